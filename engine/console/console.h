@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/console/address.h"
+
+namespace engine {
+
+class World;
+class PreferenceStore;
+
+// The developer console: one command a line, driving the real game from text.
+// Exit status of a script: 0 when every line succeeded, 1 when an `expect` failed, 2 on an error.
+class Console {
+  public:
+    enum class Outcome { ok, failed, error };
+
+    Console(World& world, std::ostream& out);
+
+    int Run(std::istream& script);
+    Outcome Execute(std::string_view line, int lineNumber);
+    int exitStatus() const { return sawError_ ? 2 : (sawFailure_ ? 1 : 0); }
+
+    // A command: arguments after the command word. Report problems through Error().
+    using Command = std::function<Outcome(Console&, const std::vector<std::string>& args)>;
+    // A query answers a value; as a command it prints "LABEL = VALUE", and `expect` compares it.
+    struct QueryResult {
+        bool ok = false;
+        std::string value;
+        std::string error;
+    };
+    using Query = std::function<QueryResult(Console&, const std::vector<std::string>& args)>;
+
+    // Engine modules add their commands and queries here (at start-up, before scripts run).
+    static void AddCommand(std::string name, Command command);
+    static void AddQuery(std::string name, Query query, bool quoted = false);
+
+    World& world() { return world_; }
+    std::ostream& out() { return out_; }
+    int lineNumber() const { return line_; }
+    Outcome Error(const std::string& message);
+    AddressResolver& resolver() { return resolver_; }
+    // Runs a registered query and prints "LABEL = VALUE".
+    Outcome RunQuery(const std::string& name, const std::vector<std::string>& args);
+
+    // Runs `count` frames of 1/30 s of real time each.
+    void RunFrames(long count);
+    // Called after every frame the console runs (a window run draws here).
+    std::function<void(World&)> afterFrame;
+
+  private:
+    Outcome expect(const std::vector<std::string>& args);
+
+    World& world_;
+    std::ostream& out_;
+    AddressResolver resolver_;
+    int line_ = 0;
+    bool sawError_ = false;
+    bool sawFailure_ = false;
+};
+
+// Splits a console line into tokens: blanks separate, double quotes group ("" is empty).
+std::vector<std::string> TokenizeConsoleLine(std::string_view line, std::string& error);
+
+} // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/core/text_codec.h"
+
+#include <sstream>
+
+#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+std::string FormatNumber(float value) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return ec == std::errc() ? std::string(buf, end) : "nan";
+}
+
+std::string FormatNumber(double value) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return ec == std::errc() ? std::string(buf, end) : "nan";
+}
+
+std::string TextCodec<bool>::Parse(std::string_view text, bool& out, const TextContext&) {
+    if (text == "true") out = true;
+    else if (text == "false") out = false;
+    else return "'" + std::string(text) + "' is not true or false";
+    return {};
+}
+
+template <int N>
+std::string VectorText<N>::Parse(std::string_view text, glm::vec<N, float>& out, const TextContext& ctx) {
+    std::istringstream in{std::string(text)};
+    glm::vec<N, float> v{};
+    for (int i = 0; i < N; ++i) {
+        std::string part;
+        if (!(in >> part)) return "'" + std::string(text) + "' needs " + std::to_string(N) + " numbers";
+        if (auto error = TextCodec<float>::Parse(part, v[i], ctx); !error.empty()) return error;
+    }
+    std::string extra;
+    if (in >> extra) return "'" + std::string(text) + "' has more than " + std::to_string(N) + " numbers";
+    out = v;
+    return {};
+}
+template struct VectorText<2>;
+template struct VectorText<3>;
+template struct VectorText<4>;
+
+std::string ObjectNameOrNone(const SceneObject* object) { return object ? object->name() : "none"; }
+
+SceneObject* ObjectOf(const Object* target) {
+    if (!target) return nullptr;
+    if (auto* object = dynamic_cast<const SceneObject*>(target)) return const_cast<SceneObject*>(object);
+    if (auto* component = dynamic_cast<const Component*>(target)) return &component->sceneObject();
+    return nullptr;
+}
+
+SceneObject* ResolveReference(std::string_view text, const TextContext& ctx, std::string& error) {
+    if (!ctx.resolveObject) {
+        error = "no scene to look up '" + std::string(text) + "' in";
+        return nullptr;
+    }
+    return ctx.resolveObject(text, error);
+}
+
+} // namespace engine

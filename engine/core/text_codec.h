@@ -1,0 +1,169 @@
+#pragma once
+
+#include <charconv>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+class SceneObject;
+
+// How text names scene objects when it is turned into a reference (the console's addresses).
+struct TextContext {
+    std::function<SceneObject*(std::string_view address, std::string& error)> resolveObject;
+};
+
+// Names of an enumeration's values, for fields set and shown by name:
+//   template <> struct EnumNames<ParkingMode> { static constexpr EnumName values[] = {{"city", 0}, ...}; };
+struct EnumName {
+    const char* name;
+    int value;
+};
+template <class E>
+struct EnumNames;
+
+std::string FormatNumber(double value);
+std::string FormatNumber(float value);
+
+// Converts a field or argument type to and from text. Parse returns an error text, empty when it
+// succeeded; the value is left alone on error.
+template <class T, class Enable = void>
+struct TextCodec;
+
+template <>
+struct TextCodec<bool> {
+    static std::string Format(bool v) { return v ? "true" : "false"; }
+    static std::string Parse(std::string_view text, bool& out, const TextContext&);
+};
+
+template <class T>
+struct TextCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static std::string Format(T v) { return std::to_string(v); }
+    static std::string Parse(std::string_view text, T& out, const TextContext&) {
+        T value{};
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+            return "'" + std::string(text) + "' is not a whole number";
+        out = value;
+        return {};
+    }
+};
+
+template <class T>
+struct TextCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static std::string Format(T v) { return FormatNumber(v); }
+    static std::string Parse(std::string_view text, T& out, const TextContext&) {
+        T value{};
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+            return "'" + std::string(text) + "' is not a number";
+        out = value;
+        return {};
+    }
+};
+
+template <>
+struct TextCodec<std::string> {
+    static std::string Format(const std::string& v) { return v; }
+    static std::string Parse(std::string_view text, std::string& out, const TextContext&) {
+        out = std::string(text);
+        return {};
+    }
+};
+
+// A string that may be null: null prints "none", and "none" sets null.
+template <>
+struct TextCodec<std::optional<std::string>> {
+    static std::string Format(const std::optional<std::string>& v) { return v ? *v : "none"; }
+    static std::string Parse(std::string_view text, std::optional<std::string>& out, const TextContext&) {
+        if (text == "none") out.reset();
+        else out = std::string(text);
+        return {};
+    }
+};
+
+template <int N>
+struct VectorText {
+    static std::string Format(const glm::vec<N, float>& v) {
+        std::string s;
+        for (int i = 0; i < N; ++i) s += (i ? " " : "") + FormatNumber(v[i]);
+        return s;
+    }
+    static std::string Parse(std::string_view text, glm::vec<N, float>& out, const TextContext&);
+};
+template <>
+struct TextCodec<glm::vec2> : VectorText<2> {};
+template <>
+struct TextCodec<glm::vec3> : VectorText<3> {};
+template <>
+struct TextCodec<glm::vec4> : VectorText<4> {};
+
+template <class E>
+struct TextCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static std::string Format(E v) {
+        for (const EnumName& n : EnumNames<E>::values)
+            if (n.value == int(v)) return n.name;
+        return std::to_string(int(v));
+    }
+    static std::string Parse(std::string_view text, E& out, const TextContext& ctx) {
+        for (const EnumName& n : EnumNames<E>::values)
+            if (text == n.name) {
+                out = E(n.value);
+                return {};
+            }
+        int number = 0;
+        if (TextCodec<int>::Parse(text, number, ctx).empty()) {
+            for (const EnumName& n : EnumNames<E>::values)
+                if (n.value == number) {
+                    out = E(number);
+                    return {};
+                }
+        }
+        return "'" + std::string(text) + "' is not a value of this enumeration";
+    }
+};
+
+// References print the referred object's name, or "none".
+std::string ObjectNameOrNone(const SceneObject* object);
+SceneObject* ResolveReference(std::string_view text, const TextContext& ctx, std::string& error);
+SceneObject* ObjectOf(const Object* target); // a scene object itself, or a component's object
+
+template <class T>
+struct TextCodec<Ref<T>> {
+    static std::string Format(const Ref<T>& v) { return ObjectNameOrNone(ObjectOf(v.get())); }
+    static std::string Parse(std::string_view text, Ref<T>& out, const TextContext& ctx) {
+        if (text == "none") {
+            out = nullptr;
+            return {};
+        }
+        std::string error;
+        SceneObject* object = ResolveReference(text, ctx, error);
+        if (!object) return error;
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            out = object;
+        } else {
+            T* component = object->template GetComponent<T>();
+            if (!component) return "'" + std::string(text) + "' has no component of the field's type";
+            out = component;
+        }
+        return {};
+    }
+};
+
+// Whether a type is a list field (accessed as FIELD[I] by the console).
+template <class T>
+struct IsList : std::false_type {};
+template <class T, class A>
+struct IsList<std::vector<T, A>> : std::true_type {};
+
+} // namespace engine

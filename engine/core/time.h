@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+
+// The clocks of one world. Scaled time follows the time scale (dialogs pause the game with it);
+// unscaled time follows frames regardless of it; real time is the wall clock (or, headless, the
+// virtual clock, which advances exactly one frame duration per frame).
+struct Time {
+    double time = 0;          // scaled seconds since the world started
+    float deltaTime = 0;      // scaled duration of the current frame
+    double unscaledTime = 0;  // unscaled seconds since the world started
+    float unscaledDeltaTime = 0;
+    double realtimeSinceStartup = 0;
+    float timeScale = 1;
+    int targetFrameRate = 30;
+    float fixedDeltaTime = 1.0f / 60.0f; // physics step, in scaled seconds
+    long frameCount = 0;
+
+    float frameDuration() const { return 1.0f / float(targetFrameRate > 0 ? targetFrameRate : 30); }
+};
+
+} // namespace engine

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+
+namespace {
+
+enum class Lane { left = 0, right = 1 };
+
+class Sign : public engine::Component {
+  public:
+    int count = 0;
+    float speed = 0;
+    bool lit = false;
+    std::string label;
+    glm::vec3 offset{0};
+    Lane lane = Lane::left;
+    std::optional<std::string> remote;
+    engine::Ref<engine::SceneObject> target;
+    std::vector<engine::Ref<engine::SceneObject>> buttons;
+    int Add(int a, float b) { return count += a + int(b); }
+    void Rename(std::string s) { label = std::move(s); }
+};
+
+} // namespace
+
+template <>
+struct engine::EnumNames<Lane> {
+    static constexpr EnumName values[] = {{"left", 0}, {"right", 1}};
+};
+
+namespace {
+const auto registered = engine::Reflect<Sign>("RegistryTestSign")
+                            .Field("count", &Sign::count)
+                            .Field("speed", &Sign::speed)
+                            .Field("lit", &Sign::lit)
+                            .Field("label", &Sign::label)
+                            .Field("offset", &Sign::offset)
+                            .Field("lane", &Sign::lane)
+                            .Field("remote", &Sign::remote)
+                            .Field("target", &Sign::target)
+                            .Field("buttons", &Sign::buttons)
+                            .Op("Add", &Sign::Add)
+                            .Op("Rename", &Sign::Rename);
+
+struct Case {
+    const char* field;
+    const char* text;
+    const char* printed; // nullptr: the text is refused
+};
+
+} // namespace
+
+TEST(Registry, FieldsReadAndWriteAsTextAndRejectBadText) {
+    engine::World w;
+    auto* sign = w.CreateObject("sign")->AddComponent<Sign>();
+    const engine::TypeInfo* type = engine::Registry::Find("RegistryTestSign");
+    ASSERT_NE(type, nullptr);
+    ASSERT_EQ(sign->typeInfo(), type);
+    const Case cases[] = {
+        {"count", "42", "42"},       {"count", "4x", nullptr},    {"count", "", nullptr},
+        {"speed", "0.4", "0.4"},     {"speed", "-2", "-2"},       {"speed", "fast", nullptr},
+        {"lit", "true", "true"},     {"lit", "yes", nullptr},     {"label", "a b", "a b"},
+        {"offset", "1 2.5 -3", "1 2.5 -3"}, {"offset", "1 2", nullptr}, {"lane", "right", "right"},
+        {"lane", "0", "left"},       {"lane", "7", nullptr},      {"remote", "1", "1"},
+        {"remote", "none", "none"},
+    };
+    for (const Case& c : cases) {
+        const engine::FieldInfo* f = type->FindField(c.field);
+        ASSERT_NE(f, nullptr) << c.field;
+        const std::string before = f->get(sign);
+        const std::string error = f->set(sign, c.text, {});
+        if (c.printed) {
+            EXPECT_EQ(error, "") << c.field << " <- " << c.text;
+            EXPECT_EQ(f->get(sign), c.printed) << c.field << " <- " << c.text;
+        } else {
+            EXPECT_NE(error, "") << c.field << " <- " << c.text << " should be refused";
+            EXPECT_EQ(f->get(sign), before) << "a refused value leaves the field alone";
+        }
+    }
+}
+
+TEST(Registry, ReferencesAndListsGoThroughTheResolver) {
+    engine::World w;
+    auto* sign = w.CreateObject("sign")->AddComponent<Sign>();
+    auto* door = w.CreateObject("door");
+    sign->buttons = {door, nullptr};
+    const engine::TypeInfo* type = engine::Registry::Find("RegistryTestSign");
+    engine::TextContext ctx{[&](std::string_view name, std::string& error) -> engine::SceneObject* {
+        auto* o = w.FindAnyByName(name);
+        if (!o) error = "no object " + std::string(name);
+        return o;
+    }};
+    const engine::FieldInfo* target = type->FindField("target");
+    EXPECT_EQ(target->get(sign), "none");
+    EXPECT_EQ(target->set(sign, "door", ctx), "");
+    EXPECT_EQ(target->object(sign), door);
+    EXPECT_NE(target->set(sign, "nowhere", ctx), "");
+    const engine::FieldInfo* buttons = type->FindField("buttons");
+    ASSERT_TRUE(buttons->isList);
+    EXPECT_EQ(buttons->size(sign), 2u);
+    EXPECT_EQ(buttons->getAt(sign, 0), "door");
+    EXPECT_EQ(buttons->getAt(sign, 1), "none");
+    w.Destroy(door);
+    w.Frame(1.0f / 30);
+    EXPECT_EQ(target->get(sign), "none") << "a destroyed target reads as none";
+}
+
+TEST(Registry, OperationsTellValuesNothingAndWrongArgumentsApart) {
+    engine::World w;
+    auto* sign = w.CreateObject("sign")->AddComponent<Sign>();
+    const engine::TypeInfo* type = engine::Registry::Find("RegistryTestSign");
+    auto r = type->FindOp("Add")->call(sign, {"2", "1.5"}, {});
+    EXPECT_EQ(r.status, engine::CallResult::Status::value);
+    EXPECT_EQ(r.text, "3");
+    EXPECT_EQ(type->FindOp("Add")->call(sign, {"2"}, {}).status, engine::CallResult::Status::wrongArguments);
+    EXPECT_EQ(type->FindOp("Add")->call(sign, {"two", "1"}, {}).status,
+              engine::CallResult::Status::wrongArguments);
+    EXPECT_EQ(sign->count, 3) << "a refused call changes nothing";
+    EXPECT_EQ(type->FindOp("Rename")->call(sign, {"x y"}, {}).status, engine::CallResult::Status::nothing);
+    EXPECT_EQ(sign->label, "x y");
+    EXPECT_EQ(type->FindOp("Missing"), nullptr);
+}
