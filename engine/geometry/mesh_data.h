@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// Triangles of a mesh in its own space, shared by drawing and by static colliders.
+struct MeshData {
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;      // one per position (flat-shaded meshes repeat positions)
+    std::vector<glm::vec4> colors;       // vertex colours, one per position; empty means white
+    std::vector<glm::vec2> uvs;          // optional, for scrolling stripe textures
+    std::vector<std::uint32_t> indices;  // three per triangle
+
+    std::size_t triangleCount() const { return indices.size() / 3; }
+};
+
+} // namespace engine

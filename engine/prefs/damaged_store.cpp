@@ -1,0 +1,63 @@
+#include "engine/prefs/damaged_store.h"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/prefs/file_sync.h"
+
+namespace engine::prefs {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<const char*, 3> kStoreFileSuffixes = {"", "-wal", "-shm"};
+
+std::string Timestamp(std::time_t now) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Two damaged stores found within the same second get -2, -3, ... appended.
+fs::path UnusedDamagedName(const StorePaths& paths, std::time_t now) {
+    const std::string stem = "prefs.damaged-" + Timestamp(now);
+    for (int attempt = 1;; ++attempt) {
+        const std::string suffix = attempt == 1 ? "" : "-" + std::to_string(attempt);
+        fs::path candidate = paths.dir / (stem + suffix + ".db");
+        std::error_code ec;
+        const bool taken = std::any_of(kStoreFileSuffixes.begin(), kStoreFileSuffixes.end(), [&](auto s) {
+            return fs::exists(WithSuffix(candidate, s), ec);
+        });
+        if (!taken) return candidate;
+    }
+}
+
+} // namespace
+
+std::optional<fs::path> SetDamagedStoreAside(const StorePaths& paths, std::time_t now, std::string& error) {
+    const fs::path target = UnusedDamagedName(paths, now);
+    std::vector<std::pair<fs::path, fs::path>> renamed;
+    for (const char* suffix : kStoreFileSuffixes) {
+        const fs::path from = WithSuffix(paths.database, suffix);
+        const fs::path to = WithSuffix(target, suffix);
+        std::error_code ec;
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, to, ec);
+        if (ec) {
+            error = "cannot rename '" + from.string() + "' to '" + to.string() + "': " + ec.message();
+            for (const auto& [original, moved] : renamed) fs::rename(moved, original, ec);
+            return std::nullopt;
+        }
+        renamed.emplace_back(from, to);
+    }
+    std::string syncError;
+    SyncDirectory(paths.dir, syncError); // the renames are done either way; a lost sync only repeats them
+    return target;
+}
+
+} // namespace engine::prefs

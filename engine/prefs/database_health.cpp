@@ -1,0 +1,35 @@
+#include "engine/prefs/database_health.h"
+
+#include <sqlite3.h>
+
+namespace engine::prefs {
+namespace {
+
+bool IsDamageCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+HealthReport FromErrorCode(sqlite3* database, int rc) {
+    return {IsDamageCode(rc) ? Health::Damaged : Health::Unreadable, sqlite3_errmsg(database)};
+}
+
+} // namespace
+
+HealthReport CheckHealth(sqlite3* database) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(database, "PRAGMA quick_check", -1, &statement, nullptr);
+    if (rc != SQLITE_OK) return FromErrorCode(database, rc);
+
+    HealthReport report{Health::Healthy, {}};
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const std::string line = text ? text : "";
+        if (line != "ok" && report.health == Health::Healthy) report = {Health::Damaged, line};
+    }
+    if (rc != SQLITE_DONE) report = FromErrorCode(database, rc);
+    sqlite3_finalize(statement);
+    return report;
+}
+
+} // namespace engine::prefs

@@ -1,0 +1,38 @@
+#include "engine/prefs/folder_lock.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace engine::prefs {
+
+FolderLock::~FolderLock() { ::close(fd_); }
+
+std::unique_ptr<FolderLock> FolderLock::Acquire(const std::filesystem::path& lockFile, std::string& error) {
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot open lock file '" + lockFile.string() + "': " + std::strerror(errno);
+        return nullptr;
+    }
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        const int lockErrno = errno;
+        ::close(fd);
+        if (lockErrno == EWOULDBLOCK) {
+            error = "preferences in '" + lockFile.parent_path().string() +
+                    "' are in use by another running copy of the game (lock held on '" + lockFile.string() +
+                    "')";
+        } else {
+            error = "cannot lock '" + lockFile.string() + "': " + std::strerror(lockErrno);
+        }
+        return nullptr;
+    }
+    return std::unique_ptr<FolderLock>(new FolderLock(fd));
+}
+
+} // namespace engine::prefs

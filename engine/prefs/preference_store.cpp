@@ -1,0 +1,175 @@
+#include "engine/prefs/preference_store.h"
+
+#include <climits>
+#include <sqlite3.h>
+#include <system_error>
+
+#include "engine/prefs/folder_lock.h"
+#include "engine/prefs/store_backup.h"
+#include "engine/prefs/store_paths.h"
+#include "engine/prefs/store_recovery.h"
+#include "engine/prefs/wal_checkpointer.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// About 4 MB of log; each write adds one or two pages.
+constexpr int kCheckpointThresholdPages = 1000;
+// Only the checkpoint thread can hold a lock we wait on, and never for long.
+constexpr int kBusyTimeoutMs = 2000;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID";
+constexpr const char* kSelectValue = "SELECT value FROM prefs WHERE key = ?1";
+constexpr const char* kUpsertValue =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kDeleteAll = "DELETE FROM prefs";
+
+bool CreateDataDir(const fs::path& dataDir, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (!ec && fs::is_directory(dataDir, ec)) return true;
+    error = "cannot create preferences folder '" + dataDir.string() +
+            "': " + (ec ? ec.message() : "a file of that name is in the way");
+    return false;
+}
+
+// Write-ahead log synced on every commit: a commit that returned survives power loss. The automatic
+// checkpoint is off because it would run inside a game write; WalCheckpointer and Checkpoint() do it.
+bool ConfigureDurableWrites(prefs::SqliteDatabase& database, std::string& error) {
+    std::string journalMode;
+    if (!database.QueryText("PRAGMA journal_mode=WAL", journalMode, error)) return false;
+    if (journalMode != "wal") {
+        error = "the file system does not allow a write-ahead log (journal mode stays " + journalMode + ")";
+        return false;
+    }
+    sqlite3_busy_timeout(database.Handle(), kBusyTimeoutMs);
+    return database.Execute("PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0", error);
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+} // namespace
+
+PreferenceStore::PreferenceStore(prefs::SqliteDatabase database, std::unique_ptr<prefs::FolderLock> lock)
+    : lock_(std::move(lock)), database_(std::move(database)) {}
+
+PreferenceStore::~PreferenceStore() {
+    if (checkpointer_) {
+        checkpointer_->Detach(database_.Handle());
+        checkpointer_.reset();
+    }
+    Checkpoint();
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& dataDir, std::string& error) {
+    const prefs::StorePaths paths(dataDir);
+    if (!CreateDataDir(dataDir, error)) return nullptr;
+    auto lock = prefs::FolderLock::Acquire(paths.lock, error);
+    if (!lock) return nullptr;
+    prefs::SqliteDatabase database = prefs::OpenCheckedDatabase(paths, error);
+    if (!database) return nullptr;
+
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore(std::move(database), std::move(lock)));
+    std::string setupError;
+    if (!ConfigureDurableWrites(store->database_, setupError) || !store->Prepare(setupError)) {
+        error = "cannot set up preferences '" + paths.database.string() + "': " + setupError;
+        return nullptr;
+    }
+
+    std::string backupError;
+    if (!prefs::WriteBackup(store->database_.Handle(), paths, backupError)) {
+        LogPrefs(LogLevel::Warning, "the preferences backup was not refreshed: " + backupError);
+    }
+    std::string checkpointError;
+    store->checkpointer_ =
+        prefs::WalCheckpointer::Start(paths.database, kCheckpointThresholdPages, checkpointError);
+    if (store->checkpointer_) {
+        store->checkpointer_->AttachTo(store->database_.Handle());
+    } else {
+        LogPrefs(LogLevel::Warning, "no background checkpoints for preferences, the log only shrinks at "
+                                    "scene loads: " + checkpointError);
+    }
+    return store;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
+    std::string error;
+    prefs::SqliteDatabase database = prefs::SqliteDatabase::OpenInMemory(error);
+    std::unique_ptr<PreferenceStore> store;
+    if (database) store.reset(new PreferenceStore(std::move(database), nullptr));
+    if (!store || !store->Prepare(error)) {
+        LogPrefs(LogLevel::Error, "cannot create in-memory preferences: " + error);
+        return nullptr;
+    }
+    return store;
+}
+
+bool PreferenceStore::Prepare(std::string& error) {
+    return database_.Execute(kCreateTable, error) && select_.Prepare(database_.Handle(), kSelectValue, error) &&
+           upsert_.Prepare(database_.Handle(), kUpsertValue, error) &&
+           deleteAll_.Prepare(database_.Handle(), kDeleteAll, error);
+}
+
+bool PreferenceStore::FindValue(std::string_view key) const {
+    select_.BindText(1, key);
+    const int rc = select_.Step();
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) LogFailure("cannot read preference " + Quoted(key));
+    return false;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int fallback) const {
+    prefs::ResetOnExit reset(select_);
+    if (!FindValue(key) || select_.ColumnType(0) != SQLITE_INTEGER) return fallback;
+    const std::int64_t value = select_.ColumnInt64(0);
+    // Only a file edited by hand can hold a wider number; it is not a valid int preference.
+    if (value < INT_MIN || value > INT_MAX) return fallback;
+    return static_cast<int>(value);
+}
+
+std::optional<std::string> PreferenceStore::GetString(std::string_view key) const {
+    prefs::ResetOnExit reset(select_);
+    if (!FindValue(key) || select_.ColumnType(0) != SQLITE_TEXT) return std::nullopt;
+    return select_.ColumnText(0);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    prefs::ResetOnExit reset(select_);
+    return FindValue(key);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    prefs::ResetOnExit reset(upsert_);
+    upsert_.BindText(1, key);
+    upsert_.BindInt(2, value);
+    if (upsert_.Step() != SQLITE_DONE) LogFailure("cannot save preference " + Quoted(key));
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    prefs::ResetOnExit reset(upsert_);
+    upsert_.BindText(1, key);
+    upsert_.BindText(2, value);
+    if (upsert_.Step() != SQLITE_DONE) LogFailure("cannot save preference " + Quoted(key));
+}
+
+void PreferenceStore::DeleteAll() {
+    prefs::ResetOnExit reset(deleteAll_);
+    if (deleteAll_.Step() != SQLITE_DONE) LogFailure("cannot clear preferences");
+}
+
+void PreferenceStore::LogFailure(const std::string& what) const {
+    LogPrefs(LogLevel::Error, what + ": " + database_.LastError());
+}
+
+void PreferenceStore::Checkpoint() {
+    const int rc =
+        sqlite3_wal_checkpoint_v2(database_.Handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        LogPrefs(LogLevel::Warning, "preferences checkpoint failed: " + database_.LastError());
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/prefs_log.h"
+#include "engine/prefs/sqlite_database.h"
+#include "engine/prefs/sqlite_statement.h"
+
+namespace engine {
+
+namespace prefs {
+class FolderLock;
+class WalCheckpointer;
+} // namespace prefs
+
+// The player's saved values (money, unlocks, settings), as int or string under free-form keys, kept in
+// <dataDir>/prefs.db. Every write is committed and synced to disk before it returns, so a crash or power
+// loss keeps everything written so far. A damaged file is restored from the backup taken at the last good
+// open. Not thread-safe: use one store from one thread.
+class PreferenceStore {
+  public:
+    using LogLevel = PrefsLogLevel;
+
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+    ~PreferenceStore(); // checkpoints and closes
+
+    // Opens (creating) <dataDir>/prefs.db. On failure returns nullptr and sets `error` to one clear line.
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dataDir, std::string& error);
+    // A store that keeps nothing on disk, for tests of other modules.
+    static std::unique_ptr<PreferenceStore> OpenInMemory();
+
+    // Where the store reports damage, recovery and failed writes; empty restores the default (stderr).
+    static void SetLogSink(PrefsLogSink sink) { SetPrefsLogSink(std::move(sink)); }
+
+    // A key that is absent or holds a string reads as 0 / `fallback`.
+    int GetInt(std::string_view key) const { return GetInt(key, 0); }
+    int GetInt(std::string_view key, int fallback) const;
+    // A key that is absent or holds an int reads as nullopt.
+    std::optional<std::string> GetString(std::string_view key) const;
+    bool HasKey(std::string_view key) const;
+
+    // Each write replaces the key's value and type, and is durable when the call returns.
+    void SetInt(std::string_view key, int value);
+    void SetString(std::string_view key, std::string_view value);
+
+    // For the developer console's `prefs clear`; the game itself never deletes.
+    void DeleteAll();
+    // Folds the write-ahead log into the main file. Call at scene loads and on exit, never per write.
+    void Checkpoint();
+
+  private:
+    PreferenceStore(prefs::SqliteDatabase database, std::unique_ptr<prefs::FolderLock> lock);
+
+    bool Prepare(std::string& error);
+    // Leaves the row in select_ when found; the caller resets it.
+    bool FindValue(std::string_view key) const;
+    void LogFailure(const std::string& what) const;
+
+    std::unique_ptr<prefs::FolderLock> lock_; // null in memory; released last
+    prefs::SqliteDatabase database_;
+    mutable prefs::SqliteStatement select_;
+    prefs::SqliteStatement upsert_;
+    prefs::SqliteStatement deleteAll_;
+    std::unique_ptr<prefs::WalCheckpointer> checkpointer_;
+};
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+struct sqlite3;
+
+namespace engine::prefs {
+
+// Owns one SQLite connection and closes it on destruction.
+class SqliteDatabase {
+  public:
+    SqliteDatabase() = default;
+    SqliteDatabase(SqliteDatabase&& other) noexcept;
+    SqliteDatabase& operator=(SqliteDatabase&& other) noexcept;
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+    ~SqliteDatabase();
+
+    // `flags` are SQLITE_OPEN_* values. On failure returns a closed connection and sets `error`.
+    static SqliteDatabase Open(const std::filesystem::path& file, int flags, std::string& error);
+    static SqliteDatabase OpenInMemory(std::string& error);
+
+    explicit operator bool() const { return handle_ != nullptr; }
+    sqlite3* Handle() const { return handle_; }
+
+    // Runs statements that return no rows of interest (pragmas, schema).
+    bool Execute(const char* sql, std::string& error);
+    // Runs a single-row, single-column statement such as `PRAGMA journal_mode=WAL` and returns its text.
+    bool QueryText(const char* sql, std::string& result, std::string& error);
+    std::string LastError() const;
+    int LastErrorCode() const;
+
+    void Close();
+
+  private:
+    explicit SqliteDatabase(sqlite3* handle) : handle_(handle) {}
+
+    sqlite3* handle_ = nullptr;
+};
+
+} // namespace engine::prefs

@@ -1,0 +1,67 @@
+#include "engine/prefs/wal_checkpointer.h"
+
+#include <sqlite3.h>
+
+#include "engine/prefs/prefs_log.h"
+
+namespace engine::prefs {
+
+WalCheckpointer::WalCheckpointer(SqliteDatabase connection, int thresholdPages)
+    : connection_(std::move(connection)), thresholdPages_(thresholdPages), thread_([this] { Run(); }) {}
+
+WalCheckpointer::~WalCheckpointer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+std::unique_ptr<WalCheckpointer> WalCheckpointer::Start(const std::filesystem::path& database,
+                                                        int thresholdPages, std::string& error) {
+    SqliteDatabase connection = SqliteDatabase::Open(database, SQLITE_OPEN_READWRITE, error);
+    // A connection only learns that the file is in WAL mode on its first read; until then it would
+    // silently skip every checkpoint.
+    std::string ignored;
+    if (!connection || !connection.QueryText("PRAGMA schema_version", ignored, error)) return nullptr;
+    return std::unique_ptr<WalCheckpointer>(new WalCheckpointer(std::move(connection), thresholdPages));
+}
+
+void WalCheckpointer::AttachTo(sqlite3* writer) { sqlite3_wal_hook(writer, &WalCheckpointer::OnCommit, this); }
+
+void WalCheckpointer::Detach(sqlite3* writer) { sqlite3_wal_hook(writer, nullptr, nullptr); }
+
+int WalCheckpointer::OnCommit(void* self, sqlite3*, const char*, int walPages) {
+    auto* checkpointer = static_cast<WalCheckpointer*>(self);
+    if (walPages >= checkpointer->thresholdPages_) checkpointer->RequestCheckpoint();
+    return SQLITE_OK;
+}
+
+void WalCheckpointer::RequestCheckpoint() {
+    {
+        std::lock_guard lock(mutex_);
+        if (requested_) return;
+        requested_ = true;
+    }
+    wake_.notify_one();
+}
+
+void WalCheckpointer::Run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return requested_ || stopping_; });
+        if (stopping_) return;
+        requested_ = false;
+        lock.unlock();
+        const int rc = sqlite3_wal_checkpoint_v2(connection_.Handle(), "main", SQLITE_CHECKPOINT_PASSIVE,
+                                                 nullptr, nullptr);
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+            LogPrefs(PrefsLogLevel::Warning, "background checkpoint of preferences failed: " +
+                                                 connection_.LastError());
+        }
+        lock.lock();
+    }
+}
+
+} // namespace engine::prefs

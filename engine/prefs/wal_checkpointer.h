@@ -1,0 +1,48 @@
+#pragma once
+
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/prefs/sqlite_database.h"
+
+namespace engine::prefs {
+
+// Folds the write-ahead log back into the database on a thread of its own, through its own connection,
+// once the log has grown past a threshold. It checkpoints passively, so it never waits for, nor blocks, the
+// game's writes; SQLite's automatic checkpoint would instead run inside whichever commit crossed the limit.
+class WalCheckpointer {
+  public:
+    WalCheckpointer(const WalCheckpointer&) = delete;
+    WalCheckpointer& operator=(const WalCheckpointer&) = delete;
+    ~WalCheckpointer();
+
+    // Returns nullptr and sets `error` if the checkpoint connection cannot be opened.
+    static std::unique_ptr<WalCheckpointer> Start(const std::filesystem::path& database, int thresholdPages,
+                                                  std::string& error);
+
+    // Installs this checkpointer as the commit hook of the writing connection, which replaces SQLite's
+    // automatic checkpoint there. Call Detach before destroying the checkpointer.
+    void AttachTo(sqlite3* writer);
+    void Detach(sqlite3* writer);
+
+  private:
+    WalCheckpointer(SqliteDatabase connection, int thresholdPages);
+
+    static int OnCommit(void* self, sqlite3* writer, const char* database, int walPages);
+    void RequestCheckpoint();
+    void Run();
+
+    SqliteDatabase connection_;
+    const int thresholdPages_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool requested_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+} // namespace engine::prefs
