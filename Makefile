@@ -25,6 +25,7 @@ bench: setup
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOWLINE_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+	@bash bench/idle_memory.sh $(BENCH_DIR)/towline
 
 format:
 	@find engine game app tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i

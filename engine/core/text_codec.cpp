@@ -26,17 +26,26 @@ std::string TextCodec<bool>::Parse(std::string_view text, bool& out, const TextC
     return {};
 }
 
+namespace {
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on chains of operator+ here at -O3.
+std::string vectorError(std::string_view text, const char* what, int n) {
+    std::string message = "'";
+    message.append(text).append("' ").append(what).append(" ").append(std::to_string(n)).append(" numbers");
+    return message;
+}
+} // namespace
+
 template <int N>
 std::string VectorText<N>::Parse(std::string_view text, glm::vec<N, float>& out, const TextContext& ctx) {
     std::istringstream in{std::string(text)};
     glm::vec<N, float> v{};
     for (int i = 0; i < N; ++i) {
         std::string part;
-        if (!(in >> part)) return "'" + std::string(text) + "' needs " + std::to_string(N) + " numbers";
+        if (!(in >> part)) return vectorError(text, "needs", N);
         if (auto error = TextCodec<float>::Parse(part, v[i], ctx); !error.empty()) return error;
     }
     std::string extra;
-    if (in >> extra) return "'" + std::string(text) + "' has more than " + std::to_string(N) + " numbers";
+    if (in >> extra) return vectorError(text, "has more than", N);
     out = v;
     return {};
 }

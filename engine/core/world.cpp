@@ -198,17 +198,17 @@ void World::Frame(float realDelta) {
 
     runPhysicsSteps();
     runStarts();
-    dispatch(updates_, &Component::OnUpdate);
+    dispatch<&Component::OnUpdate>(updates_);
     scheduler_.RunDueInvokes(time_);
     scheduler_.AdvanceRoutines(time_);
     for (auto& [_, s] : systems_) s->Update();
-    dispatch(lateUpdates_, &Component::OnLateUpdate);
+    dispatch<&Component::OnLateUpdate>(lateUpdates_);
     for (auto& [_, s] : systems_) s->LateUpdate();
     endOfFrame();
     for (auto& [_, s] : systems_) s->EndOfFrame();
 }
 
-void World::RunGuiPass() { dispatch(guis_, &Component::OnGui); }
+void World::RunGuiPass() { dispatch<&Component::OnGui>(guis_); }
 
 void World::runPhysicsSteps() {
     const float step = time_.fixedDeltaTime;
@@ -217,7 +217,7 @@ void World::runPhysicsSteps() {
     while (physicsAccumulator_ >= step - 1e-7 && steps < kMaxPhysicsStepsPerFrame) {
         physicsAccumulator_ -= step;
         ++steps;
-        dispatch(physicsSteps_, &Component::OnPhysicsStep);
+        dispatch<&Component::OnPhysicsStep>(physicsSteps_);
         for (auto& [_, s] : systems_) s->PhysicsStep(step);
     }
     if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = std::fmod(physicsAccumulator_, double(step));
@@ -235,21 +235,25 @@ void World::runStarts() {
     pendingStarts_.clear();
 }
 
-void World::dispatch(std::vector<Component*>& list, void (Component::*call)()) {
+template <void (Component::*Call)()>
+void World::dispatch(std::vector<Component*>& list) {
     const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = list[i]) {
-            if (!c->started_) {
-                c->started_ = true;
-                c->OnStart();
-                if (list[i] != c) continue;
-            }
-            (c->*call)();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->OnStart();
+            if (list[i] != c) continue;
         }
-    if (listsHaveHoles_) {
-        for (auto* l : {&updates_, &lateUpdates_, &physicsSteps_, &guis_}) std::erase(*l, nullptr);
-        listsHaveHoles_ = false;
+        (c->*Call)();
     }
+    if (listsHaveHoles_) removeHoles();
+}
+
+void World::removeHoles() {
+    for (auto* l : {&updates_, &lateUpdates_, &physicsSteps_, &guis_}) std::erase(*l, nullptr);
+    listsHaveHoles_ = false;
 }
 
 void World::endOfFrame() {
@@ -289,10 +293,6 @@ void World::teardown(Component& c) {
     scheduler_.CancelInvokes(c);
     for (auto& [_, s] : systems_) s->ComponentGoingAway(c);
     if (c.created_) c.OnDestroyed();
-    if (listsHaveHoles_) {
-        for (auto* l : {&updates_, &lateUpdates_, &physicsSteps_, &guis_}) std::erase(*l, nullptr);
-        listsHaveHoles_ = false;
-    }
 }
 
 std::unique_ptr<SceneObject> World::detach(SceneObject& object) {

@@ -108,7 +108,9 @@ class World {
     void goDormant(Component& c);
     void runPhysicsSteps();
     void runStarts();
-    void dispatch(std::vector<Component*>& list, void (Component::*call)());
+    template <void (Component::*Call)()>
+    void dispatch(std::vector<Component*>& list);
+    void removeHoles();
     void endOfFrame();
     void destroyNow(SceneObject& object);
     void teardown(SceneObject& object);
