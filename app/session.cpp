@@ -14,6 +14,10 @@ bool Session::Open(const Options& options, std::string& error) {
     }
     engine::Log::OpenFile(options.dataDir / "towline.log");
     if (!GameConfig::Load(options.configFile, error)) return false;
+    engine::PreferenceStore::SetLogSink([](engine::PreferenceStore::LogLevel level, const std::string& text) {
+        engine::Log::Write(level == engine::PrefsLogLevel::Error ? engine::LogLevel::error : engine::LogLevel::warning,
+                           text);
+    });
     prefs_ = engine::PreferenceStore::Open(options.dataDir, error);
     if (!prefs_) return false;
     world_ = std::make_unique<engine::World>();

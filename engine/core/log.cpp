@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <iostream>
+#include <mutex>
 #include <utility>
 
 namespace engine {
 namespace {
 
 struct LogState {
+    std::mutex mutex; // the preference store's checkpoint thread logs too
     std::FILE* file = nullptr;
     LogLevel stderrLevel = LogLevel::info;
     bool stderrEnabled = true;
@@ -36,6 +38,7 @@ const char* LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = state();
+    std::lock_guard lock(s.mutex);
     if (s.stderrEnabled && level >= s.stderrLevel)
         std::cerr << "[" << LogLevelName(level) << "] " << text << "\n";
     if (s.file) {
@@ -61,10 +64,20 @@ void Log::CloseFile() {
 void Log::SetStderrLevel(LogLevel lowest) { state().stderrLevel = lowest; }
 void Log::SetStderrEnabled(bool enabled) { state().stderrEnabled = enabled; }
 
-std::vector<LogLine> Log::TakeRecent() { return std::exchange(state().recent, {}); }
+std::vector<LogLine> Log::TakeRecent() {
+    std::lock_guard lock(state().mutex);
+    return std::exchange(state().recent, {});
+}
 
-LogCapture::LogCapture() { state().captures.push_back(&lines_); }
-LogCapture::~LogCapture() { std::erase(state().captures, &lines_); }
+LogCapture::LogCapture() {
+    std::lock_guard lock(state().mutex);
+    state().captures.push_back(&lines_);
+}
+
+LogCapture::~LogCapture() {
+    std::lock_guard lock(state().mutex);
+    std::erase(state().captures, &lines_);
+}
 const std::vector<LogLine>& LogCapture::lines() { return lines_; }
 
 bool LogCapture::Contains(std::string_view text) {

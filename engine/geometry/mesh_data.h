@@ -8,6 +8,7 @@
 namespace engine {
 
 // Triangles of a mesh in its own space, shared by drawing and by static colliders.
+// Triangles wind so that cross(b - a, c - a) points out of the solid (towards the visible side).
 struct MeshData {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;      // one per position (flat-shaded meshes repeat positions)

@@ -1,12 +1,13 @@
 #include "engine/prefs/damaged_store.h"
 
+#include "engine/prefs/file_sync.h"
+#include "engine/prefs/message_text.h"
+
 #include <algorithm>
 #include <array>
 #include <system_error>
 #include <utility>
 #include <vector>
-
-#include "engine/prefs/file_sync.h"
 
 namespace engine::prefs {
 namespace {
@@ -25,14 +26,13 @@ std::string Timestamp(std::time_t now) {
 
 // Two damaged stores found within the same second get -2, -3, ... appended.
 fs::path UnusedDamagedName(const StorePaths& paths, std::time_t now) {
-    const std::string stem = "prefs.damaged-" + Timestamp(now);
+    const std::string stem = Concat("prefs.damaged-", Timestamp(now));
     for (int attempt = 1;; ++attempt) {
-        const std::string suffix = attempt == 1 ? "" : "-" + std::to_string(attempt);
-        fs::path candidate = paths.dir / (stem + suffix + ".db");
+        const std::string suffix = attempt == 1 ? "" : Concat("-", std::to_string(attempt));
+        fs::path candidate = paths.dir / Concat(stem, suffix, ".db");
         std::error_code ec;
-        const bool taken = std::any_of(kStoreFileSuffixes.begin(), kStoreFileSuffixes.end(), [&](auto s) {
-            return fs::exists(WithSuffix(candidate, s), ec);
-        });
+        const bool taken = std::any_of(kStoreFileSuffixes.begin(), kStoreFileSuffixes.end(),
+                                       [&](auto s) { return fs::exists(WithSuffix(candidate, s), ec); });
         if (!taken) return candidate;
     }
 }
@@ -49,8 +49,10 @@ std::optional<fs::path> SetDamagedStoreAside(const StorePaths& paths, std::time_
         if (!fs::exists(from, ec)) continue;
         fs::rename(from, to, ec);
         if (ec) {
-            error = "cannot rename '" + from.string() + "' to '" + to.string() + "': " + ec.message();
-            for (const auto& [original, moved] : renamed) fs::rename(moved, original, ec);
+            error = Concat("cannot rename ", Quoted(from), " to ", Quoted(to), ": ", ec.message());
+            for (const auto& [original, moved] : renamed) {
+                fs::rename(moved, original, ec);
+            }
             return std::nullopt;
         }
         renamed.emplace_back(from, to);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/prefs/store_paths.h"
+
 #include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
-
-#include "engine/prefs/store_paths.h"
 
 namespace engine::prefs {
 

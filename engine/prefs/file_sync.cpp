@@ -1,5 +1,7 @@
 #include "engine/prefs/file_sync.h"
 
+#include "engine/prefs/message_text.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -10,7 +12,7 @@ namespace engine::prefs {
 bool SyncDirectory(const std::filesystem::path& dir, std::string& error) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 || ::fsync(fd) != 0) {
-        error = "cannot sync folder '" + dir.string() + "': " + std::strerror(errno);
+        error = Concat("cannot sync folder ", Quoted(dir), ": ", std::strerror(errno));
         if (fd >= 0) ::close(fd);
         return false;
     }

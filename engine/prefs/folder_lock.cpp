@@ -1,5 +1,7 @@
 #include "engine/prefs/folder_lock.h"
 
+#include "engine/prefs/message_text.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,7 +15,7 @@ FolderLock::~FolderLock() { ::close(fd_); }
 std::unique_ptr<FolderLock> FolderLock::Acquire(const std::filesystem::path& lockFile, std::string& error) {
     const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = "cannot open lock file '" + lockFile.string() + "': " + std::strerror(errno);
+        error = Concat("cannot open lock file ", Quoted(lockFile), ": ", std::strerror(errno));
         return nullptr;
     }
     int rc;
@@ -24,11 +26,11 @@ std::unique_ptr<FolderLock> FolderLock::Acquire(const std::filesystem::path& loc
         const int lockErrno = errno;
         ::close(fd);
         if (lockErrno == EWOULDBLOCK) {
-            error = "preferences in '" + lockFile.parent_path().string() +
-                    "' are in use by another running copy of the game (lock held on '" + lockFile.string() +
-                    "')";
+            error = Concat("preferences in ", Quoted(lockFile.parent_path()),
+                           " are in use by another running copy of the game (lock held on ", Quoted(lockFile),
+                           ")");
         } else {
-            error = "cannot lock '" + lockFile.string() + "': " + std::strerror(lockErrno);
+            error = Concat("cannot lock ", Quoted(lockFile), ": ", std::strerror(lockErrno));
         }
         return nullptr;
     }

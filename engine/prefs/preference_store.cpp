@@ -1,27 +1,30 @@
 #include "engine/prefs/preference_store.h"
 
-#include <climits>
-#include <sqlite3.h>
-#include <system_error>
-
 #include "engine/prefs/folder_lock.h"
+#include "engine/prefs/message_text.h"
 #include "engine/prefs/store_backup.h"
 #include "engine/prefs/store_paths.h"
 #include "engine/prefs/store_recovery.h"
 #include "engine/prefs/wal_checkpointer.h"
+
+#include <climits>
+#include <sqlite3.h>
+#include <system_error>
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-// About 4 MB of log; each write adds one or two pages.
-constexpr int kCheckpointThresholdPages = 1000;
+// About 4 MB of log, as SQLite's own default; each write adds one page or a few.
+constexpr prefs::CheckpointPolicy kBackgroundCheckpoints{1000, std::chrono::milliseconds(100)};
 // Only the checkpoint thread can hold a lock we wait on, and never for long.
 constexpr int kBusyTimeoutMs = 2000;
 
+// STRICT with ANY keeps each value's own type: "123" stays a string and never becomes the number 123.
 constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    "key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID";
 constexpr const char* kSelectValue = "SELECT value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsertValue =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
@@ -31,8 +34,8 @@ bool CreateDataDir(const fs::path& dataDir, std::string& error) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (!ec && fs::is_directory(dataDir, ec)) return true;
-    error = "cannot create preferences folder '" + dataDir.string() +
-            "': " + (ec ? ec.message() : "a file of that name is in the way");
+    error = prefs::Concat("cannot create preferences folder ", prefs::Quoted(dataDir), ": ",
+                          ec ? ec.message() : "a file of that name is in the way");
     return false;
 }
 
@@ -42,14 +45,13 @@ bool ConfigureDurableWrites(prefs::SqliteDatabase& database, std::string& error)
     std::string journalMode;
     if (!database.QueryText("PRAGMA journal_mode=WAL", journalMode, error)) return false;
     if (journalMode != "wal") {
-        error = "the file system does not allow a write-ahead log (journal mode stays " + journalMode + ")";
+        error = prefs::Concat("the file system does not allow a write-ahead log (journal mode stays ",
+                              journalMode, ")");
         return false;
     }
     sqlite3_busy_timeout(database.Handle(), kBusyTimeoutMs);
     return database.Execute("PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0", error);
 }
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 } // namespace
 
@@ -75,22 +77,24 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& dataDir, 
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(std::move(database), std::move(lock)));
     std::string setupError;
     if (!ConfigureDurableWrites(store->database_, setupError) || !store->Prepare(setupError)) {
-        error = "cannot set up preferences '" + paths.database.string() + "': " + setupError;
+        error = prefs::Concat("cannot set up preferences ", prefs::Quoted(paths.database), ": ", setupError);
         return nullptr;
     }
 
     std::string backupError;
     if (!prefs::WriteBackup(store->database_.Handle(), paths, backupError)) {
-        LogPrefs(LogLevel::Warning, "the preferences backup was not refreshed: " + backupError);
+        LogPrefs(LogLevel::Warning, prefs::Concat("the preferences backup was not refreshed: ", backupError));
     }
     std::string checkpointError;
     store->checkpointer_ =
-        prefs::WalCheckpointer::Start(paths.database, kCheckpointThresholdPages, checkpointError);
+        prefs::WalCheckpointer::Start(paths.database, kBackgroundCheckpoints, checkpointError);
     if (store->checkpointer_) {
         store->checkpointer_->AttachTo(store->database_.Handle());
     } else {
-        LogPrefs(LogLevel::Warning, "no background checkpoints for preferences, the log only shrinks at "
-                                    "scene loads: " + checkpointError);
+        LogPrefs(
+            LogLevel::Warning,
+            prefs::Concat("no background checkpoints for preferences; the log only shrinks at scene loads: ",
+                          checkpointError));
     }
     return store;
 }
@@ -101,14 +105,15 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
     std::unique_ptr<PreferenceStore> store;
     if (database) store.reset(new PreferenceStore(std::move(database), nullptr));
     if (!store || !store->Prepare(error)) {
-        LogPrefs(LogLevel::Error, "cannot create in-memory preferences: " + error);
+        LogPrefs(LogLevel::Error, prefs::Concat("cannot create in-memory preferences: ", error));
         return nullptr;
     }
     return store;
 }
 
 bool PreferenceStore::Prepare(std::string& error) {
-    return database_.Execute(kCreateTable, error) && select_.Prepare(database_.Handle(), kSelectValue, error) &&
+    return database_.Execute(kCreateTable, error) &&
+           select_.Prepare(database_.Handle(), kSelectValue, error) &&
            upsert_.Prepare(database_.Handle(), kUpsertValue, error) &&
            deleteAll_.Prepare(database_.Handle(), kDeleteAll, error);
 }
@@ -117,7 +122,7 @@ bool PreferenceStore::FindValue(std::string_view key) const {
     select_.BindText(1, key);
     const int rc = select_.Step();
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) LogFailure("cannot read preference " + Quoted(key));
+    if (rc != SQLITE_DONE) LogFailure(prefs::Concat("cannot read preference ", prefs::Quoted(key)));
     return false;
 }
 
@@ -145,14 +150,18 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
     prefs::ResetOnExit reset(upsert_);
     upsert_.BindText(1, key);
     upsert_.BindInt(2, value);
-    if (upsert_.Step() != SQLITE_DONE) LogFailure("cannot save preference " + Quoted(key));
+    if (upsert_.Step() != SQLITE_DONE) {
+        LogFailure(prefs::Concat("cannot save preference ", prefs::Quoted(key)));
+    }
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     prefs::ResetOnExit reset(upsert_);
     upsert_.BindText(1, key);
     upsert_.BindText(2, value);
-    if (upsert_.Step() != SQLITE_DONE) LogFailure("cannot save preference " + Quoted(key));
+    if (upsert_.Step() != SQLITE_DONE) {
+        LogFailure(prefs::Concat("cannot save preference ", prefs::Quoted(key)));
+    }
 }
 
 void PreferenceStore::DeleteAll() {
@@ -161,14 +170,14 @@ void PreferenceStore::DeleteAll() {
 }
 
 void PreferenceStore::LogFailure(const std::string& what) const {
-    LogPrefs(LogLevel::Error, what + ": " + database_.LastError());
+    LogPrefs(LogLevel::Error, prefs::Concat(what, ": ", database_.LastError()));
 }
 
 void PreferenceStore::Checkpoint() {
     const int rc =
         sqlite3_wal_checkpoint_v2(database_.Handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        LogPrefs(LogLevel::Warning, "preferences checkpoint failed: " + database_.LastError());
+        LogPrefs(LogLevel::Warning, prefs::Concat("preferences checkpoint failed: ", database_.LastError()));
     }
 }
 

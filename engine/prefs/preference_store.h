@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/prefs/prefs_log.h"
+#include "engine/prefs/sqlite_database.h"
+#include "engine/prefs/sqlite_statement.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "engine/prefs/prefs_log.h"
-#include "engine/prefs/sqlite_database.h"
-#include "engine/prefs/sqlite_statement.h"
 
 namespace engine {
 
@@ -30,6 +30,8 @@ class PreferenceStore {
     ~PreferenceStore(); // checkpoints and closes
 
     // Opens (creating) <dataDir>/prefs.db. On failure returns nullptr and sets `error` to one clear line.
+    // A damaged store is not a failure: it is set aside and replaced by the backup (or a fresh store), and
+    // that is reported through the log sink.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dataDir, std::string& error);
     // A store that keeps nothing on disk, for tests of other modules.
     static std::unique_ptr<PreferenceStore> OpenInMemory();

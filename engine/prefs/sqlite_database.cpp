@@ -1,5 +1,7 @@
 #include "engine/prefs/sqlite_database.h"
 
+#include "engine/prefs/message_text.h"
+
 #include <sqlite3.h>
 #include <utility>
 
@@ -54,15 +56,13 @@ bool SqliteDatabase::QueryText(const char* sql, std::string& result, std::string
         const unsigned char* text = sqlite3_column_text(statement, 0);
         result = text ? reinterpret_cast<const char*>(text) : "";
     } else {
-        error = rc == SQLITE_DONE ? std::string("no result from ") + sql : LastError();
+        error = rc == SQLITE_DONE ? Concat("no result from ", sql) : LastError();
     }
     sqlite3_finalize(statement);
     return rc == SQLITE_ROW;
 }
 
 std::string SqliteDatabase::LastError() const { return handle_ ? sqlite3_errmsg(handle_) : "no connection"; }
-
-int SqliteDatabase::LastErrorCode() const { return handle_ ? sqlite3_extended_errcode(handle_) : SQLITE_MISUSE; }
 
 void SqliteDatabase::Close() {
     if (handle_) sqlite3_close_v2(std::exchange(handle_, nullptr));

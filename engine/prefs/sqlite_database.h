@@ -29,7 +29,6 @@ class SqliteDatabase {
     // Runs a single-row, single-column statement such as `PRAGMA journal_mode=WAL` and returns its text.
     bool QueryText(const char* sql, std::string& result, std::string& error);
     std::string LastError() const;
-    int LastErrorCode() const;
 
     void Close();
 

@@ -1,11 +1,12 @@
 #include "engine/prefs/store_backup.h"
 
-#include <sqlite3.h>
-#include <system_error>
-
 #include "engine/prefs/database_copy.h"
 #include "engine/prefs/file_sync.h"
+#include "engine/prefs/message_text.h"
 #include "engine/prefs/sqlite_database.h"
+
+#include <sqlite3.h>
+#include <system_error>
 
 namespace engine::prefs {
 namespace {
@@ -25,22 +26,28 @@ bool CopyInto(sqlite3* from, const fs::path& target, std::string& error) {
     return into.Execute("PRAGMA journal_mode=DELETE", error);
 }
 
-} // namespace
-
-bool WriteBackup(sqlite3* live, const StorePaths& paths, std::string& error) {
-    RemoveLeftovers(paths.backupInProgress);
-    if (!CopyInto(live, paths.backupInProgress, error)) {
-        error = "cannot write '" + paths.backupInProgress.string() + "': " + error;
-        RemoveLeftovers(paths.backupInProgress);
+// Copies `from` to `target` under a temporary name, then renames it into place.
+bool CopyIntoPlace(sqlite3* from, const fs::path& partial, const fs::path& target, const fs::path& dir,
+                   std::string& error) {
+    RemoveLeftovers(partial);
+    if (!CopyInto(from, partial, error)) {
+        error = Concat("cannot write ", Quoted(partial), ": ", error);
+        RemoveLeftovers(partial);
         return false;
     }
     std::error_code ec;
-    fs::rename(paths.backupInProgress, paths.backup, ec);
+    fs::rename(partial, target, ec);
     if (ec) {
-        error = "cannot replace '" + paths.backup.string() + "': " + ec.message();
+        error = Concat("cannot rename ", Quoted(partial), " to ", Quoted(target), ": ", ec.message());
         return false;
     }
-    return SyncDirectory(paths.dir, error);
+    return SyncDirectory(dir, error);
+}
+
+} // namespace
+
+bool WriteBackup(sqlite3* live, const StorePaths& paths, std::string& error) {
+    return CopyIntoPlace(live, paths.backupInProgress, paths.backup, paths.dir, error);
 }
 
 HealthReport CheckBackup(const StorePaths& paths) {
@@ -54,11 +61,13 @@ HealthReport CheckBackup(const StorePaths& paths) {
 
 bool RestoreBackup(const StorePaths& paths, std::string& error) {
     SqliteDatabase backup = SqliteDatabase::Open(paths.backup, SQLITE_OPEN_READONLY, error);
-    if (!backup || !CopyInto(backup.Handle(), paths.database, error)) {
-        error = "cannot restore '" + paths.database.string() + "' from '" + paths.backup.string() + "': " + error;
+    if (!backup ||
+        !CopyIntoPlace(backup.Handle(), paths.restoreInProgress, paths.database, paths.dir, error)) {
+        error =
+            Concat("cannot restore ", Quoted(paths.database), " from ", Quoted(paths.backup), ": ", error);
         return false;
     }
-    return SyncDirectory(paths.dir, error);
+    return true;
 }
 
 } // namespace engine::prefs

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "engine/prefs/database_health.h"
 #include "engine/prefs/store_paths.h"
+
+#include <string>
 
 struct sqlite3;
 
@@ -16,7 +16,8 @@ bool WriteBackup(sqlite3* live, const StorePaths& paths, std::string& error);
 // Whether the backup exists and passes the integrity check.
 HealthReport CheckBackup(const StorePaths& paths);
 
-// Creates the live database from the backup; the live database file must not exist.
+// Creates the live database from the backup, under a temporary name first, so that a crash part way
+// leaves no live file rather than half of one. The live database file must not exist.
 bool RestoreBackup(const StorePaths& paths, std::string& error);
 
 } // namespace engine::prefs

@@ -8,11 +8,13 @@ namespace engine::prefs {
 // The files the preference store keeps in the data folder.
 struct StorePaths {
     explicit StorePaths(const std::filesystem::path& dataDir)
-        : dir(dataDir), database(dataDir / "prefs.db"), backup(dataDir / "prefs.backup.db"),
-          backupInProgress(dataDir / "prefs.backup.db.partial"), lock(dataDir / "prefs.lock") {}
+        : dir(dataDir), database(dataDir / "prefs.db"), restoreInProgress(dataDir / "prefs.db.partial"),
+          backup(dataDir / "prefs.backup.db"), backupInProgress(dataDir / "prefs.backup.db.partial"),
+          lock(dataDir / "prefs.lock") {}
 
     std::filesystem::path dir;
     std::filesystem::path database;
+    std::filesystem::path restoreInProgress;
     std::filesystem::path backup;
     std::filesystem::path backupInProgress;
     std::filesystem::path lock;

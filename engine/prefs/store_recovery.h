@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "engine/prefs/sqlite_database.h"
 #include "engine/prefs/store_paths.h"
+
+#include <string>
 
 namespace engine::prefs {
 

@@ -1,13 +1,14 @@
 #include "engine/prefs/wal_checkpointer.h"
 
-#include <sqlite3.h>
-
+#include "engine/prefs/message_text.h"
 #include "engine/prefs/prefs_log.h"
+
+#include <sqlite3.h>
 
 namespace engine::prefs {
 
-WalCheckpointer::WalCheckpointer(SqliteDatabase connection, int thresholdPages)
-    : connection_(std::move(connection)), thresholdPages_(thresholdPages), thread_([this] { Run(); }) {}
+WalCheckpointer::WalCheckpointer(SqliteDatabase connection, CheckpointPolicy policy)
+    : connection_(std::move(connection)), policy_(policy), thread_([this] { Run(); }) {}
 
 WalCheckpointer::~WalCheckpointer() {
     {
@@ -19,22 +20,24 @@ WalCheckpointer::~WalCheckpointer() {
 }
 
 std::unique_ptr<WalCheckpointer> WalCheckpointer::Start(const std::filesystem::path& database,
-                                                        int thresholdPages, std::string& error) {
+                                                        CheckpointPolicy policy, std::string& error) {
     SqliteDatabase connection = SqliteDatabase::Open(database, SQLITE_OPEN_READWRITE, error);
     // A connection only learns that the file is in WAL mode on its first read; until then it would
     // silently skip every checkpoint.
     std::string ignored;
     if (!connection || !connection.QueryText("PRAGMA schema_version", ignored, error)) return nullptr;
-    return std::unique_ptr<WalCheckpointer>(new WalCheckpointer(std::move(connection), thresholdPages));
+    return std::unique_ptr<WalCheckpointer>(new WalCheckpointer(std::move(connection), policy));
 }
 
-void WalCheckpointer::AttachTo(sqlite3* writer) { sqlite3_wal_hook(writer, &WalCheckpointer::OnCommit, this); }
+void WalCheckpointer::AttachTo(sqlite3* writer) {
+    sqlite3_wal_hook(writer, &WalCheckpointer::OnCommit, this);
+}
 
 void WalCheckpointer::Detach(sqlite3* writer) { sqlite3_wal_hook(writer, nullptr, nullptr); }
 
 int WalCheckpointer::OnCommit(void* self, sqlite3*, const char*, int walPages) {
     auto* checkpointer = static_cast<WalCheckpointer*>(self);
-    if (walPages >= checkpointer->thresholdPages_) checkpointer->RequestCheckpoint();
+    if (walPages >= checkpointer->policy_.thresholdPages) checkpointer->RequestCheckpoint();
     return SQLITE_OK;
 }
 
@@ -54,13 +57,18 @@ void WalCheckpointer::Run() {
         if (stopping_) return;
         requested_ = false;
         lock.unlock();
-        const int rc = sqlite3_wal_checkpoint_v2(connection_.Handle(), "main", SQLITE_CHECKPOINT_PASSIVE,
-                                                 nullptr, nullptr);
-        if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
-            LogPrefs(PrefsLogLevel::Warning, "background checkpoint of preferences failed: " +
-                                                 connection_.LastError());
-        }
+        CheckpointPassively();
         lock.lock();
+        if (wake_.wait_for(lock, policy_.restBetween, [this] { return stopping_; })) return;
+    }
+}
+
+void WalCheckpointer::CheckpointPassively() {
+    const int rc =
+        sqlite3_wal_checkpoint_v2(connection_.Handle(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+        LogPrefs(PrefsLogLevel::Warning,
+                 Concat("background checkpoint of preferences failed: ", connection_.LastError()));
     }
 }
 

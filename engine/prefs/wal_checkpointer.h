@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/prefs/sqlite_database.h"
+
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
@@ -7,9 +10,15 @@
 #include <string>
 #include <thread>
 
-#include "engine/prefs/sqlite_database.h"
-
 namespace engine::prefs {
+
+// When the write-ahead log holds `thresholdPages` pages, fold it into the database, and then rest for
+// `restBetween`: while the game keeps writing, a checkpoint cannot empty the log, and running them back to
+// back would only compete with the game's own syncs.
+struct CheckpointPolicy {
+    int thresholdPages;
+    std::chrono::milliseconds restBetween;
+};
 
 // Folds the write-ahead log back into the database on a thread of its own, through its own connection,
 // once the log has grown past a threshold. It checkpoints passively, so it never waits for, nor blocks, the
@@ -21,8 +30,8 @@ class WalCheckpointer {
     ~WalCheckpointer();
 
     // Returns nullptr and sets `error` if the checkpoint connection cannot be opened.
-    static std::unique_ptr<WalCheckpointer> Start(const std::filesystem::path& database, int thresholdPages,
-                                                  std::string& error);
+    static std::unique_ptr<WalCheckpointer> Start(const std::filesystem::path& database,
+                                                  CheckpointPolicy policy, std::string& error);
 
     // Installs this checkpointer as the commit hook of the writing connection, which replaces SQLite's
     // automatic checkpoint there. Call Detach before destroying the checkpointer.
@@ -30,14 +39,15 @@ class WalCheckpointer {
     void Detach(sqlite3* writer);
 
   private:
-    WalCheckpointer(SqliteDatabase connection, int thresholdPages);
+    WalCheckpointer(SqliteDatabase connection, CheckpointPolicy policy);
 
     static int OnCommit(void* self, sqlite3* writer, const char* database, int walPages);
     void RequestCheckpoint();
     void Run();
+    void CheckpointPassively();
 
     SqliteDatabase connection_;
-    const int thresholdPages_;
+    const CheckpointPolicy policy_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool requested_ = false;

@@ -1,0 +1,70 @@
+#include "engine/geometry/mesh_builder.h"
+
+#include <utility>
+
+namespace engine {
+namespace {
+glm::vec3 faceNormal(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    const glm::vec3 n = glm::cross(b - a, c - a);
+    const float length = glm::length(n);
+    return length > 0.0f ? n / length : glm::vec3(0, 1, 0);
+}
+} // namespace
+
+void MeshBuilder::vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv, glm::vec4 color) {
+    mesh_.indices.push_back(std::uint32_t(mesh_.positions.size()));
+    mesh_.positions.push_back(p);
+    mesh_.normals.push_back(n);
+    mesh_.uvs.push_back(uv);
+    mesh_.colors.push_back(color);
+}
+
+void MeshBuilder::Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color) {
+    Triangle(a, b, c, {0, 0}, {0, 0}, {0, 0}, color);
+}
+
+void MeshBuilder::Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua, glm::vec2 ub, glm::vec2 uc,
+                           glm::vec4 color) {
+    const glm::vec3 n = faceNormal(a, b, c);
+    vertex(a, n, ua, color);
+    vertex(b, n, ub, color);
+    vertex(c, n, uc, color);
+}
+
+void MeshBuilder::Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec4 color) {
+    Quad(a, b, c, d, {0, 0}, {0, 0}, {0, 0}, {0, 0}, color);
+}
+
+void MeshBuilder::Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec2 ua, glm::vec2 ub,
+                       glm::vec2 uc, glm::vec2 ud, glm::vec4 color) {
+    Triangle(a, b, c, ua, ub, uc, color);
+    Triangle(a, c, d, ua, uc, ud, color);
+}
+
+void MeshBuilder::Append(const MeshData& part, const glm::mat4& transform, glm::vec4 tint) {
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
+    const bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;
+    const std::uint32_t base = std::uint32_t(mesh_.positions.size());
+    for (std::size_t i = 0; i < part.positions.size(); ++i) {
+        mesh_.positions.push_back(glm::vec3(transform * glm::vec4(part.positions[i], 1.0f)));
+        const glm::vec3 n = i < part.normals.size() ? normalMatrix * part.normals[i] : glm::vec3(0, 1, 0);
+        mesh_.normals.push_back(glm::length(n) > 0.0f ? glm::normalize(n) : glm::vec3(0, 1, 0));
+        mesh_.uvs.push_back(i < part.uvs.size() ? part.uvs[i] : glm::vec2(0.0f));
+        mesh_.colors.push_back((i < part.colors.size() ? part.colors[i] : glm::vec4(1.0f)) * tint);
+    }
+    for (std::size_t t = 0; t + 2 < part.indices.size(); t += 3) {
+        const std::uint32_t a = base + part.indices[t], b = base + part.indices[t + 1],
+                            c = base + part.indices[t + 2];
+        mesh_.indices.insert(mesh_.indices.end(), {a, mirrored ? c : b, mirrored ? b : c});
+    }
+}
+
+MeshData Combine(std::initializer_list<MeshPart> parts) {
+    MeshBuilder b;
+    for (const MeshPart& part : parts) b.Append(part.mesh, part.transform, part.tint);
+    return b.Take();
+}
+
+MeshData MeshBuilder::Take() { return std::exchange(mesh_, MeshData{}); }
+
+} // namespace engine

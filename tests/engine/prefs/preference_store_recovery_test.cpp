@@ -1,0 +1,287 @@
+#include "tests/engine/prefs/store_folder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace towline_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCarCount = 300; // enough rows for the table to span several pages
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void OverwriteWithGarbage(const fs::path& file, std::size_t offset, std::size_t count) {
+    std::mt19937 random(static_cast<unsigned>(offset + count));
+    std::string garbage(count, '\0');
+    for (char& c : garbage) {
+        c = static_cast<char>(random());
+    }
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>(offset));
+    out.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+}
+
+std::vector<fs::path> DamagedFiles(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().starts_with("prefs.damaged-")) found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+::testing::AssertionResult IsTimestampedDamagedName(const fs::path& file, const std::string& suffix) {
+    static const std::regex pattern(R"(prefs\.damaged-\d{8}-\d{6}\.db)");
+    const std::string name = file.filename().string();
+    if (name.ends_with(suffix) && std::regex_match(name.substr(0, name.size() - suffix.size()), pattern)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << name << " is not prefs.damaged-YYYYMMDD-HHMMSS.db" << suffix;
+}
+
+class StoreRecovery : public StoreFolder {
+  protected:
+    fs::path Database() const { return dir_ / "prefs.db"; }
+    fs::path Backup() const { return dir_ / "prefs.backup.db"; }
+
+    // Saves the cars and 1500 money, then reopens once so that the backup holds them, and spends the
+    // money after that backup was taken; `whileOpen` runs before that second session closes.
+    void SaveProgressThenSpendAfterBackup(const std::function<void()>& whileOpen = {}) {
+        {
+            auto store = OpenStore();
+            ASSERT_NE(store, nullptr);
+            for (int i = 0; i < kCarCount; ++i) {
+                store->SetInt("cars" + std::to_string(i), i);
+            }
+            store->SetInt("money", 1500);
+        }
+        auto store = OpenStore();
+        ASSERT_NE(store, nullptr);
+        store->SetInt("money", 9999);
+        if (whileOpen) whileOpen();
+    }
+
+    void ExpectProgressFromBackup(const engine::PreferenceStore& store) {
+        EXPECT_EQ(store.GetInt("money"), 1500);
+        for (int i = 0; i < kCarCount; ++i) {
+            ASSERT_EQ(store.GetInt("cars" + std::to_string(i), -1), i);
+        }
+    }
+
+    // After recovery the store must be sound: a write survives a restart that reports nothing new.
+    void ExpectCleanRestartAfterRecovery(std::unique_ptr<engine::PreferenceStore> store) {
+        const auto errorsSoFar = Errors();
+        store->SetInt("afterRecovery", 1);
+        store.reset();
+        store = OpenStore();
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("afterRecovery"), 1);
+        EXPECT_EQ(Errors(), errorsSoFar);
+    }
+};
+
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> apply;
+};
+
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
+
+class DamagedStore : public StoreRecovery, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedStore, IsRestoredFromBackupAndKeptAside) {
+    SaveProgressThenSpendAfterBackup();
+    ASSERT_FALSE(HasFatalFailure());
+    GetParam().apply(Database());
+    const std::string damagedBytes = ReadFile(Database());
+
+    auto store = OpenStore();
+
+    ASSERT_NE(store, nullptr);
+    ExpectProgressFromBackup(*store); // the write after the last good open is lost with the damaged file
+    const auto damaged = DamagedFiles(dir_);
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_TRUE(IsTimestampedDamagedName(damaged[0], ""));
+    EXPECT_EQ(ReadFile(damaged[0]), damagedBytes);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(Contains(Errors()[0], damaged[0].string()));
+    EXPECT_TRUE(Contains(Errors()[0], Backup().string()));
+    ExpectCleanRestartAfterRecovery(std::move(store));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedStore,
+    ::testing::Values(
+        Damage{"HeaderOverwritten", [](const fs::path& db) { OverwriteWithGarbage(db, 0, 100); }},
+        Damage{"WholeFileOverwritten",
+               [](const fs::path& db) { OverwriteWithGarbage(db, 0, fs::file_size(db)); }},
+        Damage{"TablePageOverwritten", [](const fs::path& db) { OverwriteWithGarbage(db, 4096, 4096); }},
+        Damage{"TruncatedToFirstPage", [](const fs::path& db) { fs::resize_file(db, 4096); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A store that crashed with writes still in its log: the log belongs to the damaged file, goes aside with
+// it, and must not be replayed into the restored store.
+TEST_F(StoreRecovery, DamagedStoreIsSetAsideWithItsLog) {
+    const fs::path crashed = dir_ / "crashed";
+    fs::create_directory(crashed);
+    SaveProgressThenSpendAfterBackup([&] {
+        // The spending is still in the log: a snapshot now is what a crash would leave behind.
+        fs::copy_file(Database(), crashed / "prefs.db");
+        fs::copy_file(dir_ / "prefs.db-wal", crashed / "prefs.db-wal");
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    fs::copy_file(crashed / "prefs.db", Database(), fs::copy_options::overwrite_existing);
+    fs::copy_file(crashed / "prefs.db-wal", dir_ / "prefs.db-wal", fs::copy_options::overwrite_existing);
+    OverwriteWithGarbage(Database(), 0, 100);
+
+    auto store = OpenStore();
+
+    ASSERT_NE(store, nullptr);
+    ExpectProgressFromBackup(*store);
+    const auto damaged = DamagedFiles(dir_);
+    ASSERT_EQ(damaged.size(), 2u);
+    EXPECT_TRUE(IsTimestampedDamagedName(damaged[0], ""));
+    EXPECT_TRUE(IsTimestampedDamagedName(damaged[1], "-wal"));
+    EXPECT_EQ(ReadFile(damaged[1]), ReadFile(crashed / "prefs.db-wal"));
+}
+
+// Only a crash while a damaged store was being replaced, or a deleted file, leaves the backup without its
+// store; the backup is the player's progress then, and must not be replaced by an empty store's.
+struct MissingStore {
+    const char* name;
+    bool leaveLog; // a -wal left behind by the crash
+};
+
+void PrintTo(const MissingStore& c, std::ostream* os) { *os << c.name; }
+
+class MissingStoreWithBackup : public StoreRecovery, public ::testing::WithParamInterface<MissingStore> {};
+
+TEST_P(MissingStoreWithBackup, IsRestoredFromTheBackup) {
+    const fs::path crashed = dir_ / "crashed";
+    fs::create_directory(crashed);
+    SaveProgressThenSpendAfterBackup([&] { fs::copy_file(dir_ / "prefs.db-wal", crashed / "prefs.db-wal"); });
+    ASSERT_FALSE(HasFatalFailure());
+    fs::remove(Database());
+    if (GetParam().leaveLog) fs::copy_file(crashed / "prefs.db-wal", dir_ / "prefs.db-wal");
+
+    auto store = OpenStore();
+
+    ASSERT_NE(store, nullptr);
+    ExpectProgressFromBackup(*store);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(Contains(Errors()[0], "missing"));
+    EXPECT_TRUE(Contains(Errors()[0], Backup().string()));
+    const auto setAside = DamagedFiles(dir_);
+    if (GetParam().leaveLog) {
+        ASSERT_EQ(setAside.size(), 1u);
+        EXPECT_TRUE(IsTimestampedDamagedName(setAside[0], "-wal"));
+    } else {
+        EXPECT_EQ(setAside.size(), 0u);
+    }
+    ExpectCleanRestartAfterRecovery(std::move(store));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MissingStoreWithBackup,
+                         ::testing::Values(MissingStore{"Deleted", false},
+                                           MissingStore{"LogLeftBehind", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MissingBackup {
+    const char* name;
+    std::function<void(const fs::path&)> apply;
+};
+
+void PrintTo(const MissingBackup& c, std::ostream* os) { *os << c.name; }
+
+class DamagedStoreWithoutBackup : public StoreRecovery,
+                                  public ::testing::WithParamInterface<MissingBackup> {};
+
+TEST_P(DamagedStoreWithoutBackup, IsKeptAsideAndAFreshStoreStarts) {
+    SaveProgressThenSpendAfterBackup();
+    ASSERT_FALSE(HasFatalFailure());
+    GetParam().apply(Backup());
+    OverwriteWithGarbage(Database(), 0, 100);
+    const std::string damagedBytes = ReadFile(Database());
+
+    auto store = OpenStore();
+
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->HasKey("money"));
+    EXPECT_FALSE(store->HasKey("cars1"));
+    const auto damaged = DamagedFiles(dir_);
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(ReadFile(damaged[0]), damagedBytes);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(Contains(Errors()[0], damaged[0].string()));
+    EXPECT_TRUE(Contains(Errors()[0], "no usable backup"));
+    EXPECT_TRUE(Contains(Errors()[0], "fresh"));
+    ExpectCleanRestartAfterRecovery(std::move(store));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedStoreWithoutBackup,
+    ::testing::Values(MissingBackup{"NoBackupFile", [](const fs::path& backup) { fs::remove(backup); }},
+                      MissingBackup{"BackupDamagedToo",
+                                    [](const fs::path& backup) { OverwriteWithGarbage(backup, 0, 100); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Problems that are not damage must fail the open with a clear error and leave every file where it is.
+struct OpenProblem {
+    const char* name;
+    std::function<fs::path(const fs::path& dir)> arrange; // returns the data folder to open
+    const char* errorMentions;
+};
+
+void PrintTo(const OpenProblem& c, std::ostream* os) { *os << c.name; }
+
+class UnopenableStore : public StoreFolder, public ::testing::WithParamInterface<OpenProblem> {};
+
+TEST_P(UnopenableStore, FailsWithOneClearLineAndMovesNothing) {
+    const fs::path dataDir = GetParam().arrange(dir_);
+    std::vector<fs::path> before;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+        before.push_back(entry.path());
+    }
+
+    std::string error;
+    const auto store = engine::PreferenceStore::Open(dataDir, error);
+
+    EXPECT_EQ(store, nullptr);
+    EXPECT_TRUE(Contains(error, (dir_ / GetParam().errorMentions).string()));
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    std::vector<fs::path> after;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+        if (entry.path().filename() != "prefs.lock") after.push_back(entry.path());
+    }
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Problems, UnopenableStore,
+                         ::testing::Values(OpenProblem{"DataFolderIsAFile",
+                                                       [](const fs::path& dir) {
+                                                           std::ofstream(dir / "save") << "not a folder";
+                                                           return dir / "save";
+                                                       },
+                                                       "save"},
+                                           OpenProblem{"DatabaseIsAFolder",
+                                                       [](const fs::path& dir) {
+                                                           fs::create_directory(dir / "prefs.db");
+                                                           return dir;
+                                                       },
+                                                       "prefs.db"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace towline_test

@@ -1,0 +1,109 @@
+#include "tests/engine/prefs/writer_process.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace towline_test {
+
+WriterProcess::~WriterProcess() {
+    if (!reaped_) KillAndReap();
+    ::close(output_);
+}
+
+std::unique_ptr<WriterProcess> WriterProcess::Spawn(const std::filesystem::path& dataDir,
+                                                    std::string& error) {
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+        error = std::string("pipe: ") + std::strerror(errno);
+        return nullptr;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    const std::string program = TOWLINE_PREFS_KILL_WRITER;
+    const std::string dir = dataDir.string();
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(dir.c_str()), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    if (rc != 0) {
+        ::close(pipeFds[0]);
+        error = "cannot start " + program + ": " + std::strerror(rc);
+        return nullptr;
+    }
+    return std::unique_ptr<WriterProcess>(new WriterProcess(pid, pipeFds[0]));
+}
+
+bool WriterProcess::WaitForLine(std::string_view line, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::size_t checked = 0;
+    while (true) {
+        if (std::find(lines_.begin() + static_cast<std::ptrdiff_t>(checked), lines_.end(), line) !=
+            lines_.end()) {
+            return true;
+        }
+        checked = lines_.size();
+        if (std::chrono::steady_clock::now() >= deadline || !CollectUntil(deadline)) return false;
+    }
+}
+
+void WriterProcess::CollectFor(std::chrono::microseconds duration) {
+    const auto deadline = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < deadline && CollectUntil(deadline)) {
+    }
+}
+
+int WriterProcess::KillAndReap() {
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    reaped_ = true;
+    // Everything it wrote before dying is still in the pipe.
+    while (CollectUntil(std::chrono::steady_clock::time_point::max())) {
+    }
+    return status;
+}
+
+bool WriterProcess::CollectUntil(std::chrono::steady_clock::time_point deadline) {
+    timespec timeout{};
+    timespec* timeoutOrForever = nullptr;
+    if (deadline != std::chrono::steady_clock::time_point::max()) {
+        const auto left = std::max(deadline - std::chrono::steady_clock::now(), std::chrono::nanoseconds(0));
+        const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+        timeout = {static_cast<time_t>(nanoseconds / 1'000'000'000),
+                   static_cast<long>(nanoseconds % 1'000'000'000)};
+        timeoutOrForever = &timeout;
+    }
+    pollfd poller{output_, POLLIN, 0};
+    const int ready = ::ppoll(&poller, 1, timeoutOrForever, nullptr);
+    if (ready < 0) return errno == EINTR;
+    if (ready == 0) return true;
+    char buffer[4096];
+    const ssize_t got = ::read(output_, buffer, sizeof buffer);
+    if (got < 0) return errno == EINTR;
+    if (got == 0) return false;
+    pending_.append(buffer, static_cast<std::size_t>(got));
+    SplitLines();
+    return true;
+}
+
+void WriterProcess::SplitLines() {
+    std::size_t start = 0;
+    for (std::size_t end; (end = pending_.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines_.emplace_back(pending_, start, end - start);
+    }
+    pending_.erase(0, start);
+}
+
+} // namespace towline_test
