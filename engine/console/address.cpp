@@ -59,6 +59,12 @@ bool AddressResolver::toOwner(AddressTarget& t, std::string& error) {
     t.type = type;
     if (type->isComponent) {
         Component* c = world_.FindFirst(*type);
+        if (!c && type->instance) { // only its class-wide members are reachable
+            t.kind = AddressTarget::Kind::instance;
+            t.self = nullptr;
+            t.member.clear();
+            return true;
+        }
         if (!c) {
             error = "no " + type->name + " in the loaded scenes";
             return false;

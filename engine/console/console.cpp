@@ -75,6 +75,7 @@ Console::QueryResult fieldValue(Console& c, const std::string& address) {
     if (t.kind != AddressTarget::Kind::member) return {false, {}, "'" + address + "' does not name a field"};
     const FieldInfo* f = t.type->FindField(t.member);
     if (!f) return {false, {}, "unknown field " + t.type->name + "." + t.member};
+    if (!t.self && !f->isStatic) return {false, {}, "no " + t.type->name + " in the loaded scenes"};
     if (!f->isList) {
         if (t.index) return {false, {}, t.type->name + "." + t.member + " is not a list"};
         return {true, f->get(t.self), {}};
@@ -145,6 +146,7 @@ void registerCoreCommands() {
         if (t.kind != AddressTarget::Kind::member) return c.Error("'" + args[0] + "' does not name an operation");
         const OpInfo* op = t.type->FindOp(t.member);
         if (!op) return c.Error("unknown operation " + t.type->name + "." + t.member);
+        if (!t.self && !op->isStatic) return c.Error("no " + t.type->name + " in the loaded scenes");
         const std::vector<std::string> rest(args.begin() + 1, args.end());
         const CallResult r = op->call(t.self, rest, c.resolver().textContext());
         if (r.status == CallResult::Status::wrongArguments)
@@ -160,6 +162,7 @@ void registerCoreCommands() {
         if (t.kind != AddressTarget::Kind::member) return c.Error("'" + args[0] + "' does not name a field");
         const FieldInfo* f = t.type->FindField(t.member);
         if (!f) return c.Error("unknown field " + t.type->name + "." + t.member);
+        if (!t.self && !f->isStatic) return c.Error("no " + t.type->name + " in the loaded scenes");
         const TextContext ctx = c.resolver().textContext();
         if (f->isList) {
             if (!t.index || *t.index >= f->size(t.self))

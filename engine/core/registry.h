@@ -17,6 +17,7 @@ namespace engine {
 struct FieldInfo {
     std::string name;
     bool isList = false;
+    bool isStatic = false; // class-wide: reachable without an instance
     std::function<std::string(void* self)> get;
     std::function<std::string(void* self, std::string_view text, const TextContext&)> set; // error or ""
     std::function<SceneObject*(void* self)> object; // only for references
@@ -37,6 +38,7 @@ struct OpInfo {
     std::string name;
     std::size_t arity = 0;
     std::function<CallResult(void* self, const std::vector<std::string>& args, const TextContext&)> call;
+    bool isStatic = false;
 };
 
 struct TypeInfo {
@@ -70,7 +72,7 @@ std::string parseInto(V& target, std::string_view text, const TextContext& ctx) 
 
 template <class V>
 SceneObject* referredObject(const V& value) {
-    if constexpr (requires { value.get(); }) return ObjectOf(value.get());
+    if constexpr (requires { ObjectOf(value.get()); }) return ObjectOf(value.get());
     else return nullptr;
 }
 
@@ -139,7 +141,8 @@ class Reflect {
         }
     }
 
-    // A plain object or a class with class-wide fields: how to reach the one instance.
+    // A plain object or a class with class-wide fields: how to reach the one instance. A component
+    // type with class-wide fields uses ClassWide() so that they are reachable with no instance loaded.
     Reflect& Instance(T* (*get)()) {
         type_.instance = [get]() -> void* { return get(); };
         return *this;
@@ -160,6 +163,7 @@ class Reflect {
     Reflect& Static(std::string name, V* variable) {
         type_.fields.push_back(
             detail::makeField<V>(std::move(name), [variable](void*) -> V& { return *variable; }));
+        type_.fields.back().isStatic = true;
         return *this;
     }
 
@@ -208,7 +212,8 @@ class Reflect {
                              [fn](void*, const std::vector<std::string>& args, const TextContext& ctx) {
                                  return detail::callWithText<R, A...>(
                                      [fn](auto&&... a) -> R { return fn(a...); }, args, ctx);
-                             }});
+                             },
+                             true});
         return *this;
     }
 

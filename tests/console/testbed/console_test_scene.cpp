@@ -46,6 +46,7 @@ struct engine::EnumNames<Weather> {
 namespace {
 
 const auto probe = engine::Reflect<ConsoleProbe>("ConsoleProbe")
+                       .ClassWide()
                        .Field("count", &ConsoleProbe::count)
                        .Field("speed", &ConsoleProbe::speed)
                        .Field("flag", &ConsoleProbe::flag)
