@@ -10,7 +10,14 @@
 namespace engine {
 namespace {
 constexpr int kMaxPhysicsStepsPerFrame = 8; // a long frame slows the world down instead of spiralling
+
+// Systems run game code (a tween's completion, an ad network's call-backs) that may make the first use
+// of another system, so they are walked by index: a system added meanwhile runs from the next call.
+template <class Systems, class Call>
+void eachSystem(Systems& systems, Call call) {
+    for (std::size_t i = 0, n = systems.size(); i < n && i < systems.size(); ++i) call(*systems[i].second);
 }
+} // namespace
 
 World::World() = default;
 
@@ -201,11 +208,11 @@ void World::Frame(float realDelta) {
     dispatch<&Component::OnUpdate>(updates_);
     scheduler_.RunDueInvokes(time_);
     scheduler_.AdvanceRoutines(time_);
-    for (auto& [_, s] : systems_) s->Update();
+    eachSystem(systems_, [](System& s) { s.Update(); });
     dispatch<&Component::OnLateUpdate>(lateUpdates_);
-    for (auto& [_, s] : systems_) s->LateUpdate();
+    eachSystem(systems_, [](System& s) { s.LateUpdate(); });
     endOfFrame();
-    for (auto& [_, s] : systems_) s->EndOfFrame();
+    eachSystem(systems_, [](System& s) { s.EndOfFrame(); });
 }
 
 void World::RunGuiPass() { dispatch<&Component::OnGui>(guis_); }
@@ -218,7 +225,7 @@ void World::runPhysicsSteps() {
         physicsAccumulator_ -= step;
         ++steps;
         dispatch<&Component::OnPhysicsStep>(physicsSteps_);
-        for (auto& [_, s] : systems_) s->PhysicsStep(step);
+        eachSystem(systems_, [step](System& s) { s.PhysicsStep(step); });
     }
     if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = std::fmod(physicsAccumulator_, double(step));
     physicsAlpha_ = float(std::clamp(physicsAccumulator_ / step, 0.0, 1.0));
@@ -291,7 +298,7 @@ void World::teardown(Component& c) {
     if (c.live_) goDormant(c);
     scheduler_.StopRoutines(c);
     scheduler_.CancelInvokes(c);
-    for (auto& [_, s] : systems_) s->ComponentGoingAway(c);
+    eachSystem(systems_, [&c](System& s) { s.ComponentGoingAway(c); });
     if (c.created_) c.OnDestroyed();
 }
 
@@ -335,7 +342,7 @@ void World::loadPendingScene() {
         (*build)(*this);
     }
     for (auto& hook : onSceneLoaded) hook(*this);
-    for (auto& [_, s] : systems_) s->SceneLoaded();
+    eachSystem(systems_, [](System& s) { s.SceneLoaded(); });
 }
 
 SceneObject* World::Instantiate(std::string_view path, glm::vec3 position, glm::quat rotation,

@@ -1,0 +1,70 @@
+#include "engine/audio/sdl_audio_output.h"
+
+#include "engine/audio/mixer.h"
+
+#include <SDL.h>
+#include <cstring>
+
+namespace engine {
+
+SdlAudioOutput::~SdlAudioOutput() { close(); }
+
+bool SdlAudioOutput::Open(std::string& error) {
+    if (device_) return true;
+    if (!initialised_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = std::string("audio: cannot start SDL audio: ") + SDL_GetError();
+            return false;
+        }
+        initialised_ = true;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = Mixer::kSampleRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = Mixer::kChannels;
+    wanted.samples = 512; // about 12 ms: short enough that a tap's click feels immediate
+    wanted.callback = &SdlAudioOutput::callback;
+    wanted.userdata = this;
+    // No allowed changes: SDL converts to whatever the device really takes.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (!device_) {
+        error = std::string("audio: cannot open the sound device: ") + SDL_GetError();
+        return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlAudioOutput::Attach(Mixer& mixer) {
+    if (device_) SDL_LockAudioDevice(device_);
+    mixer_ = &mixer;
+    if (device_) SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudioOutput::Detach() {
+    if (device_) SDL_LockAudioDevice(device_);
+    mixer_ = nullptr;
+    if (device_) SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudioOutput::callback(void* self, std::uint8_t* stream, int bytes) {
+    auto* output = static_cast<SdlAudioOutput*>(self);
+    const int frames = bytes / int(sizeof(float) * Mixer::kChannels);
+    if (output->mixer_)
+        output->mixer_->Mix(reinterpret_cast<float*>(stream), frames);
+    else
+        std::memset(stream, 0, std::size_t(bytes));
+}
+
+void SdlAudioOutput::close() {
+    if (device_) {
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+    }
+    if (initialised_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        initialised_ = false;
+    }
+}
+
+} // namespace engine

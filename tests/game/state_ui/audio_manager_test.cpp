@@ -1,0 +1,72 @@
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/state/NAudio_Manager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::PlayRecord;
+
+NAudio_Manager* makeManager(engine::World& world, const char* name) {
+    engine::SceneObject* o = world.CreateObject(name);
+    auto* source = o->AddComponent<engine::AudioSource>();
+    auto* manager = o->AddComponent<NAudio_Manager>();
+    manager->audioSource = source;
+    manager->nextButtonAudioClip = engine::ClipLibrary::Find("next");
+    manager->backButtonAudioClip = engine::ClipLibrary::Find("back");
+    manager->generalAudioClip = engine::ClipLibrary::Find("general");
+    manager->eventSuccessAudioClip = engine::ClipLibrary::Find("success");
+    manager->dialogOpeningAudio = engine::ClipLibrary::Find("dialog_open");
+    manager->dialogClosingAudio = engine::ClipLibrary::Find("dialog_close");
+    return manager;
+}
+
+TEST(NAudio_Manager, EveryCueIsAOneShotSoCuesOverlap) {
+    engine::World world;
+    NAudio_Manager* manager = makeManager(world, "AudioManager");
+    engine::Mixer& mixer = engine::AudioOf(world).mixer();
+
+    manager->PlayDialogOpeningAudio();
+    manager->PlayGenaralAudio();
+    world.Frame(1.0f / 30.0f);
+    manager->PlayNextButtonAudio();
+    manager->PlayBackButtonAudio();
+    manager->PlayEventSuccessAudio();
+    manager->PlayDialogClosingAudio();
+
+    EXPECT_EQ(mixer.VoiceCount(), 6u) << "nothing was cut off";
+    std::vector<std::string> clips;
+    for (const PlayRecord& r : mixer.history()) {
+        EXPECT_EQ(r.kind, PlayRecord::Kind::oneShot) << r.clip;
+        EXPECT_EQ(r.source, "AudioManager");
+        clips.push_back(r.clip);
+    }
+    EXPECT_EQ(clips, (std::vector<std::string>{"dialog_open", "general", "next", "back", "success",
+                                               "dialog_close"}));
+}
+
+TEST(NAudio_Manager, InstanceIsTheLastCreatedAndReadsNullOnceItIsGone) {
+    engine::World world;
+    NAudio_Manager* first = makeManager(world, "First");
+    EXPECT_EQ(NAudio_Manager::Instance.get(), first);
+    NAudio_Manager* second = makeManager(world, "Second");
+    EXPECT_EQ(NAudio_Manager::Instance.get(), second);
+
+    world.Destroy(&second->sceneObject());
+    world.Frame(1.0f / 30.0f);
+    EXPECT_EQ(NAudio_Manager::Instance.get(), nullptr) << "a scene without a manager stays silent";
+}
+
+TEST(NAudio_Manager, AManagerWithoutASourceSaysSoAndPlaysNothing) {
+    engine::World world;
+    NAudio_Manager* manager = makeManager(world, "AudioManager");
+    manager->audioSource = nullptr;
+    engine::LogCapture log;
+    manager->PlayNextButtonAudio();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::error, "audioSource is not set"));
+    EXPECT_EQ(engine::AudioOf(world).mixer().VoiceCount(), 0u);
+}
+
+} // namespace
