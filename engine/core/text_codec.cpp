@@ -22,16 +22,20 @@ std::string FormatNumber(double value) {
 std::string TextCodec<bool>::Parse(std::string_view text, bool& out, const TextContext&) {
     if (text == "true") out = true;
     else if (text == "false") out = false;
-    else return "'" + std::string(text) + "' is not true or false";
+    else return QuotedProblem(text, "is not true or false");
     return {};
 }
 
-namespace {
-// Built by appending: GCC 12 warns falsely (-Wrestrict) on chains of operator+ here at -O3.
-std::string vectorError(std::string_view text, const char* what, int n) {
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on chains of operator+ with a literal first.
+std::string QuotedProblem(std::string_view text, std::string_view problem) {
     std::string message = "'";
-    message.append(text).append("' ").append(what).append(" ").append(std::to_string(n)).append(" numbers");
+    message.append(text).append("' ").append(problem);
     return message;
+}
+
+namespace {
+std::string vectorError(std::string_view text, const char* what, int n) {
+    return QuotedProblem(text, std::string(what) + " " + std::to_string(n) + " numbers");
 }
 } // namespace
 

@@ -33,6 +33,8 @@ template <class E>
 struct EnumNames;
 
 std::string FormatNumber(double value);
+// "'TEXT' PROBLEM", the form of every conversion error.
+std::string QuotedProblem(std::string_view text, std::string_view problem);
 std::string FormatNumber(float value);
 
 // Converts a field or argument type to and from text. Parse returns an error text, empty when it
@@ -53,7 +55,7 @@ struct TextCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
         T value{};
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-            return "'" + std::string(text) + "' is not a whole number";
+            return QuotedProblem(text, "is not a whole number");
         out = value;
         return {};
     }
@@ -66,7 +68,7 @@ struct TextCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
         T value{};
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-            return "'" + std::string(text) + "' is not a number";
+            return QuotedProblem(text, "is not a number");
         out = value;
         return {};
     }
@@ -96,7 +98,10 @@ template <int N>
 struct VectorText {
     static std::string Format(const glm::vec<N, float>& v) {
         std::string s;
-        for (int i = 0; i < N; ++i) s += (i ? " " : "") + FormatNumber(v[i]);
+        for (int i = 0; i < N; ++i) {
+            if (i) s += ' ';
+            s += FormatNumber(v[i]);
+        }
         return s;
     }
     static std::string Parse(std::string_view text, glm::vec<N, float>& out, const TextContext&);
@@ -129,7 +134,7 @@ struct TextCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                     return {};
                 }
         }
-        return "'" + std::string(text) + "' is not a value of this enumeration";
+        return QuotedProblem(text, "is not a value of this enumeration");
     }
 };
 
@@ -153,7 +158,7 @@ struct TextCodec<Ref<T>> {
             out = object;
         } else {
             T* component = object->template GetComponent<T>();
-            if (!component) return "'" + std::string(text) + "' has no component of the field's type";
+            if (!component) return QuotedProblem(text, "has no component of the field's type");
             out = component;
         }
         return {};

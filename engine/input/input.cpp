@@ -1,0 +1,375 @@
+#include "engine/input/input.h"
+
+#include "engine/core/log.h"
+#include "engine/input/gestures.h"
+#include "engine/input/input_state.h"
+#include "engine/input/sdl_keys.h"
+#include "engine/prefs/preference_store.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <optional>
+
+namespace engine {
+namespace {
+
+constexpr const char* kModeKey = "VehicleController.MobileInputMode";
+constexpr float kStickDeadZone = 0.15f;
+constexpr float kMouseAxisScale = 0.1f; // "Mouse X" per pixel of movement
+constexpr float kLookStickScale = 0.6f; // "Mouse X" per frame at a full right-stick push
+
+float Stick(Sint16 raw) {
+    const float v = std::clamp(float(raw) / 32767.0f, -1.0f, 1.0f);
+    if (std::abs(v) < kStickDeadZone) return 0.0f;
+    return std::copysign((std::abs(v) - kStickDeadZone) / (1.0f - kStickDeadZone), v);
+}
+
+float GamepadAxis(SDL_GameController* pad, const std::string& spec) {
+    const bool invert = !spec.empty() && spec[0] == '-';
+    const std::string name = invert ? spec.substr(1) : spec;
+    float v = 0.0f;
+    if (name == "triggers") {
+        v = Stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) -
+            Stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+    } else {
+        const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
+        if (axis != SDL_CONTROLLER_AXIS_INVALID) v = Stick(SDL_GameControllerGetAxis(pad, axis));
+    }
+    return invert ? -v : v;
+}
+
+// The strongest of two pushes, keeping its sign.
+float Stronger(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
+
+InputState& S() { return InputState::Get(); }
+
+Finger* FingerById(long id) {
+    for (Finger& f : S().fingers)
+        if (f.id == id) return &f;
+    return nullptr;
+}
+
+void PressKey(Key k, bool down) {
+    const auto i = std::size_t(k);
+    if (k == Key::None) return;
+    if (down && !S().keys[i]) S().pendingPressed[i] = true;
+    if (!down && S().keys[i]) S().pendingReleased[i] = true;
+    S().keys[i] = down;
+}
+
+void PressMouse(int button, bool down) {
+    if (button < 0 || button > 2) return;
+    auto& st = S();
+    if (down && !st.mouse[button]) st.pendingMousePressed[button] = true;
+    if (!down && st.mouse[button]) st.pendingMouseReleased[button] = true;
+    st.mouse[button] = down;
+}
+
+glm::vec2 WindowPoint(float x, float y) { return {x, float(S().screen.y) - y}; }
+
+void OpenGamepad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (S().pads.count(id)) {
+        SDL_GameControllerClose(pad);
+        return;
+    }
+    S().pads[id] = pad;
+    Log::Info(std::string("gamepad connected: ") +
+              (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+}
+
+void CloseGamepad(SDL_JoystickID id) {
+    auto it = S().pads.find(id);
+    if (it == S().pads.end()) return;
+    SDL_GameControllerClose(it->second);
+    S().pads.erase(it);
+    Log::Info("gamepad disconnected");
+}
+
+// Where the axis is pushed to by the devices that count as "keys" (ramped) and by analog ones.
+void AxisInputs(const std::string& name, const InputAxisBinding& b, float& keys, float& analog) {
+    const auto& st = S();
+    bool neg = false, pos = false;
+    for (Key k : b.negative)
+        neg = neg || st.keys[std::size_t(k)];
+    for (Key k : b.positive)
+        pos = pos || st.keys[std::size_t(k)];
+    keys = float(pos) - float(neg);
+    analog = 0.0f;
+    for (const auto& [id, pad] : st.pads)
+        for (const auto& spec : b.gamepad)
+            analog = Stronger(analog, GamepadAxis(pad, spec));
+    if (auto it = st.virtualAxes.find(name); it != st.virtualAxes.end())
+        analog = Stronger(analog, it->second);
+    const bool tiltKnown = st.accelerometerSeen || st.accelerationOverride.has_value();
+    if (name == "Horizontal" && st.mode == MobileInputMode::tilt && tiltKnown)
+        analog = Stronger(analog, std::clamp(Input::acceleration().x * 2.0f, -1.0f, 1.0f));
+}
+
+float Ramp(float current, float target, const InputAxisBinding& b, float dt) {
+    if (target != 0.0f && current != 0.0f && std::signbit(target) != std::signbit(current)) current = 0.0f;
+    const float rate = target == 0.0f ? b.gravity : b.sensitivity;
+    if (current < target) return std::min(target, current + rate * dt);
+    return std::max(target, current - rate * dt);
+}
+
+bool ButtonHeld(const std::string& name) {
+    const auto& st = S();
+    if (auto o = st.buttonOverrides.find(name); o != st.buttonOverrides.end()) return o->second;
+    if (auto v = st.virtualButtons.find(name); v != st.virtualButtons.end() && v->second) return true;
+    auto it = st.bindings.buttons.find(name);
+    if (it == st.bindings.buttons.end()) return false;
+    const InputButtonBinding& b = it->second;
+    for (Key k : b.keys)
+        if (st.keys[std::size_t(k)]) return true;
+    for (int m : b.mouse) {
+        const int index = m == 1 ? 0 : (m == 3 ? 1 : 2);
+        if (st.mouse[index]) return true;
+    }
+    for (const auto& [id, pad] : st.pads)
+        for (const auto& g : b.gamepad) {
+            const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(g.c_str());
+            if (button != SDL_CONTROLLER_BUTTON_INVALID && SDL_GameControllerGetButton(pad, button))
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+InputState& InputState::Get() {
+    static InputState state;
+    return state;
+}
+
+void Input::HandleEvent(const SDL_Event& e) {
+    auto& st = S();
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (e.key.repeat) break;
+        PressKey(KeyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        st.mousePosition = WindowPoint(float(e.motion.x), float(e.motion.y));
+        st.mouseMotion += glm::vec2(float(e.motion.xrel), float(-e.motion.yrel));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        const int index =
+            e.button.button == SDL_BUTTON_LEFT ? 0 : (e.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
+        st.mousePosition = WindowPoint(float(e.button.x), float(e.button.y));
+        PressMouse(index, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    }
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        st.wheel += glm::vec2(float(e.wheel.x), float(e.wheel.y));
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION: {
+        const glm::vec2 p{e.tfinger.x * float(st.screen.x), (1.0f - e.tfinger.y) * float(st.screen.y)};
+        if (Finger* f = FingerById(long(e.tfinger.fingerId))) {
+            f->position = p;
+        } else if (e.type == SDL_FINGERDOWN) {
+            st.fingers.push_back({long(e.tfinger.fingerId), p, p, p, 0.0f, false});
+        }
+        break;
+    }
+    case SDL_FINGERUP: {
+        if (Finger* f = FingerById(long(e.tfinger.fingerId))) {
+            f->position = {e.tfinger.x * float(st.screen.x), (1.0f - e.tfinger.y) * float(st.screen.y)};
+            st.liftedFingers.push_back(*f);
+            std::erase_if(st.fingers, [&](const Finger& g) { return g.id == long(e.tfinger.fingerId); });
+        }
+        break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+        OpenGamepad(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        CloseGamepad(e.cdevice.which);
+        break;
+    case SDL_SENSORUPDATE: {
+        SDL_Sensor* sensor = SDL_SensorFromInstanceID(e.sensor.which);
+        if (sensor && SDL_SensorGetType(sensor) == SDL_SENSOR_ACCEL) {
+            st.acceleration =
+                glm::vec3(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]) / SDL_STANDARD_GRAVITY;
+            st.accelerometerSeen = true;
+        }
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetScreenSize(e.window.data1, e.window.data2);
+        break;
+    default:
+        break;
+    }
+}
+
+void Input::BeginFrame(float realDelta) {
+    auto& st = S();
+    st.pressed = std::exchange(st.pendingPressed, {});
+    st.released = std::exchange(st.pendingReleased, {});
+    st.mousePressed = std::exchange(st.pendingMousePressed, {});
+    st.mouseReleased = std::exchange(st.pendingMouseReleased, {});
+    st.frameMouseDelta = std::exchange(st.mouseMotion, glm::vec2(0.0f));
+    st.frameWheel = std::exchange(st.wheel, glm::vec2(0.0f));
+    for (const auto& [name, binding] : st.bindings.axes) {
+        float keys = 0, analog = 0;
+        AxisInputs(name, binding, keys, analog);
+        float& smooth = st.smoothed[name];
+        smooth = Ramp(smooth, keys, binding, realDelta);
+        st.raw[name] = Stronger(keys, analog);
+        st.value[name] = Stronger(smooth, analog);
+    }
+    std::map<std::string, bool, std::less<>> held;
+    for (const auto& [name, _] : st.bindings.buttons)
+        held[name] = ButtonHeld(name);
+    for (const auto& [name, _] : st.virtualButtons)
+        held[name] = ButtonHeld(name);
+    for (const auto& [name, _] : st.buttonOverrides)
+        held[name] = ButtonHeld(name);
+    st.buttonsPressed.clear();
+    st.buttonsReleased.clear();
+    for (const auto& [name, now] : held) {
+        const bool before = st.buttonsHeld.count(name) && st.buttonsHeld[name];
+        if (now && !before) st.buttonsPressed.insert(name);
+        if (!now && before) st.buttonsReleased.insert(name);
+    }
+    st.buttonsHeld = std::move(held);
+    Gestures::Update(realDelta);
+}
+
+void Input::SetScreenSize(int width, int height) { S().screen = {std::max(width, 1), std::max(height, 1)}; }
+glm::ivec2 Input::screenSize() { return S().screen; }
+
+float Input::GetAxis(std::string_view name) {
+    const auto& st = S();
+    if (auto o = st.axisOverrides.find(name); o != st.axisOverrides.end()) return o->second;
+    if (name == "Mouse X" || name == "Mouse Y") {
+        const int i = name == "Mouse X" ? 0 : 1;
+        float look = st.frameMouseDelta[i] * kMouseAxisScale;
+        for (const auto& [id, pad] : st.pads)
+            look += kLookStickScale * GamepadAxis(pad, i == 0 ? "rightx" : "-righty");
+        return look;
+    }
+    if (name == "Mouse ScrollWheel") return st.frameWheel.y;
+    auto it = st.value.find(name);
+    return it == st.value.end() ? 0.0f : it->second;
+}
+
+float Input::GetAxisRaw(std::string_view name) {
+    const auto& st = S();
+    if (auto o = st.axisOverrides.find(name); o != st.axisOverrides.end()) return o->second;
+    auto it = st.raw.find(name);
+    if (it != st.raw.end()) return it->second;
+    return GetAxis(name);
+}
+
+bool Input::GetButton(std::string_view name) {
+    if (auto o = S().buttonOverrides.find(name); o != S().buttonOverrides.end()) return o->second;
+    auto it = S().buttonsHeld.find(name);
+    return it != S().buttonsHeld.end() && it->second;
+}
+bool Input::GetButtonDown(std::string_view name) { return S().buttonsPressed.count(std::string(name)) > 0; }
+bool Input::GetButtonUp(std::string_view name) { return S().buttonsReleased.count(std::string(name)) > 0; }
+
+bool Input::GetKey(Key key) {
+    const auto i = std::size_t(key);
+    if (auto o = S().keyOverrides.find(key); o != S().keyOverrides.end()) return o->second;
+    return S().keys[i];
+}
+bool Input::GetKeyDown(Key key) { return S().pressed[std::size_t(key)]; }
+bool Input::GetKeyUp(Key key) { return S().released[std::size_t(key)]; }
+bool Input::GetMouseButton(int button) { return button >= 0 && button < 3 && S().mouse[button]; }
+glm::vec2 Input::mousePosition() { return S().mousePosition; }
+glm::vec2 Input::mouseScrollDelta() { return S().frameWheel; }
+glm::vec3 Input::acceleration() { return S().accelerationOverride.value_or(S().acceleration); }
+const std::vector<Finger>& Input::fingers() { return S().frameFingers; }
+int Input::gamepadCount() { return int(S().pads.size()); }
+
+void Input::SetCursorLocked(bool locked) {
+    S().cursorLocked = locked;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+}
+bool Input::cursorLocked() { return S().cursorLocked; }
+void Input::SetCursorVisible(bool visible) {
+    S().cursorVisible = visible;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+bool Input::cursorVisible() { return S().cursorVisible; }
+
+MobileInputMode Input::mobileInputMode() { return S().mode; }
+
+void Input::SetMobileInputMode(MobileInputMode mode) {
+    S().mode = mode;
+    if (S().prefs) S().prefs->SetInt(kModeKey, int(mode));
+}
+
+void Input::BindPreferences(PreferenceStore* prefs) {
+    S().prefs = prefs;
+    if (!prefs || !prefs->HasKey(kModeKey)) return;
+    const int stored = prefs->GetInt(kModeKey);
+    if (stored >= 0 && stored <= 3)
+        S().mode = MobileInputMode(stored);
+    else
+        Log::Warning(std::string(kModeKey) + " holds " + std::to_string(stored) + ", not a mode 0-3; kept " +
+                     std::to_string(int(S().mode)));
+}
+
+void Input::SetVirtualAxis(std::string_view axis, float value) {
+    S().virtualAxes[std::string(axis)] = std::clamp(value, -1.0f, 1.0f);
+}
+void Input::SetVirtualButton(std::string_view button, bool held) {
+    S().virtualButtons[std::string(button)] = held;
+}
+
+bool Input::LoadBindings(const std::filesystem::path& file, std::string& error) {
+    InputBindings loaded;
+    const bool ok = LoadBindingsFile(file, loaded, error);
+    S().bindings = ok ? loaded : InputBindings::Defaults();
+    if (!ok) Log::Error(error + " (the default controls are used)");
+    return ok;
+}
+const InputBindings& Input::bindings() { return S().bindings; }
+
+void Input::OverrideAxis(std::string_view axis, float value) { S().axisOverrides[std::string(axis)] = value; }
+void Input::OverrideKey(Key key, bool held) {
+    PressKey(key, held);
+    S().keyOverrides[key] = held;
+}
+void Input::OverrideButton(std::string_view button, bool held) {
+    S().buttonOverrides[std::string(button)] = held;
+}
+void Input::OverrideAcceleration(glm::vec3 g) { S().accelerationOverride = g; }
+
+void Input::ClearOverrides() {
+    auto& st = S();
+    for (const auto& [key, held] : st.keyOverrides)
+        if (held) PressKey(key, false);
+    st.axisOverrides.clear();
+    st.keyOverrides.clear();
+    st.buttonOverrides.clear();
+    st.accelerationOverride.reset();
+}
+
+void Input::Reset() {
+    auto& st = S();
+    for (auto& [id, pad] : st.pads)
+        SDL_GameControllerClose(pad);
+    const glm::ivec2 screen = st.screen;
+    st = InputState{};
+    st.screen = screen;
+    Gestures::Reset();
+}
+
+} // namespace engine

@@ -1,0 +1,74 @@
+// The console's contact commands: enter, exit and collide (see the console's contract).
+
+#include "engine/console/console.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// The collider an object address stands for: the first on the object, else the first below it.
+Collider* ColliderOf(Console& console, const std::string& address, std::string& error) {
+    SceneObject* object = console.resolver().ResolveObject(address, error);
+    if (!object) return nullptr;
+    Collider* collider = object->GetComponentInChildren<Collider>(true);
+    if (!collider) {
+        error = "'" + address + "' has no collider on it or below it";
+        return nullptr;
+    }
+    if (!collider->isLive()) {
+        error = "the collider of '" + address + "' (on " + collider->sceneObject().name() + ") is not active";
+        return nullptr;
+    }
+    return collider;
+}
+
+Console::Outcome TriggerCommand(Console& c, const std::vector<std::string>& args, bool enter) {
+    const char* usage = enter ? "usage: enter OBJ_A OBJ_B" : "usage: exit OBJ_A OBJ_B";
+    if (args.size() != 2) return c.Error(usage);
+    std::string error;
+    Collider* a = ColliderOf(c, args[0], error);
+    if (!a) return c.Error(error);
+    Collider* b = ColliderOf(c, args[1], error);
+    if (!b) return c.Error(error);
+    if (!a->isTrigger && !b->isTrigger)
+        return c.Error("'" + args[1] + "' has no trigger volume (nor has '" + args[0] + "')");
+    PhysicsWorld& physics = PhysicsOf(c.world());
+    if (enter)
+        physics.SimulateTriggerEnter(*a, *b);
+    else
+        physics.SimulateTriggerExit(*a, *b);
+    return Console::Outcome::ok;
+}
+
+Console::Outcome CollideCommand(Console& c, const std::vector<std::string>& args) {
+    if (args.size() != 3) return c.Error("usage: collide OBJ_A OBJ_B SPEED");
+    float speed = 0;
+    if (auto error = TextCodec<float>::Parse(args[2], speed, {}); !error.empty() || speed < 0)
+        return c.Error("collide: SPEED must be a number of metres per second, 0 or more; got '" + args[2] +
+                       "'");
+    std::string error;
+    Collider* a = ColliderOf(c, args[0], error);
+    if (!a) return c.Error(error);
+    Collider* b = ColliderOf(c, args[1], error);
+    if (!b) return c.Error(error);
+    PhysicsOf(c.world()).SimulateCollision(*a, *b, speed);
+    return Console::Outcome::ok;
+}
+
+const bool registered = [] {
+    Console::AddCommand(
+        "enter", [](Console& c, const std::vector<std::string>& a) { return TriggerCommand(c, a, true); });
+    Console::AddCommand(
+        "exit", [](Console& c, const std::vector<std::string>& a) { return TriggerCommand(c, a, false); });
+    Console::AddCommand("collide", CollideCommand);
+    return true;
+}();
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/traffic/traffic_car.h"
+
+#include "engine/core/contact.h"
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/traffic/road_graph.h"
+#include "engine/traffic/traffic_signal.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr float kKmh = 1.0f / 3.6f;
+constexpr float kLookAhead = 7.0f;         // metres ahead on the lane it steers for
+constexpr float kTurnSpeed = 18.0f / 3.6f; // m/s through a sharp turn
+constexpr float kKnockSpeed = 4.0f;        // m/s: a hit this hard throws it off its lane
+constexpr float kKnockSeconds = 3.0f;
+constexpr float kTurnRate = 1.8f; // 1/s: how hard it steers back onto its heading
+constexpr LayerMask kSeen =
+    LayerBit(kLayerDefault) | LayerBit(kLayerVehicle) | LayerBit(kLayerTraffic) | LayerBit(kLayerPedestrian);
+
+float Heading(glm::vec3 dir) { return std::atan2(dir.x, dir.z); }
+
+float WrapAngle(float a) {
+    while (a > 3.14159265f)
+        a -= 6.2831853f;
+    while (a < -3.14159265f)
+        a += 6.2831853f;
+    return a;
+}
+
+std::uint32_t NextRandom(std::uint32_t& state) {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+}
+
+} // namespace
+
+void TrafficCar::PlaceOnLane(int newLane, float along) {
+    RoadGraph* graph = roads.get();
+    if (!graph || newLane < 0 || std::size_t(newLane) >= graph->lanes().size()) return;
+    lane = newLane;
+    nextLane_ = -1;
+    knocked_ = 0.0f;
+    const RoadGraph::Lane& l = graph->lanes()[std::size_t(newLane)];
+    const glm::vec3 at = graph->PointOnLane(newLane, along) + glm::vec3(0, tuning.size.y * 0.5f, 0);
+    transform().setPositionAndRotation(at, glm::angleAxis(Heading(l.direction()), glm::vec3(0, 1, 0)));
+    wantHeading_ = Heading(l.direction());
+    wantY_ = at.y;
+    speed_ = 0.0f;
+    if (auto* rb = GetComponent<Rigidbody>()) {
+        rb->setVelocity(l.direction() * tuning.cruiseSpeed * kKmh * 0.5f);
+        rb->setAngularVelocity(glm::vec3(0.0f));
+    }
+}
+
+void TrafficCar::followLane() {
+    RoadGraph* graph = roads.get();
+    const auto& lanes = graph->lanes();
+    const glm::vec3 p = transform().position();
+    // At the end of its lane it moves on to the next one (a short lane may pass in one go).
+    for (int hop = 0; hop < 3; ++hop) {
+        if (nextLane_ < 0) {
+            const auto next = graph->NextLanes(lane);
+            nextLane_ = next.empty() ? -1 : next[NextRandom(seed) % next.size()];
+        }
+        const RoadGraph::Lane& current = lanes[std::size_t(lane)];
+        if (nextLane_ < 0 || glm::dot(p - current.from, current.direction()) < current.length()) break;
+        lane = nextLane_;
+        nextLane_ = -1;
+    }
+    const RoadGraph::Lane& l = lanes[std::size_t(lane)];
+    const float length = l.length();
+    const float along = glm::dot(p - l.from, l.direction());
+    offLane_ = std::abs(glm::cross(p - l.from, l.direction()).y);
+    glm::vec3 aim = l.from + l.direction() * (along + kLookAhead);
+    float turnShare = 0.0f;
+    if (along + kLookAhead > length && nextLane_ >= 0) {
+        const RoadGraph::Lane& n = lanes[std::size_t(nextLane_)];
+        aim = n.from + n.direction() * std::min(along + kLookAhead - length, n.length());
+        turnShare = (1.0f - glm::dot(l.direction(), n.direction())) * 0.5f; // 0 straight on, 1 a U-turn
+    }
+    wantHeading_ = Heading(aim - p);
+    wantY_ = l.to.y + tuning.size.y * 0.5f;
+    const float cruise = std::min(tuning.cruiseSpeed, l.speedLimit) * kKmh;
+    const float corner = cruise + (kTurnSpeed - cruise) * std::min(turnShare * 2.0f, 1.0f);
+    targetSpeed_ = limitForSignal(limitForObstacles(std::min(cruise, corner)));
+}
+
+float TrafficCar::limitForObstacles(float want) {
+    const Transform& t = transform();
+    const glm::vec3 f = t.forward();
+    const float half = tuning.size.z * 0.5f;
+    const float radius = tuning.size.x * 0.4f;
+    const float reach =
+        tuning.safeGap + std::abs(speed_) * tuning.headway + speed_ * speed_ / (2.0f * tuning.braking) + 4.0f;
+    RaycastHit hit;
+    const glm::vec3 start = t.position() + f * (half + radius + 0.05f);
+    blocked_ = PhysicsOf(world()).SphereCast(start, f, radius, hit, reach, kSeen);
+    if (!blocked_) return want;
+    const float room = std::max(hit.distance - tuning.safeGap, 0.0f);
+    return std::min(want, std::sqrt(2.0f * tuning.braking * room));
+}
+
+float TrafficCar::limitForSignal(float want) const {
+    const RoadGraph::Lane& l = roads->lanes()[std::size_t(lane)];
+    const TrafficSignal* signal = l.signal.get();
+    if (!signal || !signal->isLive()) return want;
+    const SignalLight light = signal->LightOf(l.signalGroup);
+    if (light == SignalLight::green) return want;
+    const float toLine = glm::dot(l.to - transform().position(), l.direction()) - tuning.size.z * 0.5f;
+    if (toLine < -0.5f) return want; // already over the line
+    // On amber, a car too close to stop goes on through.
+    const float stopping = speed_ * speed_ / (2.0f * tuning.braking);
+    if (light == SignalLight::amber && toLine < stopping * 0.8f) return want;
+    return std::min(want, std::sqrt(2.0f * tuning.braking * std::max(toLine - 0.5f, 0.0f)));
+}
+
+void TrafficCar::OnUpdate() {
+    knocked_ = std::max(0.0f, knocked_ - world().time().deltaTime);
+    if (roads && lane >= 0) {
+        const RoadGraph::Lane& l = roads->lanes()[std::size_t(lane)];
+        offLane_ = std::abs(glm::cross(transform().position() - l.from, l.direction()).y);
+    }
+    if (!roads || lane < 0 || knocked()) {
+        targetSpeed_ = 0.0f;
+        return;
+    }
+    followLane();
+}
+
+void TrafficCar::OnPhysicsStep() {
+    Rigidbody* rb = GetComponent<Rigidbody>();
+    if (!rb || !rb->isLive() || rb->isKinematic) return;
+    const float dt = world().time().fixedDeltaTime;
+    const Transform& t = transform();
+    const glm::vec3 f = t.forward();
+    const glm::vec3 v = rb->velocity();
+    speed_ = glm::dot(v, f);
+    if (knocked()) {
+        // Thrown about: its tyres just scrub the speed off.
+        rb->setVelocity(glm::vec3(v.x, 0.0f, v.z) * std::max(0.0f, 1.0f - 1.5f * dt));
+        rb->setAngularVelocity(rb->angularVelocity() * std::max(0.0f, 1.0f - 2.0f * dt));
+        return;
+    }
+    const float change = targetSpeed_ > speed_ ? tuning.acceleration * dt : tuning.braking * dt;
+    const float next = speed_ + std::clamp(targetSpeed_ - speed_, -change, change);
+    const float vy = std::clamp((wantY_ - t.position().y) * 5.0f, -3.0f, 3.0f);
+    rb->setVelocity(f * next + glm::vec3(0.0f, vy, 0.0f));
+    const float yawError = WrapAngle(wantHeading_ - Heading(f));
+    const float yawRate =
+        std::clamp(yawError * kTurnRate * 2.0f, -1.2f, 1.2f) * std::min(1.0f, std::abs(next) / 2.0f + 0.2f);
+    rb->setAngularVelocity(glm::vec3(0.0f, yawRate, 0.0f));
+}
+
+void TrafficCar::OnCollisionStart(const Collision& c) {
+    const Rigidbody* other = c.collider ? c.collider->attachedRigidbody() : nullptr;
+    if (c.relativeSpeed > kKnockSpeed && other && !other->GetComponent<TrafficCar>())
+        knocked_ = kKnockSeconds;
+}
+
+namespace {
+const auto registered = Reflect<TrafficCar>("TrafficCar")
+                            .Field("roads", &TrafficCar::roads)
+                            .Field("lane", &TrafficCar::lane)
+                            .Op("Speed", &TrafficCar::speed)
+                            .Op("Knocked", &TrafficCar::knocked);
+}
+
+} // namespace engine

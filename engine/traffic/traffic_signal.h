@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/text_codec.h"
+
+namespace engine {
+
+enum class SignalLight { green, amber, red };
+template <>
+struct EnumNames<SignalLight> {
+    static constexpr EnumName values[] = {{"green", 0}, {"amber", 1}, {"red", 2}};
+};
+
+// The lights of one junction for the AI traffic: two groups of lanes take turns, each green, then
+// amber, then red while the other group goes, with a moment of red for both in between. Runs on
+// scaled time, so pausing the game holds the lights.
+class TrafficSignal : public Component {
+  public:
+    float greenSeconds = 12.0f;
+    float amberSeconds = 3.0f;
+    float allRedSeconds = 1.5f;
+    float offset = 0.0f; // seconds into the cycle at the start, so junctions do not switch together
+
+    SignalLight LightOf(int group) const;
+    float cycleSeconds() const { return 2.0f * (greenSeconds + amberSeconds + allRedSeconds); }
+
+    void OnActivated() override;
+    void OnUpdate() override;
+
+  private:
+    float clock_ = 0.0f;
+};
+
+} // namespace engine

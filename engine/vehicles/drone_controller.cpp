@@ -1,0 +1,101 @@
+#include "engine/vehicles/drone_controller.h"
+
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr float kGravity = 9.81f;
+constexpr float kDeadZone = 0.05f;
+constexpr float kHoldGain = 1.2f;     // 1/s: climb speed per metre below the held height
+constexpr float kAttitudeGain = 6.0f; // 1/s: how fast it levels out or tilts
+constexpr float kRotorSpinUp = 0.8f;  // 1/s
+constexpr float kSettledClimb = 0.3f; // m/s: slower than this the height is held
+
+float Clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
+
+} // namespace
+
+void DroneController::SetStrafe(float value) { strafeInput = Clamp1(value); }
+void DroneController::SetDrive(float value) { driveInput = Clamp1(value); }
+void DroneController::SetYaw(float value) { yawInput = Clamp1(value); }
+void DroneController::SetLift(float value) { liftInput = Clamp1(value); }
+
+void DroneController::OnActivated() { holding_ = false; }
+
+void DroneController::OnPhysicsStep() {
+    Rigidbody* rb = GetComponent<Rigidbody>();
+    if (!rb || !rb->isLive() || rb->isKinematic) return;
+    const float dt = world().time().fixedDeltaTime;
+    float strafe = strafeInput, drive = driveInput, yaw = yawInput, lift = liftInput;
+    if (inputSource == VehicleInputSource::player) {
+        strafe = Clamp1(strafe + Input::GetAxis("Horizontal"));
+        drive = Clamp1(drive + Input::GetAxis("Vertical"));
+        yaw = Clamp1(yaw + Input::GetAxis("Yaw"));
+        lift = Clamp1(lift + Input::GetAxis("Lift"));
+    } else if (inputSource == VehicleInputSource::none) {
+        strafe = drive = yaw = lift = 0.0f;
+    }
+    const Transform& t = transform();
+    const glm::vec3 position = t.position();
+    const glm::vec3 v = rb->velocity();
+    rotor_ = std::min(1.0f, rotor_ + kRotorSpinUp * dt);
+
+    // Height: climb or sink as asked; let go, it stops climbing and then holds the height it stopped at.
+    float wantVy = 0.0f;
+    if (std::abs(lift) > kDeadZone) {
+        wantVy = lift * tuning.maxClimbSpeed;
+        holding_ = false;
+    } else if (!holding_) {
+        holdY_ = position.y;
+        holding_ = std::abs(v.y) < kSettledClimb;
+    } else {
+        wantVy = std::clamp((holdY_ - position.y) * kHoldGain, -tuning.maxClimbSpeed, tuning.maxClimbSpeed);
+    }
+    const float ay = std::clamp((wantVy - v.y) * tuning.response * 2.0f, -0.8f * kGravity, kGravity);
+
+    // Across the ground: reach the speed the stick asks for, no faster than the tilt allows.
+    glm::vec3 f = t.forward();
+    f.y = 0.0f;
+    f = glm::length(f) > 1e-4f ? glm::normalize(f) : glm::vec3(0, 0, 1);
+    const glm::vec3 right{f.z, 0.0f, -f.x};
+    const glm::vec3 wantV = (right * strafe + f * drive) * tuning.maxSpeed;
+    glm::vec3 ah = (wantV - glm::vec3(v.x, 0.0f, v.z)) * tuning.response;
+    const float maxAh = kGravity * std::tan(glm::radians(tuning.maxTilt));
+    if (glm::length(ah) > maxAh) ah = glm::normalize(ah) * maxAh;
+    rb->AddForce((ah + glm::vec3(0.0f, kGravity + ay, 0.0f)) * rb->mass);
+
+    // Attitude: lean into the acceleration, nose along the heading, turning at the yaw rate.
+    const float heading = std::atan2(f.x, f.z);
+    const glm::quat level = glm::angleAxis(heading, glm::vec3(0, 1, 0));
+    const float pitch = std::atan(glm::dot(ah, f) / kGravity);
+    const float roll = std::atan(glm::dot(ah, right) / kGravity);
+    const glm::quat want =
+        level * glm::angleAxis(pitch, glm::vec3(1, 0, 0)) * glm::angleAxis(-roll, glm::vec3(0, 0, 1));
+    glm::quat error = want * glm::inverse(t.rotation());
+    if (error.w < 0) error = -error;
+    const float angle = 2.0f * std::acos(std::clamp(error.w, -1.0f, 1.0f));
+    const glm::vec3 axis =
+        angle > 1e-4f ? glm::normalize(glm::vec3(error.x, error.y, error.z)) : glm::vec3(0.0f);
+    rb->setAngularVelocity(axis * angle * kAttitudeGain +
+                           glm::vec3(0.0f, yaw * glm::radians(tuning.yawRate), 0.0f));
+}
+
+namespace {
+const auto registered = Reflect<DroneController>("DroneController")
+                            .Field("inputSource", &DroneController::inputSource)
+                            .Field("flyingSound", &DroneController::flyingSound)
+                            .Op("SetStrafe", &DroneController::SetStrafe)
+                            .Op("SetDrive", &DroneController::SetDrive)
+                            .Op("SetYaw", &DroneController::SetYaw)
+                            .Op("SetLift", &DroneController::SetLift)
+                            .Op("EnableFlyingSound", &DroneController::EnableFlyingSound);
+}
+
+} // namespace engine

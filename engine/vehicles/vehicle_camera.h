@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/physics/layers.h"
+
+#include <functional>
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// The vehicle camera: a third-person view that follows a vehicle from behind and above, smoothly,
+// without going into the ground or through walls. It moves its own object's transform; the drawing
+// camera sits on the same object. While `towing` says a trailer is coupled it frames for towing
+// (further back and higher up), reading it every frame; Reframe reads it at once.
+class VehicleCamera : public Component {
+  public:
+    Ref<SceneObject> target; // the followed vehicle
+    float distance = 7.5f;   // metres behind, when not towing
+    float height = 3.0f;     // metres above the vehicle's origin
+    float towingDistance = 13.0f;
+    float towingHeight = 5.0f;
+    float lookHeight = 1.2f;      // what it looks at: this far above the vehicle's origin
+    float followSharpness = 6.0f; // 1/s: how quickly it follows the vehicle up and down
+    float turnSharpness = 4.0f;   // 1/s: how quickly it swings round behind the heading
+    float clearance = 0.4f;       // metres kept from the ground and from walls
+    LayerMask obstacles = LayerBit(kLayerDefault) | LayerBit(kLayerEnvironment);
+    // Whether a trailer is coupled (the game sets it; engine code cannot read the game's state).
+    std::function<bool()> towing;
+
+    // Follows another vehicle, jumping straight to its place behind it.
+    void SetTarget(SceneObject* vehicle);
+    // Reads `towing` again and moves to the matching framing.
+    void Reframe();
+    bool isTowingFraming() const { return towingFraming_; }
+
+    void OnActivated() override;
+    void OnLateUpdate() override;
+
+  private:
+    glm::vec3 desiredPosition(glm::vec3 targetPos, float yaw, float back, float up);
+    void follow(float dt, bool snap);
+
+    bool towingFraming_ = false;
+    bool snapNext_ = true;
+    float yaw_ = 0.0f;              // radians, where the camera looks from
+    float orbit_ = 0.0f;            // radians the player turned it with the mouse
+    float back_ = 7.5f, up_ = 3.0f; // current framing, easing towards the wanted one
+    float followY_ = 0.0f;          // the vehicle's height, smoothed
+};
+
+} // namespace engine

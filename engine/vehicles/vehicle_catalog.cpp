@@ -1,0 +1,274 @@
+#include "engine/vehicles/vehicle_catalog.h"
+
+#include "engine/core/log.h"
+#include "engine/vehicles/strict_json.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+constexpr float kBig = 1e6f;
+
+void ReadBoxes(StrictObject& o, std::vector<BoxTuning>& out) {
+    o.Objects("body", 1, [&](StrictObject& b) {
+        BoxTuning box;
+        box.size = b.Vec3("size");
+        box.center = b.Vec3("center");
+        if (b.ok() && (box.size.x <= 0 || box.size.y <= 0 || box.size.z <= 0))
+            b.Fail("size must be above 0 on every axis");
+        out.push_back(box);
+    });
+}
+
+void ReadWheels(StrictObject& o, std::vector<WheelTuning>& out, std::size_t minCount, bool roles) {
+    o.Objects("wheels", minCount, [&](StrictObject& w) {
+        WheelTuning wheel;
+        wheel.position = w.Vec3("position");
+        wheel.radius = w.Number("radius", 0, 3, false);
+        wheel.width = w.Number("width", 0, 3, false);
+        if (roles) {
+            wheel.steer = w.Bool("steer");
+            wheel.drive = w.Bool("drive");
+            wheel.handbrake = w.Bool("handbrake");
+        }
+        out.push_back(wheel);
+    });
+}
+
+void ReadSuspension(StrictObject& o, SuspensionTuning& s) {
+    o.Object("suspension", [&](StrictObject& r) {
+        s.distance = r.Number("distance", 0, 2, false);
+        s.stiffness = r.Number("stiffness", 0, 1000, false);
+        s.compressionDamping = r.Number("compressionDamping", 0, 100);
+        s.relaxationDamping = r.Number("relaxationDamping", 0, 100);
+        s.rollInfluence = r.Number("rollInfluence", 0, 1);
+    });
+}
+
+void ReadVehicle(StrictObject& o, VehicleTuning& v) {
+    v.mass = o.Number("mass", 0, kBig, false);
+    v.centerOfMass = o.Vec3("centerOfMass");
+    ReadBoxes(o, v.body);
+    ReadWheels(o, v.wheels, v.kind == VehicleKind::motorcycle ? 2 : 3, true);
+    ReadSuspension(o, v.suspension);
+    v.grip = o.Number("grip", 0, 100, false);
+    o.Object("engine", [&](StrictObject& e) {
+        v.engine.torqueCurve = e.Pairs("torqueCurve", 2);
+        v.engine.idleRpm = e.Number("idleRpm", 0, 30000, false);
+        v.engine.maxRpm = e.Number("maxRpm", 0, 30000, false);
+        for (std::size_t i = 1; i < v.engine.torqueCurve.size(); ++i)
+            if (v.engine.torqueCurve[i].x <= v.engine.torqueCurve[i - 1].x)
+                e.Fail("torqueCurve must rise in rpm");
+        if (e.ok() && v.engine.idleRpm >= v.engine.maxRpm) e.Fail("idleRpm must be below maxRpm");
+    });
+    o.Object("gearbox", [&](StrictObject& g) {
+        v.gearbox.ratios = g.Numbers("ratios", 0.05f, 100, 1);
+        v.gearbox.reverse = g.Number("reverse", 0, 100, false);
+        v.gearbox.finalDrive = g.Number("finalDrive", 0, 100, false);
+        v.gearbox.shiftUpRpm = g.Number("shiftUpRpm", 0, 30000, false);
+        v.gearbox.shiftDownRpm = g.Number("shiftDownRpm", 0, 30000, false);
+        v.gearbox.shiftTime = g.Number("shiftTime", 0, 5);
+        for (std::size_t i = 1; i < v.gearbox.ratios.size(); ++i)
+            if (v.gearbox.ratios[i] >= v.gearbox.ratios[i - 1])
+                g.Fail("ratios must fall from first gear to top gear");
+        if (g.ok() && v.gearbox.shiftDownRpm >= v.gearbox.shiftUpRpm)
+            g.Fail("shiftDownRpm must be below shiftUpRpm");
+    });
+    if (o.ok() && v.gearbox.shiftUpRpm > v.engine.maxRpm)
+        o.Fail("gearbox.shiftUpRpm must not exceed engine.maxRpm");
+    v.brakeTorque = o.Number("brakeTorque", 0, kBig, false);
+    v.handbrakeTorque = o.Number("handbrakeTorque", 0, kBig);
+    o.Object("steering", [&](StrictObject& s) {
+        v.steering.maxAngle = s.Number("maxAngle", 0, 70, false);
+        v.steering.highSpeedAngle = s.Number("highSpeedAngle", 0, 70, false);
+        v.steering.highSpeed = s.Number("highSpeed", 0, 1000, false);
+        v.steering.rate = s.Number("rate", 0, 2000, false);
+        if (s.ok() && v.steering.highSpeedAngle > v.steering.maxAngle)
+            s.Fail("highSpeedAngle must not exceed maxAngle");
+    });
+    v.maxSpeed = o.Number("maxSpeed", 0, 1000, false);
+    v.maxReverseSpeed = o.Number("maxReverseSpeed", 0, 1000, false);
+    v.drag = o.Number("drag", 0, 100);
+    v.downforce = o.Number("downforce", 0, 100);
+    if (v.kind == VehicleKind::truck) v.hitch = o.Vec3("hitch");
+    if (v.kind == VehicleKind::motorcycle) v.maxLean = o.Number("maxLean", 0, 60, false);
+    bool steers = false, drives = false;
+    for (const WheelTuning& w : v.wheels) {
+        steers = steers || w.steer;
+        drives = drives || w.drive;
+    }
+    if (o.ok() && !drives) o.Fail("no wheel drives the vehicle");
+    if (o.ok() && !steers) o.Fail("no wheel steers the vehicle");
+}
+
+void ReadTrailer(StrictObject& o, TrailerTuning& t) {
+    t.mass = o.Number("mass", 0, kBig, false);
+    t.centerOfMass = o.Vec3("centerOfMass");
+    ReadBoxes(o, t.body);
+    ReadWheels(o, t.wheels, 2, false);
+    ReadSuspension(o, t.suspension);
+    t.grip = o.Number("grip", 0, 100, false);
+    t.brakeTorque = o.Number("brakeTorque", 0, kBig);
+    t.yawLimit = o.Number("yawLimit", 0, 170, false);
+    t.pitchLimit = o.Number("pitchLimit", 0, 85, false);
+    t.rollLimit = o.Number("rollLimit", 0, 90, false);
+    t.lifter = o.Bool("lifter");
+    t.doubleDeckerLifter = o.Bool("doubleDeckerLifter");
+    o.Objects("decks", 0, [&](StrictObject& d) {
+        DeckTuning deck;
+        deck.height = d.Number("height", -5, 10);
+        deck.front = d.Number("front", -30, 5);
+        deck.slots = d.Integer("slots", 1, 20);
+        deck.slotLength = d.Number("slotLength", 0, 20, false);
+        t.decks.push_back(deck);
+    });
+}
+
+void ReadHelicopter(StrictObject& o, HelicopterTuning& h) {
+    h.mass = o.Number("mass", 0, kBig, false);
+    ReadBoxes(o, h.body);
+    h.maxClimbSpeed = o.Number("maxClimbSpeed", 0, 100, false);
+    h.maxSpeed = o.Number("maxSpeed", 0, 200, false);
+    h.yawRate = o.Number("yawRate", 0, 720, false);
+    h.maxTilt = o.Number("maxTilt", 0, 60, false);
+    h.response = o.Number("response", 0, 50, false);
+}
+
+void ReadTrafficCar(StrictObject& o, TrafficCarTuning& t) {
+    t.mass = o.Number("mass", 0, kBig, false);
+    t.size = o.Vec3("size");
+    if (o.ok() && (t.size.x <= 0 || t.size.y <= 0 || t.size.z <= 0))
+        o.Fail("size must be above 0 on every axis");
+    t.cruiseSpeed = o.Number("cruiseSpeed", 0, 300, false);
+    t.acceleration = o.Number("acceleration", 0, 50, false);
+    t.braking = o.Number("braking", 0, 50, false);
+    t.safeGap = o.Number("safeGap", 0, 50, false);
+    t.headway = o.Number("headway", 0, 10);
+}
+
+void ReadPedestrian(StrictObject& o, PedestrianTuning& p) {
+    p.mass = o.Number("mass", 0, 1000, false);
+    p.radius = o.Number("radius", 0, 2, false);
+    p.height = o.Number("height", 0, 4, false);
+    p.walkSpeed = o.Number("walkSpeed", 0, 10, false);
+    if (o.ok() && p.height < 2 * p.radius) o.Fail("height must be at least twice the radius");
+}
+
+template <class T>
+bool ReadSection(const json& root, const char* section, std::map<std::string, T, std::less<>>& out,
+                 std::string& error, const std::function<void(StrictObject&, T&)>& read) {
+    if (!root.contains(section)) return true;
+    const json& entries = root[section];
+    if (!entries.is_object()) {
+        error = std::string(section) + ": must be an object of named entries";
+        return false;
+    }
+    for (const auto& [name, value] : entries.items()) {
+        StrictObject o(value, std::string(section) + "." + name, error);
+        T tuning;
+        tuning.name = name;
+        if (o.ok()) read(o, tuning);
+        o.Finish();
+        if (!error.empty()) return false;
+        if (out.count(name)) {
+            error = std::string(section) + "." + name + ": the name is used by another vehicle already";
+            return false;
+        }
+        out[name] = std::move(tuning);
+    }
+    return true;
+}
+
+template <class M>
+const typename M::mapped_type* Lookup(const M& map, std::string_view name) {
+    auto it = map.find(name);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+VehicleCatalog& Shared() {
+    static VehicleCatalog catalog = [] {
+        VehicleCatalog c;
+        std::string error;
+        if (!VehicleCatalog::Load(std::filesystem::path(TOWLINE_CONTENT_DIR) / "vehicles.json", c, error))
+            Log::Error(error);
+        return c;
+    }();
+    return catalog;
+}
+
+} // namespace
+
+const VehicleTuning* VehicleCatalog::Vehicle(std::string_view name) const { return Lookup(vehicles, name); }
+const TrailerTuning* VehicleCatalog::Trailer(std::string_view name) const { return Lookup(trailers, name); }
+const HelicopterTuning* VehicleCatalog::Helicopter(std::string_view name) const {
+    return Lookup(helicopters, name);
+}
+const TrafficCarTuning* VehicleCatalog::TrafficCar(std::string_view name) const {
+    return Lookup(traffic, name);
+}
+const PedestrianTuning* VehicleCatalog::Pedestrian(std::string_view name) const {
+    return Lookup(pedestrians, name);
+}
+
+bool VehicleCatalog::Parse(const std::string& text, const std::string& file, VehicleCatalog& out,
+                           std::string& error) {
+    const json root = json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        error = file + ": not a JSON object";
+        return false;
+    }
+    static const char* sections[] = {"trucks",   "cars",        "limousines", "motorcycles",
+                                     "trailers", "helicopters", "traffic",    "pedestrians"};
+    for (const auto& [key, _] : root.items())
+        if (std::find_if(std::begin(sections), std::end(sections), [&](const char* s) { return key == s; }) ==
+            std::end(sections)) {
+            error = file + ": \"" + key + "\" is not a section of the vehicles file";
+            return false;
+        }
+    VehicleCatalog c;
+    std::string what;
+    auto vehicle = [](VehicleKind kind) {
+        return std::function<void(StrictObject&, VehicleTuning&)>([kind](StrictObject& o, VehicleTuning& v) {
+            v.kind = kind;
+            ReadVehicle(o, v);
+        });
+    };
+    const bool ok =
+        ReadSection<VehicleTuning>(root, "trucks", c.vehicles, what, vehicle(VehicleKind::truck)) &&
+        ReadSection<VehicleTuning>(root, "cars", c.vehicles, what, vehicle(VehicleKind::car)) &&
+        ReadSection<VehicleTuning>(root, "limousines", c.vehicles, what, vehicle(VehicleKind::car)) &&
+        ReadSection<VehicleTuning>(root, "motorcycles", c.vehicles, what, vehicle(VehicleKind::motorcycle)) &&
+        ReadSection<TrailerTuning>(root, "trailers", c.trailers, what, ReadTrailer) &&
+        ReadSection<HelicopterTuning>(root, "helicopters", c.helicopters, what, ReadHelicopter) &&
+        ReadSection<TrafficCarTuning>(root, "traffic", c.traffic, what, ReadTrafficCar) &&
+        ReadSection<PedestrianTuning>(root, "pedestrians", c.pedestrians, what, ReadPedestrian);
+    if (!ok) {
+        error = file + ": " + what;
+        return false;
+    }
+    out = std::move(c);
+    return true;
+}
+
+bool VehicleCatalog::Load(const std::filesystem::path& file, VehicleCatalog& out, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string(), out, error);
+}
+
+const VehicleCatalog& VehicleCatalog::Current() { return Shared(); }
+void VehicleCatalog::SetCurrent(VehicleCatalog catalog) { Shared() = std::move(catalog); }
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/vehicles/vehicle_tuning.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace engine {
+
+// Every vehicle's tuning, by name, from content/vehicles.json: sections "trucks", "cars",
+// "limousines", "motorcycles", "trailers", "helicopters", "traffic" and "pedestrians".
+class VehicleCatalog {
+  public:
+    std::map<std::string, VehicleTuning, std::less<>> vehicles; // trucks, cars, limousines, motorcycles
+    std::map<std::string, TrailerTuning, std::less<>> trailers;
+    std::map<std::string, HelicopterTuning, std::less<>> helicopters;
+    std::map<std::string, TrafficCarTuning, std::less<>> traffic;
+    std::map<std::string, PedestrianTuning, std::less<>> pedestrians;
+
+    const VehicleTuning* Vehicle(std::string_view name) const;
+    const TrailerTuning* Trailer(std::string_view name) const;
+    const HelicopterTuning* Helicopter(std::string_view name) const;
+    const TrafficCarTuning* TrafficCar(std::string_view name) const;
+    const PedestrianTuning* Pedestrian(std::string_view name) const;
+
+    // Reads a vehicles file. On a bad file returns false with "FILE: ENTRY: what is wrong" (an
+    // unknown key, a missing value, an impossible one) and leaves `out` alone.
+    static bool Load(const std::filesystem::path& file, VehicleCatalog& out, std::string& error);
+    static bool Parse(const std::string& text, const std::string& file, VehicleCatalog& out,
+                      std::string& error);
+
+    // The game's catalog: content/vehicles.json, read on first use (a bad file is logged and
+    // leaves the catalog empty).
+    static const VehicleCatalog& Current();
+    static void SetCurrent(VehicleCatalog catalog);
+};
+
+} // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/core/world.h"
+#include "engine/minimap/minimap.h"
+
+#include <gtest/gtest.h>
+
+using engine::MiniMapMarker;
+using engine::SceneObject;
+
+namespace {
+
+class MiniMapTest : public ::testing::Test {
+  protected:
+    engine::World world;
+    engine::MiniMapSystem& map = engine::MiniMapOf(world);
+
+    MiniMapMarker* Marker(const char* name, glm::vec3 at) {
+        SceneObject* o = world.CreateObject(name);
+        o->transform().setPosition(at);
+        return o->AddComponent<MiniMapMarker>();
+    }
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> names;
+        for (const auto* m : map.markers())
+            names.push_back(m->sceneObject().name());
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(MiniMapTest, MarkersShowWhileEnabledAndActiveAndGoWhenDestroyed) {
+    MiniMapMarker* trailer = Marker("Trailer", {0, 0, 10});
+    MiniMapMarker* bay = Marker("Bay", {0, 0, 50});
+    bay->setEnabled(false);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Trailer"}));
+    bay->setEnabled(true);      // the bay marked once its last point is passed
+    trailer->setEnabled(false); // the trailer hidden while it is coupled
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Bay"}));
+    trailer->setEnabled(true);
+    bay->sceneObject().SetActive(false);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Trailer"}));
+    EXPECT_TRUE(trailer->shown());
+    EXPECT_FALSE(bay->shown());
+    world.Destroy(&trailer->sceneObject());
+    world.Frame(1.0f / 30.0f);
+    EXPECT_TRUE(map.markers().empty());
+}
+
+TEST_F(MiniMapTest, BlipsSitAroundThePlayerTurnedToItsHeadingAndPinnedAtTheEdge) {
+    SceneObject* truck = world.CreateObject("Truck");
+    truck->transform().setPositionAndRotation({100, 0, 100},
+                                              glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    map.SetPlayer(&truck->transform());
+    Marker("Ahead", {120, 0, 100}); // 20 m in front of the truck (it faces +X)
+    Marker("Right", {100, 0, 90});  // 10 m to its right
+    Marker("Far", {100, 0, 1000});
+    map.range = 100;
+
+    const auto blips = map.Blips();
+    ASSERT_EQ(blips.size(), 3u);
+    EXPECT_NEAR(blips[0].offset.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(blips[0].offset.y, 20.0f, 1e-3f) << "ahead is up the map";
+    EXPECT_NEAR(blips[1].offset.x, 10.0f, 1e-3f);
+    EXPECT_NEAR(blips[1].offset.y, 0.0f, 1e-3f);
+    EXPECT_TRUE(blips[2].clamped);
+    EXPECT_NEAR(glm::length(blips[2].offset), 100.0f, 1e-3f);
+
+    map.rotateWithPlayer = false;
+    EXPECT_NEAR(map.Blips()[0].offset.x, 20.0f, 1e-3f) << "north-up: world +X is to the right";
+
+    world.Destroy(truck);
+    world.Frame(1.0f / 30.0f);
+    EXPECT_EQ(map.player(), nullptr) << "a destroyed player transform is no player";
+}
