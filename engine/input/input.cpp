@@ -27,9 +27,9 @@ float Stick(Sint16 raw) {
     return std::copysign((std::abs(v) - kStickDeadZone) / (1.0f - kStickDeadZone), v);
 }
 
-float GamepadAxis(SDL_GameController* pad, const std::string& spec) {
-    const bool invert = !spec.empty() && spec[0] == '-';
-    const std::string name = invert ? spec.substr(1) : spec;
+float GamepadAxis(SDL_GameController* pad, const std::string& axisName) {
+    const bool invert = !axisName.empty() && axisName[0] == '-';
+    const std::string name = invert ? axisName.substr(1) : axisName;
     float v = 0.0f;
     if (name == "triggers") {
         v = Stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) -
@@ -103,8 +103,8 @@ void AxisInputs(const std::string& name, const InputAxisBinding& b, float& keys,
     keys = float(pos) - float(neg);
     analog = 0.0f;
     for (const auto& [id, pad] : st.pads)
-        for (const auto& spec : b.gamepad)
-            analog = Stronger(analog, GamepadAxis(pad, spec));
+        for (const auto& axisName : b.gamepad)
+            analog = Stronger(analog, GamepadAxis(pad, axisName));
     if (auto it = st.virtualAxes.find(name); it != st.virtualAxes.end())
         analog = Stronger(analog, it->second);
     const bool tiltKnown = st.accelerometerSeen || st.accelerationOverride.has_value();
