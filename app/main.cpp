@@ -3,6 +3,7 @@
 
 #include "app/options.h"
 #include "app/run_headless.h"
+#include "app/run_window.h"
 
 namespace {
 bool displayAvailable() {
@@ -29,6 +30,5 @@ int main(int argc, char** argv) {
                      "to run without a window: towline --headless --script FILE\n";
         return 1;
     }
-    std::cerr << "towline: this build has no game window yet; run headless: towline --headless --script FILE\n";
-    return 1;
+    return RunWindow(*options);
 }

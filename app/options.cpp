@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <string_view>
 
@@ -15,8 +16,26 @@ const char* Usage() {
            "  --headless        run without a window, GL or audio device\n"
            "  --script FILE|-   run developer console commands from FILE (or standard input)\n"
            "  --data-dir DIR    the persistent data folder (preferences, caches, log)\n"
-           "  --config FILE     the configuration file (default: content/config.json)\n";
+           "  --config FILE     the configuration file (default: content/config.json)\n"
+           "window runs:\n"
+           "  --scene NAME      the first scene (default: Startup)\n"
+           "  --screenshot FILE write frame N as a PNG and exit (N from --frames, default 2)\n"
+           "  --frames N        stop after N frames\n"
+           "  --frame-stats     print the frame count and p50, p99 and worst frame times at exit\n"
+           "  --fullscreen | --windowed, --width N, --height N\n"
+           "                    the window (default: window.json in the data folder, else 1280 x 720)\n";
 }
+
+namespace {
+bool parseCount(const char* text, long low, long high, long& out) {
+    const std::string_view s = text;
+    long value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+} // namespace
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options o;
@@ -47,10 +66,43 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("--config");
             if (!v) return std::nullopt;
             o.configFile = v;
+        } else if (arg == "--scene") {
+            const char* v = value("--scene");
+            if (!v) return std::nullopt;
+            o.scene = v;
+        } else if (arg == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return std::nullopt;
+            o.screenshot = v;
+        } else if (arg == "--frames") {
+            const char* v = value("--frames");
+            if (!v) return std::nullopt;
+            if (!parseCount(v, 1, 100000000, o.frames)) {
+                error = "--frames needs a whole number of frames, 1 or more, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--width" || arg == "--height") {
+            const char* v = value(arg == "--width" ? "--width" : "--height");
+            if (!v) return std::nullopt;
+            long pixels = 0;
+            if (!parseCount(v, 320, 16384, pixels)) {
+                error = std::string(arg) + " needs a size in pixels between 320 and 16384, not '" + v + "'";
+                return std::nullopt;
+            }
+            (arg == "--width" ? o.width : o.height) = int(pixels);
+        } else if (arg == "--frame-stats") {
+            o.frameStats = true;
+        } else if (arg == "--fullscreen" || arg == "--windowed") {
+            o.fullscreen = arg == "--fullscreen";
         } else {
             error = "unknown option " + std::string(arg);
             return std::nullopt;
         }
+    }
+    if (o.headless && (o.screenshot || o.frameStats)) {
+        error = std::string(o.screenshot ? "--screenshot" : "--frame-stats") +
+                " needs a window; in a headless run there is nothing drawn";
+        return std::nullopt;
     }
     return o;
 }

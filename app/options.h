@@ -11,6 +11,14 @@ struct Options {
     std::filesystem::path dataDir;
     std::filesystem::path configFile;
     bool help = false;
+
+    // Window runs.
+    std::string scene = "Startup";         // the first scene loaded (--scene)
+    std::optional<std::string> screenshot; // write frame N (--frames, default 2) as a PNG, then exit
+    long frames = 0;                       // stop after this many frames; 0: run until closed
+    bool frameStats = false;               // print frame times at exit
+    std::optional<bool> fullscreen;        // overrides the window settings file
+    std::optional<int> width, height;
 };
 
 // Parses argv; on a bad command line returns nothing and sets `error`.

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "game/ads/AdsIDS.h"
 #include "game/state/GameConfig.h"
 
 bool Session::Open(const Options& options, std::string& error) {
@@ -14,6 +15,7 @@ bool Session::Open(const Options& options, std::string& error) {
     }
     engine::Log::OpenFile(options.dataDir / "towline.log");
     if (!GameConfig::Load(options.configFile, error)) return false;
+    if (!AdsIDS::Load(options.configFile, error)) return false;
     engine::PreferenceStore::SetLogSink([](engine::PreferenceStore::LogLevel level, const std::string& text) {
         engine::Log::Write(level == engine::PrefsLogLevel::Error ? engine::LogLevel::error : engine::LogLevel::warning,
                            text);

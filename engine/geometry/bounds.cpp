@@ -4,7 +4,8 @@ namespace engine {
 
 Bounds BoundsOf(const MeshData& mesh) {
     Bounds b;
-    for (const glm::vec3& p : mesh.positions) b.Encapsulate(p);
+    for (const glm::vec3& p : mesh.positions)
+        b.Encapsulate(p);
     return b;
 }
 

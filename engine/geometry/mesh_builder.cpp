@@ -1,5 +1,6 @@
 #include "engine/geometry/mesh_builder.h"
 
+#include <unordered_map>
 #include <utility>
 
 namespace engine {
@@ -61,10 +62,57 @@ void MeshBuilder::Append(const MeshData& part, const glm::mat4& transform, glm::
 
 MeshData Combine(std::initializer_list<MeshPart> parts) {
     MeshBuilder b;
-    for (const MeshPart& part : parts) b.Append(part.mesh, part.transform, part.tint);
+    for (const MeshPart& part : parts)
+        b.Append(part.mesh, part.transform, part.tint);
     return b.Take();
 }
 
-MeshData MeshBuilder::Take() { return std::exchange(mesh_, MeshData{}); }
+namespace {
+// Vertices that agree in everything are one vertex: a flat quad then has four instead of six, which
+// saves the GPU shading the same corner twice.
+void weld(MeshData& mesh) {
+    struct Key {
+        glm::vec3 p, n;
+        glm::vec4 c;
+        glm::vec2 uv;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        std::size_t operator()(const Key& k) const {
+            const float parts[] = {k.p.x, k.p.y, k.p.z, k.n.x, k.n.y,  k.n.z,
+                                   k.c.r, k.c.g, k.c.b, k.c.a, k.uv.x, k.uv.y};
+            std::size_t h = 1469598103934665603ull;
+            for (float f : parts)
+                h = (h ^ std::hash<float>{}(f)) * 1099511628211ull;
+            return h;
+        }
+    };
+    std::unordered_map<Key, std::uint32_t, Hash> seen;
+    seen.reserve(mesh.positions.size());
+    MeshData out;
+    std::vector<std::uint32_t> remap(mesh.positions.size());
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const Key k{mesh.positions[i], mesh.normals[i], mesh.colors[i], mesh.uvs[i]};
+        auto [it, added] = seen.try_emplace(k, std::uint32_t(out.positions.size()));
+        if (added) {
+            out.positions.push_back(k.p);
+            out.normals.push_back(k.n);
+            out.colors.push_back(k.c);
+            out.uvs.push_back(k.uv);
+        }
+        remap[i] = it->second;
+    }
+    out.indices.reserve(mesh.indices.size());
+    for (std::uint32_t i : mesh.indices)
+        out.indices.push_back(remap[i]);
+    mesh = std::move(out);
+}
+} // namespace
+
+MeshData MeshBuilder::Take() {
+    MeshData mesh = std::exchange(mesh_, MeshData{});
+    weld(mesh);
+    return mesh;
+}
 
 } // namespace engine

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <initializer_list>
+#include "engine/geometry/mesh_data.h"
 
 #include <glm/glm.hpp>
-
-#include "engine/geometry/mesh_data.h"
+#include <initializer_list>
 
 namespace engine {
 
-// Accumulates flat-shaded triangles into a MeshData. Every triangle gets its own three vertices, so
-// the face normal is exact and the low-poly facets stay crisp. Every vertex carries a colour and a
-// texture coordinate (zero when none is given).
+// Accumulates flat-shaded triangles into a MeshData. Every face keeps its own normal, so the low-poly
+// facets stay crisp; corners shared by triangles of the same face (same position, normal, colour and
+// texture coordinate) become one vertex. Every vertex carries a colour and a texture coordinate (zero
+// when none is given).
 class MeshBuilder {
   public:
     // a, b, c wind so that cross(b - a, c - a) points to the visible side.

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace engine {
 
@@ -11,10 +10,10 @@ namespace engine {
 // Triangles wind so that cross(b - a, c - a) points out of the solid (towards the visible side).
 struct MeshData {
     std::vector<glm::vec3> positions;
-    std::vector<glm::vec3> normals;      // one per position (flat-shaded meshes repeat positions)
-    std::vector<glm::vec4> colors;       // vertex colours, one per position; empty means white
-    std::vector<glm::vec2> uvs;          // optional, for scrolling stripe textures
-    std::vector<std::uint32_t> indices;  // three per triangle
+    std::vector<glm::vec3> normals;     // one per position (flat-shaded meshes repeat positions)
+    std::vector<glm::vec4> colors;      // vertex colours, one per position; empty means white
+    std::vector<glm::vec2> uvs;         // optional, for scrolling stripe textures
+    std::vector<std::uint32_t> indices; // three per triangle
 
     std::size_t triangleCount() const { return indices.size() / 3; }
 };

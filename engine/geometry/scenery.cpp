@@ -1,13 +1,12 @@
 #include "engine/geometry/scenery.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/geometry/mesh_builder.h"
 #include "engine/geometry/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <numbers>
 
 namespace engine::scenery {
 namespace {
@@ -42,13 +41,15 @@ MeshData Tree(TreeKind kind, float height, std::uint32_t seed) {
         for (int i = 0; i < int(tiers); ++i) {
             const float base = trunkHeight * 0.8f + (height - trunkHeight) * 0.28f * float(i);
             const float radius = height * (0.32f - 0.07f * float(i));
-            b.Append(shapes::Cone(radius, height * 0.42f, 7, green), at({0, base, 0}) * turned(25.0f * float(i)));
+            b.Append(shapes::Cone(radius, height * 0.42f, 7, green),
+                     at({0, base, 0}) * turned(25.0f * float(i)));
         }
     } else {
         const glm::vec4 green = shade(palette::kLeaf, tint);
         const float crown = height * (0.32f + 0.06f * vary(seed, 2));
-        b.Append(shapes::Sphere(crown, 7, 5, green), at({0, height - crown, 0}) * turned(40.0f * vary(seed, 3)));
-        b.Append(shapes::Sphere(crown * 0.6f, 6, 4, shade(green, 0.92f)),
+        b.Append(shapes::Sphere(crown, 6, 4, green),
+                 at({0, height - crown, 0}) * turned(40.0f * vary(seed, 3)));
+        b.Append(shapes::Sphere(crown * 0.6f, 5, 3, shade(green, 0.92f)),
                  at({crown * 0.55f, height - crown * 1.35f, crown * 0.2f}));
     }
     return b.Take();
@@ -59,16 +60,22 @@ MeshData Building(const BuildingStyle& style) {
     const glm::vec3 s = style.size;
     b.Append(shapes::Box(s, style.wall), at({0, s.y * 0.5f, 0}));
     b.Append(shapes::Box({s.x + 0.4f, 0.4f, s.z + 0.4f}, style.roof), at({0, s.y + 0.2f, 0}));
-    // Window bands: thin dark slabs standing a few centimetres proud of each face.
+    // Window bands: dark strips a few centimetres in front of each wall (one quad each, cheap to draw
+    // by the thousand).
     const int floors = std::max(1, int(s.y / style.floorHeight));
+    const float hx = s.x * 0.5f, hz = s.z * 0.5f, off = 0.03f;
     for (int f = 0; f < floors; ++f) {
         const float y = style.floorHeight * (float(f) + 0.55f);
         if (y + 0.7f > s.y) break;
-        const glm::vec3 bandX{s.x * 0.8f, 1.2f, 0.06f}, bandZ{0.06f, 1.2f, s.z * 0.8f};
-        b.Append(shapes::Box(bandX, style.window), at({0, y, s.z * 0.5f + 0.03f}));
-        b.Append(shapes::Box(bandX, style.window), at({0, y, -s.z * 0.5f - 0.03f}));
-        b.Append(shapes::Box(bandZ, style.window), at({s.x * 0.5f + 0.03f, y, 0}));
-        b.Append(shapes::Box(bandZ, style.window), at({-s.x * 0.5f - 0.03f, y, 0}));
+        const float y0 = y - 0.6f, y1 = y + 0.6f, wx = hx * 0.8f, wz = hz * 0.8f;
+        b.Quad({-wx, y0, hz + off}, {wx, y0, hz + off}, {wx, y1, hz + off}, {-wx, y1, hz + off},
+               style.window);
+        b.Quad({wx, y0, -hz - off}, {-wx, y0, -hz - off}, {-wx, y1, -hz - off}, {wx, y1, -hz - off},
+               style.window);
+        b.Quad({hx + off, y0, wz}, {hx + off, y0, -wz}, {hx + off, y1, -wz}, {hx + off, y1, wz},
+               style.window);
+        b.Quad({-hx - off, y0, -wz}, {-hx - off, y0, wz}, {-hx - off, y1, wz}, {-hx - off, y1, -wz},
+               style.window);
     }
     return b.Take();
 }
@@ -89,7 +96,8 @@ MeshData RoadStraight(float length, float width) {
     paintStrip(b, -edge, -hz, hz, kLine);
     paintStrip(b, edge, -hz, hz, kLine);
     const float dash = 2.0f, gap = 2.0f;
-    for (float z = -hz + gap * 0.5f; z + dash <= hz; z += dash + gap) paintStrip(b, 0, z, z + dash, kLine);
+    for (float z = -hz + gap * 0.5f; z + dash <= hz; z += dash + gap)
+        paintStrip(b, 0, z, z + dash, kLine);
     return b.Take();
 }
 
@@ -108,7 +116,8 @@ MeshData RoadCorner(float radius, float width, int segments) {
                palette::kAsphalt);
         for (float r : {inner + 0.35f, outer - 0.35f})
             b.Quad(point(r - kLine * 0.5f, i, kPaint), point(r + kLine * 0.5f, i, kPaint),
-                   point(r + kLine * 0.5f, i + 1, kPaint), point(r - kLine * 0.5f, i + 1, kPaint), palette::kOffWhite);
+                   point(r + kLine * 0.5f, i + 1, kPaint), point(r - kLine * 0.5f, i + 1, kPaint),
+                   palette::kOffWhite);
     }
     return b.Take();
 }
@@ -119,7 +128,8 @@ MeshData RoadCrossing(float width) {
     const float h = width * 0.5f;
     for (int side = 0; side < 4; ++side) {
         const glm::mat4 r = turned(90.0f * float(side));
-        b.Append(shapes::Plane(width * 0.45f, 0.4f, palette::kOffWhite), r * at({width * 0.22f, kPaint, -h + 0.4f}));
+        b.Append(shapes::Plane(width * 0.45f, 0.4f, palette::kOffWhite),
+                 r * at({width * 0.22f, kPaint, -h + 0.4f}));
     }
     return b.Take();
 }
@@ -186,9 +196,11 @@ MeshData Fence(float length, float height) {
 
 MeshData Rock(float size, std::uint32_t seed) {
     MeshBuilder b;
-    const glm::vec3 stretch{1.0f + 0.4f * vary(seed, 1), 0.6f + 0.3f * vary(seed, 2), 1.0f + 0.3f * vary(seed, 3)};
+    const glm::vec3 stretch{1.0f + 0.4f * vary(seed, 1), 0.6f + 0.3f * vary(seed, 2),
+                            1.0f + 0.3f * vary(seed, 3)};
     b.Append(shapes::Sphere(size * 0.5f, 6, 4, shade(palette::kStone, 0.8f + 0.15f * vary(seed, 4))),
-             at({0, size * 0.25f, 0}) * turned(360.0f * vary(seed, 5)) * glm::scale(glm::mat4(1.0f), stretch));
+             at({0, size * 0.25f, 0}) * turned(360.0f * vary(seed, 5)) *
+                 glm::scale(glm::mat4(1.0f), stretch));
     return b.Take();
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
-#include <glm/glm.hpp>
-
 #include "engine/geometry/mesh_data.h"
 #include "engine/geometry/palette.h"
+
+#include <cstdint>
+#include <glm/glm.hpp>
 
 namespace engine::scenery {
 

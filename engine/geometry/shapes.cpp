@@ -1,12 +1,11 @@
 #include "engine/geometry/shapes.h"
 
+#include "engine/geometry/mesh_builder.h"
+
 #include <algorithm>
 #include <cmath>
-#include <numbers>
-
 #include <glm/gtc/matrix_transform.hpp>
-
-#include "engine/geometry/mesh_builder.h"
+#include <numbers>
 
 namespace engine::shapes {
 namespace {
@@ -23,8 +22,10 @@ void disc(MeshBuilder& b, float radius, float y, int segments, bool facingUp, gl
         const glm::vec3 p0 = onCircle(radius, kTau * float(i) / float(segments), y);
         const glm::vec3 p1 = onCircle(radius, kTau * float(i + 1) / float(segments), y);
         // onCircle turns clockwise seen from above as the angle grows.
-        if (facingUp) b.Triangle(centre, p0, p1, color);
-        else b.Triangle(centre, p1, p0, color);
+        if (facingUp)
+            b.Triangle(centre, p0, p1, color);
+        else
+            b.Triangle(centre, p1, p0, color);
     }
 }
 } // namespace
@@ -78,14 +79,19 @@ MeshData Sphere(float radius, int segments, int bands, glm::vec4 color) {
     MeshBuilder b;
     auto point = [&](int i, int j) {
         const float polar = std::numbers::pi_v<float> * float(j) / float(bands); // 0 at the top
-        return onCircle(radius * std::sin(polar), kTau * float(i) / float(segments), radius * std::cos(polar));
+        return onCircle(radius * std::sin(polar), kTau * float(i) / float(segments),
+                        radius * std::cos(polar));
     };
     for (int j = 0; j < bands; ++j)
         for (int i = 0; i < segments; ++i) {
-            const glm::vec3 a = point(i, j), bb = point(i + 1, j), c = point(i + 1, j + 1), d = point(i, j + 1);
-            if (j == 0) b.Triangle(a, d, c, color);
-            else if (j == bands - 1) b.Triangle(a, c, bb, color);
-            else b.Quad(a, d, c, bb, color);
+            const glm::vec3 a = point(i, j), bb = point(i + 1, j), c = point(i + 1, j + 1),
+                            d = point(i, j + 1);
+            if (j == 0)
+                b.Triangle(a, d, c, color);
+            else if (j == bands - 1)
+                b.Triangle(a, c, bb, color);
+            else
+                b.Quad(a, d, c, bb, color);
         }
     return b.Take();
 }
@@ -116,19 +122,23 @@ MeshData Ramp(float width, float length, float height, glm::vec4 color) {
     const glm::vec3 l0{-hx, 0, 0}, r0{hx, 0, 0}, l1{-hx, 0, length}, r1{hx, 0, length};
     const glm::vec3 lt{-hx, height, length}, rt{hx, height, length};
     MeshBuilder b;
-    b.Quad(l0, lt, rt, r0, color);   // the slope
-    b.Quad(l1, r1, rt, lt, color);   // the high end
-    b.Quad(l0, r0, r1, l1, color);   // underside
-    b.Triangle(r0, rt, r1, color);   // right side
-    b.Triangle(l0, l1, lt, color);   // left side
+    b.Quad(l0, lt, rt, r0, color); // the slope
+    b.Quad(l1, r1, rt, lt, color); // the high end
+    b.Quad(l0, r0, r1, l1, color); // underside
+    b.Triangle(r0, rt, r1, color); // right side
+    b.Triangle(l0, l1, lt, color); // left side
     return b.Take();
 }
 
 MeshData Arrow(float length, float width, float thickness, glm::vec4 color) {
     // Outline on the XZ plane, counter-clockwise seen from above.
     const float head = std::min(length * 0.45f, width), shaft = width * 0.4f;
-    const glm::vec2 outline[] = {{-shaft * 0.5f, 0},         {shaft * 0.5f, 0},         {shaft * 0.5f, length - head},
-                                 {width * 0.5f, length - head}, {0, length},             {-width * 0.5f, length - head},
+    const glm::vec2 outline[] = {{-shaft * 0.5f, 0},
+                                 {shaft * 0.5f, 0},
+                                 {shaft * 0.5f, length - head},
+                                 {width * 0.5f, length - head},
+                                 {0, length},
+                                 {-width * 0.5f, length - head},
                                  {-shaft * 0.5f, length - head}};
     const float y0 = -thickness * 0.5f, y1 = thickness * 0.5f;
     auto at = [](glm::vec2 p, float y) { return glm::vec3(p.x, y, p.y); };
@@ -136,8 +146,10 @@ MeshData Arrow(float length, float width, float thickness, glm::vec4 color) {
     // Top and bottom: the outline cut into the shaft and three triangles of the head, sharing edges.
     auto flat = [&](int i, int j, int k, float y, bool up) {
         const glm::vec3 p = at(outline[i], y), q = at(outline[j], y), r = at(outline[k], y);
-        if ((glm::cross(q - p, r - p).y > 0) == up) b.Triangle(p, q, r, color);
-        else b.Triangle(p, r, q, color);
+        if ((glm::cross(q - p, r - p).y > 0) == up)
+            b.Triangle(p, q, r, color);
+        else
+            b.Triangle(p, r, q, color);
     };
     const int pieces[][3] = {{0, 1, 2}, {0, 2, 6}, {6, 2, 4}, {2, 3, 4}, {6, 4, 5}};
     for (const auto& t : pieces) {
@@ -187,7 +199,8 @@ MeshData BayMarking(float width, float length, float lineWidth, glm::vec4 color)
 namespace {
 glm::vec3 centroid(const LoftSection& s) {
     glm::vec2 sum{0.0f};
-    for (glm::vec2 p : s.corners) sum += p;
+    for (glm::vec2 p : s.corners)
+        sum += p;
     sum /= float(std::max<std::size_t>(s.corners.size(), 1));
     return {sum.x, sum.y, s.z};
 }
@@ -200,8 +213,10 @@ bool isPoint(const LoftSection& s) {
 
 // Adds the triangle facing away from `inside`.
 void outward(MeshBuilder& b, glm::vec3 a, glm::vec3 c, glm::vec3 d, glm::vec3 inside, glm::vec4 color) {
-    if (glm::dot(glm::cross(c - a, d - a), (a + c + d) / 3.0f - inside) >= 0) b.Triangle(a, c, d, color);
-    else b.Triangle(a, d, c, color);
+    if (glm::dot(glm::cross(c - a, d - a), (a + c + d) / 3.0f - inside) >= 0)
+        b.Triangle(a, c, d, color);
+    else
+        b.Triangle(a, d, c, color);
 }
 
 void cap(MeshBuilder& b, const LoftSection& s, glm::vec3 inside, glm::vec4 color) {
@@ -243,17 +258,19 @@ MeshData Dome(float radius, int segments, int bands, glm::vec4 color) {
     MeshBuilder b;
     auto point = [&](int i, int j) {
         const float elevation = 0.5f * std::numbers::pi_v<float> * float(j) / float(bands);
-        return onCircle(radius * std::cos(elevation), kTau * float(i) / float(segments), radius * std::sin(elevation));
+        return onCircle(radius * std::cos(elevation), kTau * float(i) / float(segments),
+                        radius * std::sin(elevation));
     };
     auto uv = [&](int i, int j) { return glm::vec2(float(i) / float(segments), float(j) / float(bands)); };
     for (int j = 0; j < bands; ++j)
         for (int i = 0; i < segments; ++i) {
             // Wound to face the centre.
             if (j == bands - 1)
-                b.Triangle(point(i, j), point(i, j + 1), point(i + 1, j), uv(i, j), uv(i, j + 1), uv(i + 1, j), color);
+                b.Triangle(point(i, j), point(i, j + 1), point(i + 1, j), uv(i, j), uv(i, j + 1),
+                           uv(i + 1, j), color);
             else
-                b.Quad(point(i, j), point(i, j + 1), point(i + 1, j + 1), point(i + 1, j), uv(i, j), uv(i, j + 1),
-                       uv(i + 1, j + 1), uv(i + 1, j), color);
+                b.Quad(point(i, j), point(i, j + 1), point(i + 1, j + 1), point(i + 1, j), uv(i, j),
+                       uv(i, j + 1), uv(i + 1, j + 1), uv(i + 1, j), color);
         }
     return b.Take();
 }

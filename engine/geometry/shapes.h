@@ -1,11 +1,10 @@
 #pragma once
 
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/geometry/mesh_data.h"
 #include "engine/geometry/palette.h"
+
+#include <glm/glm.hpp>
+#include <vector>
 
 namespace engine::shapes {
 

@@ -1,28 +1,32 @@
 #include "engine/geometry/vehicle_meshes.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/geometry/mesh_builder.h"
 #include "engine/geometry/shapes.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine::vehicles {
 namespace {
 
 glm::mat4 at(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
-glm::mat4 turned(float degrees, glm::vec3 axis) { return glm::rotate(glm::mat4(1.0f), glm::radians(degrees), axis); }
+glm::mat4 turned(float degrees, glm::vec3 axis) {
+    return glm::rotate(glm::mat4(1.0f), glm::radians(degrees), axis);
+}
 
 void box(MeshBuilder& b, glm::vec3 centre, glm::vec3 size, glm::vec4 color) {
     b.Append(shapes::Box(size, color), at(centre));
 }
 
 // A prism whose top is narrower than its base: the cabin of a car with sloped windows.
-void cabin(MeshBuilder& b, glm::vec3 base, float length, float width, float height, float slopeFront, float slopeBack,
-           glm::vec4 color) {
+void cabin(MeshBuilder& b, glm::vec3 base, float length, float width, float height, float slopeFront,
+           float slopeBack, glm::vec4 color) {
     const float hx = width * 0.5f, hz = length * 0.5f, tx = hx * 0.85f;
     const glm::vec3 b0 = base + glm::vec3(-hx, 0, -hz), b1 = base + glm::vec3(hx, 0, -hz);
     const glm::vec3 b2 = base + glm::vec3(hx, 0, hz), b3 = base + glm::vec3(-hx, 0, hz);
-    const glm::vec3 t0 = base + glm::vec3(-tx, height, -hz + slopeBack), t1 = base + glm::vec3(tx, height, -hz + slopeBack);
-    const glm::vec3 t2 = base + glm::vec3(tx, height, hz - slopeFront), t3 = base + glm::vec3(-tx, height, hz - slopeFront);
+    const glm::vec3 t0 = base + glm::vec3(-tx, height, -hz + slopeBack),
+                    t1 = base + glm::vec3(tx, height, -hz + slopeBack);
+    const glm::vec3 t2 = base + glm::vec3(tx, height, hz - slopeFront),
+                    t3 = base + glm::vec3(-tx, height, hz - slopeFront);
     b.Quad(t0, t3, t2, t1, color); // roof
     b.Quad(b3, b2, t2, t3, color); // windscreen
     b.Quad(b1, b0, t0, t1, color); // rear window
@@ -41,14 +45,18 @@ MeshData CarBody(const CarShape& s) {
     box(b, {0, s.clearance + 0.12f, hz + 0.05f}, {s.width * 0.95f, 0.22f, 0.1f}, palette::kCharcoal);
     box(b, {0, s.clearance + 0.12f, -hz - 0.05f}, {s.width * 0.95f, 0.22f, 0.1f}, palette::kCharcoal);
     for (float side : {-1.0f, 1.0f}) {
-        box(b, {side * s.width * 0.33f, bodyY + 0.1f, hz + 0.02f}, {0.35f, 0.14f, 0.06f}, palette::kHeadlight);
-        box(b, {side * s.width * 0.36f, bodyY + 0.1f, -hz - 0.02f}, {0.3f, 0.12f, 0.06f}, palette::kTaillight);
+        box(b, {side * s.width * 0.33f, bodyY + 0.1f, hz + 0.02f}, {0.35f, 0.14f, 0.06f},
+            palette::kHeadlight);
+        box(b, {side * s.width * 0.36f, bodyY + 0.1f, -hz - 0.02f}, {0.3f, 0.12f, 0.06f},
+            palette::kTaillight);
     }
     // The cabin: glass, with a painted roof slab on top.
     const glm::vec3 cabinBase{0, s.clearance + s.bodyHeight, s.cabinShift};
-    cabin(b, cabinBase, s.cabinLength, s.width * 0.9f, s.cabinHeight, s.cabinLength * 0.25f, s.cabinLength * 0.18f,
-          s.glass);
-    box(b, cabinBase + glm::vec3(0, s.cabinHeight + 0.03f, (s.cabinLength * 0.18f - s.cabinLength * 0.25f) * 0.5f),
+    cabin(b, cabinBase, s.cabinLength, s.width * 0.9f, s.cabinHeight, s.cabinLength * 0.25f,
+          s.cabinLength * 0.18f, s.glass);
+    box(b,
+        cabinBase +
+            glm::vec3(0, s.cabinHeight + 0.03f, (s.cabinLength * 0.18f - s.cabinLength * 0.25f) * 0.5f),
         {s.width * 0.76f, 0.06f, s.cabinLength * 0.55f}, s.paint);
     return b.Take();
 }
@@ -110,17 +118,17 @@ CarShape Pickup(glm::vec4 paint) {
 
 MeshData TruckCab(glm::vec4 paint) {
     MeshBuilder b;
-    box(b, {0, 0.75f, -0.5f}, {2.2f, 0.35f, 6.5f}, palette::kCharcoal);  // chassis
-    box(b, {0, 2.0f, 2.05f}, {2.4f, 2.2f, 2.2f}, paint);                  // cab
-    box(b, {0, 1.5f, 3.18f}, {2.2f, 0.7f, 0.06f}, palette::kChrome);      // grille
-    box(b, {0, 2.55f, 3.16f}, {2.1f, 0.8f, 0.05f}, palette::kGlass);      // windscreen
-    box(b, {0, 3.25f, 1.8f}, {2.3f, 0.3f, 1.6f}, paint);                  // roof fairing
+    box(b, {0, 0.75f, -0.5f}, {2.2f, 0.35f, 6.5f}, palette::kCharcoal); // chassis
+    box(b, {0, 2.0f, 2.05f}, {2.4f, 2.2f, 2.2f}, paint);                // cab
+    box(b, {0, 1.5f, 3.18f}, {2.2f, 0.7f, 0.06f}, palette::kChrome);    // grille
+    box(b, {0, 2.55f, 3.16f}, {2.1f, 0.8f, 0.05f}, palette::kGlass);    // windscreen
+    box(b, {0, 3.25f, 1.8f}, {2.3f, 0.3f, 1.6f}, paint);                // roof fairing
     for (float side : {-1.0f, 1.0f}) {
         box(b, {side * 0.85f, 1.1f, 3.2f}, {0.3f, 0.2f, 0.05f}, palette::kHeadlight);
         box(b, {side * 1.22f, 2.55f, 2.2f}, {0.05f, 0.7f, 1.0f}, palette::kGlass); // side windows
         box(b, {side * 1.0f, 0.85f, -3.7f}, {0.25f, 0.12f, 0.05f}, palette::kTaillight);
     }
-    box(b, {0, 1.15f, -3.0f}, {1.2f, 0.1f, 1.2f}, palette::kChrome);      // fifth wheel
+    box(b, {0, 1.15f, -3.0f}, {1.2f, 0.1f, 1.2f}, palette::kChrome); // fifth wheel
     return b.Take();
 }
 
@@ -130,7 +138,7 @@ MeshData FlatbedTrailer(float length, glm::vec4 paint) {
     MeshBuilder b;
     box(b, {0, 1.3f, 0}, {2.5f, 0.25f, length}, paint);
     box(b, {0, 0.95f, -length * 0.3f}, {2.2f, 0.3f, length * 0.3f}, palette::kCharcoal); // axle frame
-    box(b, {0, 1.05f, length * 0.5f - 0.5f}, {0.2f, 0.3f, 0.2f}, palette::kChrome);       // coupling pin
+    box(b, {0, 1.05f, length * 0.5f - 0.5f}, {0.2f, 0.3f, 0.2f}, palette::kChrome);      // coupling pin
     for (float side : {-1.0f, 1.0f})
         box(b, {side * 1.0f, 1.3f, -length * 0.5f - 0.03f}, {0.3f, 0.12f, 0.05f}, palette::kTaillight);
     return b.Take();
@@ -150,7 +158,8 @@ MeshData CarCarrierTrailer(float length, glm::vec4 paint) {
     box(b, {0, 3.3f, 0}, {2.5f, 0.15f, length}, paint); // upper deck
     for (float side : {-1.0f, 1.0f})
         for (int i = 0; i < 4; ++i)
-            box(b, {side * 1.2f, 2.3f, -length * 0.45f + length * 0.3f * float(i)}, {0.12f, 2.0f, 0.12f}, paint);
+            box(b, {side * 1.2f, 2.3f, -length * 0.45f + length * 0.3f * float(i)}, {0.12f, 2.0f, 0.12f},
+                paint);
     return b.Take();
 }
 
@@ -158,7 +167,8 @@ glm::vec3 HelicopterRotorMast() { return {0, 2.6f, 0}; }
 
 MeshData HelicopterBody(glm::vec4 paint) {
     MeshBuilder b;
-    b.Append(shapes::Sphere(1.3f, 10, 6, paint), at({0, 1.5f, 0.3f}) * glm::scale(glm::mat4(1.0f), {1.0f, 0.9f, 1.5f}));
+    b.Append(shapes::Sphere(1.3f, 10, 6, paint),
+             at({0, 1.5f, 0.3f}) * glm::scale(glm::mat4(1.0f), {1.0f, 0.9f, 1.5f}));
     b.Append(shapes::Sphere(1.0f, 10, 6, palette::kGlass),
              at({0, 1.65f, 1.3f}) * glm::scale(glm::mat4(1.0f), {0.9f, 0.75f, 0.9f}));
     box(b, {0, 1.8f, -3.2f}, {0.35f, 0.4f, 4.2f}, paint);          // tail boom
@@ -183,11 +193,12 @@ MeshData Rotor(float radius, int blades) {
 
 MeshData MotorbikeBody(glm::vec4 paint) {
     MeshBuilder b;
-    box(b, {0, 0.65f, 0}, {0.3f, 0.35f, 1.2f}, paint);               // tank and body
+    box(b, {0, 0.65f, 0}, {0.3f, 0.35f, 1.2f}, paint);                   // tank and body
     box(b, {0, 0.85f, -0.35f}, {0.32f, 0.1f, 0.7f}, palette::kCharcoal); // seat
     box(b, {0, 0.45f, 0.1f}, {0.28f, 0.3f, 0.5f}, palette::kChrome);     // engine
     box(b, {0, 0.9f, 0.62f}, {0.7f, 0.05f, 0.05f}, palette::kCharcoal);  // handlebar
-    b.Append(shapes::Box({0.06f, 0.7f, 0.06f}, palette::kChrome), at({0, 0.6f, 0.7f}) * turned(-20, {1, 0, 0}));
+    b.Append(shapes::Box({0.06f, 0.7f, 0.06f}, palette::kChrome),
+             at({0, 0.6f, 0.7f}) * turned(-20, {1, 0, 0}));
     box(b, {0, 0.85f, 0.72f}, {0.16f, 0.12f, 0.06f}, palette::kHeadlight);
     return b.Take();
 }
@@ -199,10 +210,9 @@ MeshData BoatHull(float length, glm::vec4 paint) {
     auto section = [&](float z, float deck, float keel, float keelY) {
         return shapes::LoftSection{z, {{-deck, 1.0f}, {-keel, keelY}, {keel, keelY}, {deck, 1.0f}}};
     };
-    const std::vector<shapes::LoftSection> hull = {section(-hz, hx, hx * 0.6f, 0.0f),
-                                                   section(hz * 0.3f, hx, hx * 0.6f, 0.0f),
-                                                   section(hz * 0.8f, hx * 0.55f, hx * 0.15f, 0.3f),
-                                                   section(hz, 0.0f, 0.0f, 1.0f)};
+    const std::vector<shapes::LoftSection> hull = {
+        section(-hz, hx, hx * 0.6f, 0.0f), section(hz * 0.3f, hx, hx * 0.6f, 0.0f),
+        section(hz * 0.8f, hx * 0.55f, hx * 0.15f, 0.3f), section(hz, 0.0f, 0.0f, 1.0f)};
     b.Append(shapes::Loft(hull, paint), glm::mat4(1.0f));
     box(b, {0, 1.6f, -hz * 0.3f}, {hx * 1.2f, 1.2f, length * 0.25f}, palette::kOffWhite); // cabin
     return b.Take();

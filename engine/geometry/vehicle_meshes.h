@@ -1,9 +1,9 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include "engine/geometry/mesh_data.h"
 #include "engine/geometry/palette.h"
+
+#include <glm/glm.hpp>
 
 namespace engine::vehicles {
 
@@ -13,11 +13,11 @@ namespace engine::vehicles {
 struct CarShape {
     float length = 4.2f;
     float width = 1.8f;
-    float bodyHeight = 0.65f;  // the lower body, above the ground clearance
+    float bodyHeight = 0.65f; // the lower body, above the ground clearance
     float clearance = 0.3f;
     float cabinHeight = 0.55f;
     float cabinLength = 2.0f;
-    float cabinShift = -0.2f;  // along Z: negative moves the cabin back
+    float cabinShift = -0.2f; // along Z: negative moves the cabin back
     float wheelRadius = 0.36f;
     glm::vec4 paint = palette::kRed;
     glm::vec4 glass = palette::kGlass;

@@ -1,6 +1,7 @@
 #include "game/scenes/ui_kit.h"
 
 #include "engine/core/world.h"
+#include "engine/localization/localized_text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -53,7 +54,16 @@ engine::SceneObject* Label(engine::SceneObject* parent, const std::string& name,
     t->fontSize = fontSize;
     t->color = colour;
     t->alignment = alignment;
+    o->AddComponent<engine::LocalizedText>()->source = text;
     return o;
+}
+
+void KeepVerbatim(engine::SceneObject* labelOrButton) {
+    if (!labelOrButton) return;
+    engine::SceneObject* label = labelOrButton;
+    if (!label->GetComponent<engine::Text>()) label = label->FindChild("Text");
+    auto* localized = label ? label->GetComponent<engine::LocalizedText>() : nullptr;
+    if (localized) localized->translated = false;
 }
 
 engine::SceneObject* Button(engine::SceneObject* parent, const std::string& name, Placement where,

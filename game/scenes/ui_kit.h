@@ -51,9 +51,14 @@ engine::SceneObject* Panel(engine::SceneObject* parent, const std::string& name,
 // An image of a built-in sprite ("lock", "coin", "circle", ...), or a plain rectangle for nullptr.
 engine::SceneObject* Picture(engine::SceneObject* parent, const std::string& name, Placement where,
                              glm::vec4 colour, const char* sprite);
+// A text in the player's language: `text` is the English source, translated by the LocalizedText the
+// label carries (every source text is listed in content/lang/English.json).
 engine::SceneObject* Label(engine::SceneObject* parent, const std::string& name, Placement where,
                            const std::string& text, int fontSize, glm::vec4 colour = colour::paper,
                            engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+// Shows a label's text as written in every language (a name, such as a language's own name). Takes the
+// label or a button with its "Text" child.
+void KeepVerbatim(engine::SceneObject* labelOrButton);
 // A button with a rounded background and a centred caption on a child named "Text".
 engine::SceneObject* Button(engine::SceneObject* parent, const std::string& name, Placement where,
                             const std::string& caption, glm::vec4 colour = colour::accent, int fontSize = 30);

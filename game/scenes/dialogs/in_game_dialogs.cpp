@@ -1,21 +1,34 @@
 #include "game/scenes/dialogs/in_game_dialogs.h"
 
-#include <vector>
-
 #include "engine/core/scene_object.h"
-#include "game/scenes/ui_kit.h"
+#include "game/dialogs/GamePaused_Dialog.h"
+#include "game/scenes/dialogs/dialog_screens.h"
+#include "game/scenes/garage_scene/settings_screen.h"
 
 namespace in_game_dialogs {
 
-// Plain panels until the dialogs' own screens are built.
 void Build(engine::SceneObject& canvas, Scene scene) {
-    std::vector<const char*> names = {kMissionFailed, kRepair, kIncreaseHealth, kPaused, kMessage};
-    if (scene == Scene::transport) {
-        names.insert(names.end(), {kMissionComplete, kTimeOver, kDrowned, kFuel, kObjective});
-    } else {
-        names.push_back(kParkingComplete);
+    using namespace screens;
+    const bool transport = scene == Scene::transport;
+    if (transport)
+        BuildMissionComplete(canvas);
+    else
+        BuildParkingComplete(canvas);
+    BuildMissionFailed(canvas, !transport);
+    if (transport) {
+        BuildTimeOver(canvas);
+        BuildDrowned(canvas);
     }
-    for (const char* name : names) ui_kit::Dialog(&canvas, name, {720, 420})->SetActive(false);
+    BuildRepair(canvas);
+    BuildIncreaseHealth(canvas);
+    engine::SceneObject* pause = BuildPause(canvas);
+    if (transport) {
+        BuildFuel(canvas);
+        BuildObjective(canvas);
+    }
+    // The control settings open over the pause dialog, so they come after every other dialog.
+    pause->GetComponent<GamePaused_Dialog>()->settingsDialog = settings_screen::Build(canvas);
+    BuildMessage(canvas, transport);
 }
 
 } // namespace in_game_dialogs

@@ -6,7 +6,17 @@ class SceneObject;
 
 // The dialogs of the two gameplay scenes ("MainScene" and "ParkingScene"), built under a canvas.
 // Each dialog is a child of the canvas with the name below, inactive until the game opens it; scene
-// builders find them by these names to fill the controllers' references.
+// builders find them by these names (World::FindAnyByName) to fill the controllers' references.
+//
+// Exceptions, because the introduction of the first mission hides the gameplay HUD:
+// - kMessage (with Message_Dialog) sits on a canvas of its own, "MessageCanvas", drawn above the HUD,
+//   and stays active (its panel is what opens and closes). Its MainCanvas defaults to `canvas`; the
+//   transport scene sets Message_Dialog.MainCam to its gameplay camera object.
+// - The introduction's two camera shots are root objects "IntroShot1" and "IntroShot2" (transport
+//   only), inactive; a scene may move them to frame its own world.
+// Helpers that the dialogs use: the control settings (settings_screen::kSettingsDialog) that the pause
+// dialog's "Settings" opens, "FreeCashDialog" (the fuel dialog's rewarded-video panel) and
+// "FuelRefillAudio" (its sound, outside the dialog so that closing it does not cut the sound).
 namespace in_game_dialogs {
 
 inline constexpr const char* kMissionComplete = "MissionCompleteDialog"; // transport complete

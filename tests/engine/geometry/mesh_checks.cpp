@@ -1,17 +1,14 @@
 #include "mesh_checks.h"
 
 #include <cmath>
+#include <glm/glm.hpp>
 #include <map>
 #include <tuple>
-
-#include <glm/glm.hpp>
 
 namespace engine::testing {
 namespace {
 using Key = std::tuple<long, long, long>;
-Key keyOf(glm::vec3 p) {
-    return {std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4)};
-}
+Key keyOf(glm::vec3 p) { return {std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4)}; }
 } // namespace
 
 std::string StructureProblems(const MeshData& m) {

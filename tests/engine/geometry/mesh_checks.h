@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "engine/geometry/mesh_data.h"
+
+#include <string>
 
 namespace engine::testing {
 

@@ -1,17 +1,16 @@
-#include <cmath>
-#include <functional>
-#include <numbers>
-#include <string>
-
-#include <glm/gtc/matrix_transform.hpp>
-#include <gtest/gtest.h>
-
 #include "engine/geometry/bounds.h"
 #include "engine/geometry/mesh_builder.h"
 #include "engine/geometry/scenery.h"
 #include "engine/geometry/shapes.h"
 #include "engine/geometry/vehicle_meshes.h"
 #include "mesh_checks.h"
+
+#include <cmath>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+#include <numbers>
+#include <string>
 
 namespace engine {
 namespace {
@@ -23,7 +22,9 @@ using testing::SurfaceArea;
 
 constexpr double kPi = std::numbers::pi;
 
-double polygonArea(double radius, int sides) { return 0.5 * sides * radius * radius * std::sin(2 * kPi / sides); }
+double polygonArea(double radius, int sides) {
+    return 0.5 * sides * radius * radius * std::sin(2 * kPi / sides);
+}
 
 struct NamedMesh {
     const char* name;
@@ -33,7 +34,10 @@ struct NamedMesh {
 // Everything the game builds its world from: each must be drawable (faces point the way their
 // normals say, so back-face culling keeps them) and usable as a collider.
 const NamedMesh kEveryMesh[] = {
-    {"box", [] { return shapes::Box({2, 3, 4}); }},
+    {"box",
+     [] {
+         return shapes::Box({2, 3, 4});
+     }},
     {"cylinder", [] { return shapes::Cylinder(1, 2, 12); }},
     {"cone", [] { return shapes::Cone(1, 2, 10); }},
     {"sphere", [] { return shapes::Sphere(1, 10, 6); }},
@@ -155,17 +159,19 @@ TEST(Shapes, BayOutlineTextureRunsRoundTheBayInLineWidths) {
     const float width = 3, length = 6, line = 0.25f;
     const MeshData bay = shapes::BayMarking(width, length, line);
     float maxU = 0;
-    for (glm::vec2 uv : bay.uvs) maxU = std::max(maxU, uv.x);
+    for (glm::vec2 uv : bay.uvs)
+        maxU = std::max(maxU, uv.x);
     EXPECT_NEAR(maxU, 2 * (width + length) / line, 1e-3f);
-    for (const glm::vec3& n : bay.normals) EXPECT_GT(n.y, 0.99f);
+    for (const glm::vec3& n : bay.normals)
+        EXPECT_GT(n.y, 0.99f);
 }
 
 TEST(Shapes, DomeFacesItsCentre) {
     const MeshData dome = shapes::Dome(50, 16, 5);
     for (std::size_t t = 0; t < dome.indices.size(); t += 3) {
-        const glm::vec3 centre =
-            (dome.positions[dome.indices[t]] + dome.positions[dome.indices[t + 1]] + dome.positions[dome.indices[t + 2]]) /
-            3.0f;
+        const glm::vec3 centre = (dome.positions[dome.indices[t]] + dome.positions[dome.indices[t + 1]] +
+                                  dome.positions[dome.indices[t + 2]]) /
+                                 3.0f;
         ASSERT_LT(glm::dot(dome.normals[dome.indices[t]], centre), 0.0f) << "triangle " << t / 3;
     }
     const Bounds b = BoundsOf(dome);
@@ -174,8 +180,10 @@ TEST(Shapes, DomeFacesItsCentre) {
 }
 
 TEST(Shapes, RoadPaintLiesAboveTheAsphaltAndEverythingFacesUp) {
-    for (const MeshData& road : {scenery::RoadStraight(20), scenery::RoadCorner(12), scenery::RoadCrossing()}) {
-        for (const glm::vec3& n : road.normals) ASSERT_GT(n.y, 0.99f);
+    for (const MeshData& road :
+         {scenery::RoadStraight(20), scenery::RoadCorner(12), scenery::RoadCrossing()}) {
+        for (const glm::vec3& n : road.normals)
+            ASSERT_GT(n.y, 0.99f);
         for (std::size_t i = 0; i < road.positions.size(); ++i) {
             const bool paint = road.colors[i] == palette::kOffWhite;
             ASSERT_NEAR(road.positions[i].y, paint ? 0.02f : 0.0f, 1e-5f);

@@ -1,0 +1,229 @@
+#include "app/run_window.h"
+
+#include "app/session.h"
+#include "engine/console/console.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/render/render_scene.h"
+#include "engine/ui_draw/ui_fonts.h"
+#include "engine/window/frame_pacer.h"
+#include "engine/window/frame_stats.h"
+#include "engine/window/game_view.h"
+#include "engine/window/window_settings.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+engine::GameView::Config viewConfig(const Options& options) {
+    std::string problem;
+    const engine::WindowSettings saved =
+        engine::LoadWindowSettings(options.dataDir / engine::kWindowSettingsFile, problem);
+    if (!problem.empty()) {
+        std::cerr << "towline: " << problem << "\n";
+        engine::Log::Warning(problem);
+    }
+    engine::GameView::Config config;
+    config.window.width = options.width.value_or(saved.width);
+    config.window.height = options.height.value_or(saved.height);
+    config.window.fullscreen = options.fullscreen.value_or(saved.fullscreen);
+    config.windowPinned = options.width || options.height || options.fullscreen;
+    config.fontFolder = engine::DefaultFontFolder();
+    return config;
+}
+
+// The player's key and gamepad bindings; a bad file is reported in one line and the defaults used.
+void loadControls(const Options& options) {
+    const auto file = options.dataDir / "controls.json";
+    if (!std::filesystem::exists(file)) return;
+    std::string error;
+    if (!engine::Input::LoadBindings(file, error)) std::cerr << "towline: " << error << "\n";
+}
+
+// The loader path's screen, drawn around the synchronous scene build.
+void showLoadingScreens(engine::World& world, engine::GameView& view, bool interactive) {
+    auto shown = std::make_shared<bool>(false);
+    world.loadingScreen = [&view, interactive, shown](engine::World&, const std::string&) {
+        *shown = true;
+        view.NextLoadingTip();
+        // Long enough to read, where a player is watching; scripted runs draw it once.
+        const int frames = interactive ? 10 : 1;
+        for (int i = 0; i < frames; ++i) {
+            view.PumpEvents();
+            view.DrawLoading(0.7f * float(i + 1) / float(frames));
+            if (interactive) std::this_thread::sleep_for(std::chrono::milliseconds(33));
+        }
+    };
+    world.onSceneLoaded.push_back([&view, shown](engine::World&) {
+        if (*shown) view.DrawLoading(1.0f);
+        *shown = false;
+    });
+}
+
+struct DrawParts {
+    engine::FrameStats build, submit, ui, present;
+    void Add(const engine::GameView::Timings& t) {
+        build.Add(t.build);
+        submit.Add(t.submit);
+        ui.Add(t.ui);
+        present.Add(t.present);
+    }
+};
+
+void printFrameStats(const engine::FrameStats& intervals, const engine::FrameStats& work,
+                     std::uint32_t drawCalls, long loadingFrames, const DrawParts* parts = nullptr) {
+    std::cout << "frame stats: " << intervals.Summary();
+    if (loadingFrames > 0) std::cout << "; " << loadingFrames << " frame(s) of scene loading not counted";
+    std::cout << "\nframe work: " << work.Summary() << ", " << drawCalls << " draw calls in the last frame\n";
+    if (parts) {
+        auto ms = [](const engine::FrameStats& s) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.1f", s.Percentile(50) * 1000.0);
+            return std::string(text);
+        };
+        std::cout << "frame work p50 by part: build " << ms(parts->build) << " ms, submit "
+                  << ms(parts->submit) << " ms, ui " << ms(parts->ui) << " ms, present " << ms(parts->present)
+                  << " ms\n";
+    }
+}
+
+int runScript(const Options& options, engine::World& world, engine::GameView& view) {
+    engine::Console console(world, std::cout);
+    engine::FrameStats work;
+    console.afterFrame = [&](engine::World&) {
+        const auto start = Clock::now();
+        view.PumpEvents();
+        view.Draw();
+        work.Add(secondsSince(start));
+    };
+    int status = 0;
+    if (*options.script == "-") {
+        status = console.Run(std::cin);
+    } else {
+        std::ifstream script(*options.script);
+        if (!script) {
+            std::cerr << "towline: cannot read the script " << *options.script << "\n";
+            return 2;
+        }
+        status = console.Run(script);
+    }
+    // A screenshot asked for on the last line still gets its frame.
+    if (engine::RenderSceneOf(world).hasScreenshotRequests()) view.Draw();
+    if (options.frameStats) printFrameStats(work, work, view.lastDrawCalls(), 0);
+    return status;
+}
+
+// Frame times of a windowed run. Loading a scene is loading-screen time, not game time: the frame
+// that builds a scene and the next one, which starts its components and first draws it (uploading its
+// meshes), are left out.
+class FrameTimes {
+  public:
+    explicit FrameTimes(engine::World& world) : world_(world), hook_(world.onSceneLoaded.size()) {
+        world.onSceneLoaded.push_back([this](engine::World&) { ++loads_; });
+    }
+    ~FrameTimes() {
+        world_.onSceneLoaded[hook_] = [](engine::World&) {};
+    }
+
+    void Interval(double seconds) {
+        if (settling_ == 0) intervals_.Add(seconds);
+    }
+    void FrameStarting() { loadsBefore_ = loads_; }
+    void FrameDone(double workSeconds, const engine::GameView::Timings& parts) {
+        if (settling_ > 0) --settling_;
+        if (loads_ != loadsBefore_) settling_ = 2;
+        if (settling_ > 0) {
+            ++loadingFrames_;
+            return;
+        }
+        work_.Add(workSeconds);
+        parts_.Add(parts);
+    }
+    void Print(std::uint32_t drawCalls) const {
+        printFrameStats(intervals_, work_, drawCalls, loadingFrames_, &parts_);
+    }
+
+  private:
+    engine::World& world_;
+    std::size_t hook_;
+    engine::FrameStats intervals_, work_;
+    DrawParts parts_;
+    long loads_ = 0, loadsBefore_ = 0, loadingFrames_ = 0;
+    int settling_ = 0; // frames still to leave out after a load
+};
+
+int runFrames(const Options& options, engine::World& world, engine::GameView& view) {
+    world.LoadSceneImmediately(options.scene);
+    if (world.activeSceneName() != options.scene) {
+        std::cerr << "towline: there is no scene named \"" << options.scene << "\"\n";
+        return 2;
+    }
+    const long limit = options.frames > 0 ? options.frames : (options.screenshot ? 2 : 0);
+    engine::FramePacer pacer;
+    FrameTimes times(world);
+    auto last = Clock::now();
+    const auto epoch = last;
+    for (long frame = 1; limit == 0 || frame <= limit;) {
+        if (!view.PumpEvents()) break;
+        if (view.minimized()) {
+            view.WaitForEvent(0.25); // nothing is drawn or updated while minimised
+            pacer.Reset();
+            last = Clock::now();
+            continue;
+        }
+        const auto start = Clock::now();
+        const float measured = float(std::chrono::duration<double>(start - last).count());
+        last = start;
+        if (frame > 1) times.Interval(measured);
+        // A run of a fixed number of frames steps the clock exactly, like a headless run, so what it
+        // shows does not depend on how fast the machine is.
+        const float delta = limit > 0 ? world.time().frameDuration() : std::clamp(measured, 0.0f, 0.1f);
+        if (options.screenshot && frame == limit)
+            engine::RenderSceneOf(world).RequestScreenshot(*options.screenshot);
+        times.FrameStarting();
+        engine::Input::BeginFrame(delta);
+        world.Frame(delta);
+        view.Draw();
+        times.FrameDone(secondsSince(start), view.lastTimings());
+        ++frame;
+        const double wait = pacer.WaitBeforeNextFrame(secondsSince(epoch), world.time().targetFrameRate);
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+    if (options.frameStats) times.Print(view.lastDrawCalls());
+    for (const auto& e : view.screenshotErrors())
+        std::cerr << "towline: " << e << "\n";
+    return view.screenshotErrors().empty() ? 0 : 1;
+}
+
+} // namespace
+
+int RunWindow(const Options& options) {
+    Session session;
+    std::string error;
+    if (!session.Open(options, error)) {
+        std::cerr << "towline: " << error << "\n";
+        return 2;
+    }
+    engine::World& world = session.world();
+    auto view = engine::GameView::Open(world, viewConfig(options), error);
+    if (!view) {
+        std::cerr << "towline: " << error << "\n";
+        return 1;
+    }
+    showLoadingScreens(world, *view, !options.script && options.frames == 0);
+    loadControls(options);
+    const int status = options.script ? runScript(options, world, *view) : runFrames(options, world, *view);
+    world.loadingScreen = nullptr;
+    return status;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace engine {
+
+// Whether `url` is a link we hand to the desktop: an absolute URL (a scheme such as "https:" or
+// "market:" followed by something), at most 2048 characters, with no blanks or control characters.
+// On refusal `why` says what is wrong.
+bool IsOpenableLink(std::string_view url, std::string& why);
+
+// Starts the desktop's link handler (xdg-open) for one link. The link is passed as a single argument
+// of the handler, through posix_spawnp, so no shell ever reads it. Finished handlers are reaped
+// without blocking the game.
+class DesktopLinkOpener {
+  public:
+    explicit DesktopLinkOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
+    ~DesktopLinkOpener();
+    DesktopLinkOpener(const DesktopLinkOpener&) = delete;
+    DesktopLinkOpener& operator=(const DesktopLinkOpener&) = delete;
+
+    // On failure returns false with the reason in `error`.
+    bool Open(const std::string& url, std::string& error);
+    void ReapFinished();
+    void WaitForAll(); // blocks until every started handler has exited (tests)
+    std::size_t running() const { return children_.size(); }
+
+  private:
+    std::string program_;
+    std::vector<pid_t> children_;
+};
+
+} // namespace engine

@@ -1,0 +1,306 @@
+#include "engine/render/frame_builder.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/billboards.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/progress_ring.h"
+#include "engine/render/render_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+// ---- frustum --------------------------------------------------------------------------------------
+
+Frustum::Frustum(const glm::mat4& m) {
+    auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    planes[0] = row(3) + row(0);
+    planes[1] = row(3) - row(0);
+    planes[2] = row(3) + row(1);
+    planes[3] = row(3) - row(1);
+    planes[4] = row(3) + row(2);
+    planes[5] = row(3) - row(2);
+    for (glm::vec4& p : planes)
+        p /= glm::length(glm::vec3(p));
+}
+
+bool Frustum::Intersects(glm::vec3 centre, float radius) const {
+    for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
+namespace {
+
+constexpr float kHugeRadius = 100.0f; // metres
+
+// Materials that draw alike share a state; instances of one mesh and one state are one draw.
+std::uint32_t stateOf(const Material& m) {
+    const Shading shading = m.shading == Shading::sky ? Shading::unlit : m.shading;
+    return std::uint32_t(shading) | std::uint32_t(m.blend) << 2 | std::uint32_t(m.mainTexture) << 4 |
+           std::uint32_t(m.doubleSided) << 8 | std::uint32_t(m.fog) << 9;
+}
+
+DrawInstance instanceOf(const MeshRenderer& r, const glm::mat4& model) {
+    const Material& m = *r.sharedMaterial;
+    return {model,
+            m.color,
+            {m.mainTextureOffset, m.mainTextureScale},
+            {m.emission, r.receiveShadows ? 1.0f : 0.0f}};
+}
+
+float maxScale(const glm::mat4& m) {
+    return std::sqrt(
+        std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                  glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
+bool screenFirst(const Camera* a, const Camera* b) {
+    // Off-screen targets first (the screen may show them), then by depth; ties keep registration order.
+    if (bool(a->targetTexture) != bool(b->targetTexture)) return bool(a->targetTexture);
+    return a->depth < b->depth;
+}
+
+void addDynamicDraw(ViewPlan& view, const Material* material, std::uint32_t first, std::uint32_t end) {
+    if (end <= first) return;
+    if (!view.dynamic.empty()) {
+        DynamicDraw& last = view.dynamic.back();
+        if (last.material == material && last.firstVertex + last.vertexCount == first) {
+            last.vertexCount = end - last.firstVertex;
+            return;
+        }
+    }
+    view.dynamic.push_back({material, first, end - first});
+}
+
+} // namespace
+
+// ---- the frame ------------------------------------------------------------------------------------
+
+void FrameBuilder::Build(World& world, glm::ivec2 screenSize, FramePlan& plan) {
+    RenderScene& scene = RenderSceneOf(world);
+    plan.instances.clear();
+    plan.dynamicVertices.clear();
+    plan.stats = {};
+    plan.screenSize = screenSize;
+
+    const RenderSettings& s = scene.settings;
+    const Light* sun = scene.sun();
+    plan.hasSun = sun != nullptr;
+    plan.sunDirection = sun ? glm::normalize(sun->transform().forward()) : glm::vec3(0, -1, 0);
+    plan.sunColor = sun ? sun->color * sun->intensity : glm::vec3(0.0f);
+    plan.ambient = s.EffectiveAmbient();
+    plan.fog = s.fog;
+    plan.fogColor = s.EffectiveFogColor();
+    plan.fogStart = s.fogStart;
+    plan.fogEnd = std::max(s.fogEnd, s.fogStart + 0.01f);
+    plan.shadowStrength = s.shadowStrength;
+
+    gatherCandidates(scene);
+    plan.stats.renderers = std::uint32_t(candidates_.size());
+
+    cameras_.assign(scene.cameras().begin(), scene.cameras().end());
+    // Insertion sort: stable without a temporary buffer, and there are only a few cameras.
+    for (std::size_t i = 1; i < cameras_.size(); ++i)
+        for (std::size_t j = i; j > 0 && screenFirst(cameras_[j], cameras_[j - 1]); --j)
+            std::swap(cameras_[j], cameras_[j - 1]);
+    if (plan.views.size() < cameras_.size()) plan.views.resize(cameras_.size());
+    plan.viewCount = cameras_.size();
+    for (std::size_t i = 0; i < cameras_.size(); ++i)
+        buildView(scene, *cameras_[i], plan, plan.views[i]);
+}
+
+void FrameBuilder::gatherCandidates(const RenderScene& scene) {
+    candidates_.clear();
+    for (const MeshRenderer* r : scene.renderers()) {
+        if (!r->mesh || !r->sharedMaterial || r->mesh->bounds().empty()) continue;
+        const glm::mat4 model = r->transform().localToWorld();
+        const Bounds& b = r->mesh->bounds();
+        const glm::vec3 centre = glm::vec3(model * glm::vec4(b.center(), 1.0f));
+        candidates_.push_back({r, model, centre, glm::length(b.size()) * 0.5f * maxScale(model)});
+    }
+}
+
+void FrameBuilder::buildView(const RenderScene& scene, const Camera& camera, FramePlan& plan,
+                             ViewPlan& view) {
+    view.camera = &camera;
+    view.view = camera.viewMatrix();
+    view.projection = camera.projectionMatrix();
+    view.viewProjection = view.projection * view.view;
+    view.position = camera.transform().position();
+    const glm::vec4 px = camera.pixelRect();
+    view.viewport = glm::ivec4(glm::round(px));
+    view.target = camera.targetTexture.get();
+    view.clear = camera.clearFlags;
+    view.background = camera.backgroundColor;
+    view.sky = camera.clearFlags == CameraClear::skybox ? scene.settings.skybox.get() : nullptr;
+    view.farClip = camera.farClipPlane;
+    view.opaque.clear();
+    view.transparent.clear();
+    view.dynamic.clear();
+    view.shadowCasters.clear();
+
+    // Beyond the end of the fog everything has the fog's colour: nothing there needs drawing.
+    cullDistance_ = plan.fog ? plan.fogEnd : 1e30f;
+    batchOpaque(view.viewProjection, view.position, camera.transform().forward(), plan, view);
+    fitShadows(scene, camera, plan, view);
+    chooseLights(scene, plan.hasSun, view);
+    buildDynamic(scene, camera, plan, view);
+
+    RenderStats& st = plan.stats;
+    st.drawCalls += std::uint32_t(view.opaque.size() + view.transparent.size() + view.dynamic.size() +
+                                  view.shadowCasters.size() + (view.sky ? 1 : 0));
+}
+
+void FrameBuilder::batchOpaque(const glm::mat4& viewProjection, const glm::vec3& eye,
+                               const glm::vec3& forward, FramePlan& plan, ViewPlan& view) {
+    const Frustum frustum(viewProjection);
+    opaque_.clear();
+    transparent_.clear();
+    for (std::uint32_t i = 0; i < candidates_.size(); ++i) {
+        const Candidate& c = candidates_[i];
+        const Material& m = *c.renderer->sharedMaterial;
+        const bool fogged = m.fog && glm::distance(c.centre, eye) - c.radius > cullDistance_;
+        if (fogged || !frustum.Intersects(c.centre, c.radius)) {
+            ++plan.stats.culled;
+            continue;
+        }
+        const SortEntry e{c.renderer->mesh->id(), stateOf(m), glm::dot(c.centre - eye, forward), i};
+        (m.blend == Blend::opaque ? opaque_ : transparent_).push_back(e);
+    }
+    plan.stats.drawn += std::uint32_t(opaque_.size() + transparent_.size());
+
+    // Opaque things near to far, batch by batch and within each batch, so the depth test rejects
+    // hidden pixels before they are shaded; transparent ones far to near, for blending.
+    std::sort(opaque_.begin(), opaque_.end(), [](const SortEntry& a, const SortEntry& b) {
+        if (a.state != b.state) return a.state < b.state;
+        if (a.meshId != b.meshId) return a.meshId < b.meshId;
+        return a.depth < b.depth;
+    });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const SortEntry& a, const SortEntry& b) { return a.depth > b.depth; });
+
+    auto emit = [&](const std::vector<SortEntry>& entries, std::vector<DrawBatch>& batches) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const Candidate& c = candidates_[entries[i].candidate];
+            const bool continues = i > 0 && entries[i - 1].meshId == entries[i].meshId &&
+                                   entries[i - 1].state == entries[i].state;
+            if (!continues)
+                batches.push_back({c.renderer->mesh.get(), c.renderer->sharedMaterial.get(),
+                                   std::uint32_t(plan.instances.size()), 0, entries[i].depth,
+                                   c.radius > kHugeRadius});
+            plan.instances.push_back(instanceOf(*c.renderer, c.model));
+            ++batches.back().count;
+        }
+    };
+    emit(opaque_, view.opaque);
+    emit(transparent_, view.transparent);
+    // Huge things (the ground, the sea) go last: whatever stands on them hides most of them first.
+    std::sort(view.opaque.begin(), view.opaque.end(), [](const DrawBatch& a, const DrawBatch& b) {
+        if (a.huge != b.huge) return b.huge;
+        return a.nearest < b.nearest;
+    });
+}
+
+void FrameBuilder::fitShadows(const RenderScene& scene, const Camera& camera, FramePlan& plan,
+                              ViewPlan& view) {
+    const Light* sun = scene.sun();
+    view.shadows = sun && sun->shadows && !camera.targetTexture && scene.settings.shadowDistance > 0;
+    if (!view.shadows) return;
+
+    // A square light-space box round the part of the view nearest the camera.
+    const float reach = std::min(scene.settings.shadowDistance, camera.farClipPlane);
+    const glm::vec3 centre = view.position + camera.transform().forward() * (reach * 0.5f);
+    const float radius = reach * 0.6f;
+    const glm::vec3 dir = plan.sunDirection;
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const float depth = 400.0f;
+    glm::mat4 lightView = glm::lookAtLH(centre - dir * (depth * 0.5f), centre, up);
+    // Move the box in whole texels, so shadows do not shimmer as the camera moves.
+    view.shadowMapSize = std::clamp(scene.settings.shadowMapSize, 256, 8192);
+    const float texel = 2.0f * radius / float(view.shadowMapSize);
+    const glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
+    const glm::vec2 snapped = glm::round(glm::vec2(origin) / texel) * texel;
+    lightView = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * lightView;
+    view.shadowViewProjection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, depth) * lightView;
+
+    const Frustum frustum(view.shadowViewProjection);
+    shadow_.clear();
+    for (std::uint32_t i = 0; i < candidates_.size(); ++i) {
+        const Candidate& c = candidates_[i];
+        const Material& m = *c.renderer->sharedMaterial;
+        if (!c.renderer->castShadows || m.blend != Blend::opaque || m.shading != Shading::lit) continue;
+        if (frustum.Intersects(c.centre, c.radius)) shadow_.push_back({c.renderer->mesh->id(), 0, 0, i});
+    }
+    std::sort(shadow_.begin(), shadow_.end(),
+              [](const SortEntry& a, const SortEntry& b) { return a.meshId < b.meshId; });
+    for (std::size_t i = 0; i < shadow_.size(); ++i) {
+        const Candidate& c = candidates_[shadow_[i].candidate];
+        if (i == 0 || shadow_[i - 1].meshId != shadow_[i].meshId)
+            view.shadowCasters.push_back({c.renderer->mesh.get(), c.renderer->sharedMaterial.get(),
+                                          std::uint32_t(plan.instances.size()), 0});
+        plan.instances.push_back(instanceOf(*c.renderer, c.model));
+        ++view.shadowCasters.back().count;
+    }
+}
+
+void FrameBuilder::chooseLights(const RenderScene& scene, bool sunIsUp, ViewPlan& view) {
+    view.pointLights.clear();
+    lightOrder_.clear();
+    const auto& lights = scene.lights();
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const Light& l = *lights[i];
+        if (l.type == LightType::directional || (l.nightOnly && sunIsUp) || l.intensity <= 0) continue;
+        const float distance = glm::length(l.transform().position() - view.position) - l.range;
+        if (distance > view.farClip) continue;
+        lightOrder_.push_back({distance, i});
+    }
+    const std::size_t keep = std::min<std::size_t>(lightOrder_.size(), kMaxPointLights);
+    std::partial_sort(lightOrder_.begin(), lightOrder_.begin() + std::ptrdiff_t(keep), lightOrder_.end());
+    for (std::size_t k = 0; k < keep; ++k) {
+        const Light& l = *lights[lightOrder_[k].second];
+        PointLightData d;
+        d.position = l.transform().position();
+        d.color = l.color * l.intensity;
+        d.range = std::max(l.range, 0.01f);
+        if (l.type == LightType::spot) {
+            const float half = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
+            d.direction = glm::normalize(l.transform().forward());
+            d.cosOuter = std::cos(half);
+            d.cosInner = std::cos(half * 0.75f);
+        } else {
+            d.direction = glm::vec3(0.0f);
+            d.cosOuter = -1.0f;
+            d.cosInner = -0.5f;
+        }
+        view.pointLights.push_back(d);
+    }
+}
+
+void FrameBuilder::buildDynamic(const RenderScene& scene, const Camera& camera, FramePlan& plan,
+                                ViewPlan& view) {
+    std::vector<DynamicVertex>& out = plan.dynamicVertices;
+    const glm::vec3 right = camera.transform().right(), up = camera.transform().up();
+    for (const LineRenderer* line : scene.lines()) {
+        const std::uint32_t first = std::uint32_t(out.size());
+        line->WorldPoints(linePoints_);
+        AppendLineRibbon(*line, linePoints_, view.position, out);
+        addDynamicDraw(view, line->material.get(), first, std::uint32_t(out.size()));
+    }
+    const std::uint32_t particlesFirst = std::uint32_t(out.size());
+    for (const ParticleSystem* system : scene.particles())
+        AppendParticles(*system, right, up, out);
+    addDynamicDraw(view, nullptr, particlesFirst, std::uint32_t(out.size()));
+    const std::uint32_t ringsFirst = std::uint32_t(out.size());
+    for (const ProgressRing* ring : scene.rings())
+        AppendProgressRing(*ring, view.position, right, up, out);
+    addDynamicDraw(view, nullptr, ringsFirst, std::uint32_t(out.size()));
+}
+
+} // namespace engine

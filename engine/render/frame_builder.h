@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/render/frame_plan.h"
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace engine {
+
+class World;
+class RenderScene;
+class MeshRenderer;
+
+// Turns a world's live cameras, renderers and lights into a FramePlan: culls against each camera,
+// groups what is left into instanced batches (one draw per mesh and kind of material), sorts the
+// transparent things back to front, fits the sun's shadow map and builds the camera-facing
+// geometry of lines, particles and progress rings. Pure CPU work, the same headless or windowed.
+class FrameBuilder {
+  public:
+    void Build(World& world, glm::ivec2 screenSize, FramePlan& plan);
+
+  private:
+    struct Candidate {
+        const MeshRenderer* renderer;
+        glm::mat4 model;
+        glm::vec3 centre;
+        float radius;
+    };
+    struct SortEntry {
+        std::uint64_t meshId;
+        std::uint32_t state;
+        float depth;
+        std::uint32_t candidate;
+    };
+
+    void gatherCandidates(const RenderScene& scene);
+    void buildView(const RenderScene& scene, const Camera& camera, FramePlan& plan, ViewPlan& view);
+    void batchOpaque(const glm::mat4& viewProjection, const glm::vec3& eye, const glm::vec3& forward,
+                     FramePlan& plan, ViewPlan& view);
+    void fitShadows(const RenderScene& scene, const Camera& camera, FramePlan& plan, ViewPlan& view);
+    void chooseLights(const RenderScene& scene, bool sunIsUp, ViewPlan& view);
+    void buildDynamic(const RenderScene& scene, const Camera& camera, FramePlan& plan, ViewPlan& view);
+
+    std::vector<Candidate> candidates_;
+    std::vector<SortEntry> opaque_, transparent_, shadow_;
+    std::vector<const Camera*> cameras_;
+    std::vector<glm::vec3> linePoints_;
+    std::vector<std::pair<float, std::size_t>> lightOrder_;
+    float cullDistance_ = 1e30f;
+};
+
+// The six planes of a view-projection's frustum (xyz normal pointing in, w distance), and whether a
+// sphere is at least partly inside.
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& viewProjection);
+    bool Intersects(glm::vec3 centre, float radius) const;
+};
+
+} // namespace engine

@@ -1,0 +1,270 @@
+#include "engine/render/gl/gl_renderer.h"
+
+#include "engine/render/gl/shader_sources.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine::gl {
+namespace {
+
+constexpr GLint kTextureUnit = 0;
+constexpr GLint kShadowUnit = 1;
+
+void* byteOffset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+// Grows a buffer when needed and fills it; orphaning keeps the driver from waiting on last frame.
+void upload(GLenum target, GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
+    glBindBuffer(target, buffer);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(target, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+    } else {
+        glBufferData(target, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(target, 0, GLsizeiptr(bytes), data);
+}
+
+void setFog(const Program& p, const FramePlan& plan, const ViewPlan& view, bool materialFog) {
+    glUniform1i(p.Uniform("uFog"), plan.fog && materialFog ? 1 : 0);
+    glUniform3fv(p.Uniform("uFogColor"), 1, glm::value_ptr(plan.fogColor));
+    glUniform2f(p.Uniform("uFogRange"), plan.fogStart, plan.fogEnd);
+    glUniform3fv(p.Uniform("uEye"), 1, glm::value_ptr(view.position));
+}
+
+} // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (dynamicBuffer_) glDeleteBuffers(1, &dynamicBuffer_);
+    if (dynamicVao_) glDeleteVertexArrays(1, &dynamicVao_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool GlRenderer::Init(std::string& error) {
+    if (!surface_.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, error) ||
+        !shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+        !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !dynamic_.Build("line and particle", shaders::kDynamicVertex, shaders::kDynamicFragment, error))
+        return false;
+    glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &dynamicBuffer_);
+    glGenVertexArrays(1, &dynamicVao_);
+    glGenVertexArrays(1, &emptyVao_);
+    glBindVertexArray(dynamicVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicBuffer_);
+    const GLsizei stride = sizeof(DynamicVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(DynamicVertex, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(DynamicVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(DynamicVertex, uv)));
+    glBindVertexArray(0);
+
+    surface_.Use();
+    glUniform1i(surface_.Uniform("uTexture"), kTextureUnit);
+    glUniform1i(surface_.Uniform("uShadowMap"), kShadowUnit);
+    sky_.Use();
+    glUniform1i(sky_.Uniform("uTexture"), kTextureUnit);
+    dynamic_.Use();
+    glUniform1i(dynamic_.Uniform("uTexture"), kTextureUnit);
+    glUseProgram(0);
+    return true;
+}
+
+void GlRenderer::Draw(const FramePlan& plan, glm::ivec2 screen) {
+    drawCalls_ = 0;
+    meshes_.frame = ++frame_;
+    upload(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, plan.instances.data(),
+           plan.instances.size() * sizeof(DrawInstance));
+    upload(GL_ARRAY_BUFFER, dynamicBuffer_, dynamicCapacity_, plan.dynamicVertices.data(),
+           plan.dynamicVertices.size() * sizeof(DynamicVertex));
+    glFrontFace(GL_CW); // the view looks down +Z, which mirrors GL's usual winding
+    for (std::size_t i = 0; i < plan.viewCount; ++i)
+        drawView(plan, plan.views[i], screen);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    if (frame_ % 120 == 0) meshes_.Collect(frame_);
+}
+
+void GlRenderer::drawView(const FramePlan& plan, const ViewPlan& view, glm::ivec2 screen) {
+    if (view.shadows) shadowPass(view);
+
+    GLuint framebuffer = 0;
+    if (view.target) {
+        const GpuTextures::Target& t = textures_.RenderTarget(*view.target);
+        framebuffer = t.framebuffer;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glm::ivec4 vp = view.viewport;
+    if (!view.target) vp = glm::clamp(vp, glm::ivec4(0), glm::ivec4(screen, screen));
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, vp.y, vp.z, vp.w);
+    glDepthMask(GL_TRUE);
+    GLbitfield clear = GL_DEPTH_BUFFER_BIT;
+    if (view.clear != CameraClear::depthOnly) {
+        const glm::vec4 c = view.sky ? view.sky->horizonColor : view.background;
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    glClear(clear);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    surfaces(plan, view, view.opaque);
+    if (view.sky) skyPass(plan, view);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    surfaces(plan, view, view.transparent);
+    dynamicPass(plan, view);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::shadowPass(const ViewPlan& view) {
+    const GLuint framebuffer = textures_.shadowFramebuffer(view.shadowMapSize);
+    shadowMapReady_ = framebuffer != 0;
+    if (!framebuffer) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, view.shadowMapSize, view.shadowMapSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadow_.Use();
+    glUniformMatrix4fv(shadow_.Uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(view.shadowViewProjection));
+    for (const DrawBatch& b : view.shadowCasters) {
+        const GLsizei indices = meshes_.Bind(*b.mesh, instanceBuffer_, b.first * sizeof(DrawInstance));
+        glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+        ++drawCalls_;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::skyPass(const FramePlan& plan, const ViewPlan& view) {
+    const Material& sky = *view.sky;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    sky_.Use();
+    const glm::mat4 inverse = glm::inverse(view.viewProjection);
+    glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(sky_.Uniform("uEye"), 1, glm::value_ptr(view.position));
+    glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(glm::vec3(sky.color)));
+    glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(glm::vec3(sky.horizonColor)));
+    glUniform1i(sky_.Uniform("uSun"), plan.hasSun ? 1 : 0);
+    glUniform3fv(sky_.Uniform("uSunDirection"), 1, glm::value_ptr(plan.sunDirection));
+    glUniform3fv(sky_.Uniform("uSunColor"), 1, glm::value_ptr(plan.sunColor));
+    const int mode = sky.mainTexture == TextureKind::stars ? 1 : sky.mainTexture == TextureKind::none ? 0 : 2;
+    glUniform1i(sky_.Uniform("uTextureMode"), mode);
+    glUniform4f(sky_.Uniform("uUv"), sky.mainTextureOffset.x, sky.mainTextureOffset.y, sky.mainTextureScale.x,
+                sky.mainTextureScale.y);
+    glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, textures_.Texture(sky.mainTexture));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+}
+
+void GlRenderer::setSurfaceUniforms(const FramePlan& plan, const ViewPlan& view) {
+    surface_.Use();
+    glUniformMatrix4fv(surface_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    const bool shadows = view.shadows && shadowMapReady_;
+    glUniformMatrix4fv(surface_.Uniform("uShadowMatrix"), 1, GL_FALSE,
+                       glm::value_ptr(view.shadowViewProjection));
+    glUniform1i(surface_.Uniform("uShadows"), shadows ? 1 : 0);
+    glUniform1f(surface_.Uniform("uShadowStrength"), plan.shadowStrength);
+    glUniform1f(surface_.Uniform("uShadowTexel"), 1.0f / float(view.shadowMapSize));
+    glUniform3fv(surface_.Uniform("uSunDirection"), 1, glm::value_ptr(plan.sunDirection));
+    glUniform3fv(surface_.Uniform("uSunColor"), 1, glm::value_ptr(plan.sunColor));
+    glUniform3fv(surface_.Uniform("uAmbient"), 1, glm::value_ptr(plan.ambient));
+    setFog(surface_, plan, view, true);
+
+    glm::vec4 position[kMaxPointLights], color[kMaxPointLights], spot[kMaxPointLights];
+    const int count = int(std::min<std::size_t>(view.pointLights.size(), kMaxPointLights));
+    for (int i = 0; i < count; ++i) {
+        const PointLightData& l = view.pointLights[std::size_t(i)];
+        position[i] = {l.position, l.range};
+        color[i] = {l.color, l.cosInner};
+        spot[i] = {l.direction, l.cosOuter};
+    }
+    glUniform1i(surface_.Uniform("uLightCount"), count);
+    if (count) {
+        glUniform4fv(surface_.Uniform("uLightPosition"), count, glm::value_ptr(position[0]));
+        glUniform4fv(surface_.Uniform("uLightColor"), count, glm::value_ptr(color[0]));
+        glUniform4fv(surface_.Uniform("uLightSpot"), count, glm::value_ptr(spot[0]));
+    }
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadows ? textures_.shadowMap() : 0);
+}
+
+void GlRenderer::applyMaterialState(const Material& m, bool sceneFog) {
+    if (m.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    if (m.blend == Blend::additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUniform1i(surface_.Uniform("uLit"), m.shading == Shading::lit ? 1 : 0);
+    glUniform1i(surface_.Uniform("uFog"), sceneFog && m.fog ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, textures_.Texture(m.mainTexture));
+}
+
+void GlRenderer::surfaces(const FramePlan& plan, const ViewPlan& view,
+                          const std::vector<DrawBatch>& batches) {
+    if (batches.empty()) return;
+    setSurfaceUniforms(plan, view);
+    for (const DrawBatch& b : batches) {
+        applyMaterialState(*b.material, plan.fog);
+        const GLsizei indices = meshes_.Bind(*b.mesh, instanceBuffer_, b.first * sizeof(DrawInstance));
+        glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+        ++drawCalls_;
+    }
+}
+
+void GlRenderer::dynamicPass(const FramePlan& plan, const ViewPlan& view) {
+    if (view.dynamic.empty()) return;
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    dynamic_.Use();
+    glUniformMatrix4fv(dynamic_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    setFog(dynamic_, plan, view, true);
+    glBindVertexArray(dynamicVao_);
+    glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+    for (const DynamicDraw& d : view.dynamic) {
+        const Material* m = d.material;
+        const glm::vec4 color = m ? m->color : glm::vec4(1.0f);
+        glUniform4fv(dynamic_.Uniform("uColor"), 1, glm::value_ptr(color));
+        glUniform4f(dynamic_.Uniform("uUv"), m ? m->mainTextureOffset.x : 0.0f,
+                    m ? m->mainTextureOffset.y : 0.0f, m ? m->mainTextureScale.x : 1.0f,
+                    m ? m->mainTextureScale.y : 1.0f);
+        glUniform1i(dynamic_.Uniform("uFog"), plan.fog && (!m || m->fog) ? 1 : 0);
+        glBlendFunc(GL_SRC_ALPHA, m && m->blend == Blend::additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glBindTexture(GL_TEXTURE_2D, textures_.Texture(m ? m->mainTexture : TextureKind::none));
+        glDrawArrays(GL_TRIANGLES, GLint(d.firstVertex), GLsizei(d.vertexCount));
+        ++drawCalls_;
+    }
+}
+
+} // namespace engine::gl

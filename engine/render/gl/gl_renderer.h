@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/render/frame_plan.h"
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gpu_meshes.h"
+#include "engine/render/gl/gpu_textures.h"
+
+#include <cstdint>
+#include <epoxy/gl.h>
+#include <memory>
+#include <string>
+
+namespace engine::gl {
+
+// Submits FramePlans to OpenGL (3.3 core, or GL ES 3.0): per view the sun's shadow map, the opaque
+// batches near to far, the sky where they left the far plane, the transparent ones back to front,
+// then lines, particles and rings. Needs a
+// current context; Init() reports a shader the driver refuses.
+class GlRenderer {
+  public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    bool Init(std::string& error);
+    // Draws the plan; the screen's default framebuffer is `screen` pixels.
+    void Draw(const FramePlan& plan, glm::ivec2 screen);
+    // Draw calls issued by the last Draw().
+    std::uint32_t drawCalls() const { return drawCalls_; }
+
+    GpuTextures& textures() { return textures_; }
+
+  private:
+    void drawView(const FramePlan& plan, const ViewPlan& view, glm::ivec2 screen);
+    void shadowPass(const ViewPlan& view);
+    void skyPass(const FramePlan& plan, const ViewPlan& view);
+    void surfaces(const FramePlan& plan, const ViewPlan& view, const std::vector<DrawBatch>& batches);
+    void dynamicPass(const FramePlan& plan, const ViewPlan& view);
+    void setSurfaceUniforms(const FramePlan& plan, const ViewPlan& view);
+    void applyMaterialState(const Material& material, bool sceneFog);
+
+    Program surface_, shadow_, sky_, dynamic_;
+    GpuMeshes meshes_;
+    GpuTextures textures_;
+    GLuint instanceBuffer_ = 0;
+    GLuint dynamicVao_ = 0, dynamicBuffer_ = 0, emptyVao_ = 0;
+    std::size_t instanceCapacity_ = 0, dynamicCapacity_ = 0;
+    std::uint32_t drawCalls_ = 0;
+    std::uint64_t frame_ = 0;
+    bool shadowMapReady_ = false;
+};
+
+} // namespace engine::gl

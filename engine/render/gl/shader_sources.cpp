@@ -1,0 +1,223 @@
+#include "engine/render/gl/shader_sources.h"
+
+namespace engine::gl::shaders {
+
+const char* const kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iUv;
+layout(location = 10) in vec4 iEmission;
+
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out vec4 vShadow;
+out vec4 vEmission;
+
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // For a rotation times a scale, the inverse transpose is the model with each axis divided by its
+    // squared length: cheaper than inverse() per vertex.
+    vec3 axes = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
+    vNormal = mat3(model) * (aNormal / max(axes, vec3(1e-8)));
+    vWorld = world.xyz;
+    vColor = aColor * iColor;
+    vUv = aUv * iUv.zw + iUv.xy;
+    vShadow = uShadowMatrix * world;
+    vEmission = iEmission;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec4 vShadow;
+in vec4 vEmission;
+
+uniform int uLit;
+uniform sampler2D uTexture;
+uniform vec3 uEye;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8]; // xyz, w range
+uniform vec4 uLightColor[8];    // rgb, w cos of the inner cone
+uniform vec4 uLightSpot[8];     // direction, w cos of the outer cone (-1: all round)
+
+layout(location = 0) out vec4 fragColor;
+
+float sunVisibility(vec3 n) {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float slope = 1.0 - max(dot(n, -uSunDirection), 0.0);
+    float bias = uShadowTexel * (0.6 + 2.0 * slope);
+    // Four taps of the hardware's 2 x 2 filter, spread over a few texels: a soft edge.
+    vec2 d = vec2(uShadowTexel * 0.9);
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z - bias));
+    return lit * 0.25;
+}
+
+vec3 lampLight(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLightCount) break;
+        vec3 toLight = uLightPosition[i].xyz - vWorld;
+        float dist = length(toLight);
+        vec3 l = toLight / max(dist, 1e-4);
+        float fall = clamp(1.0 - dist / uLightPosition[i].w, 0.0, 1.0);
+        float cone = 1.0;
+        if (uLightSpot[i].w > -1.0)
+            cone = smoothstep(uLightSpot[i].w, uLightColor[i].w, dot(-l, uLightSpot[i].xyz));
+        sum += uLightColor[i].rgb * (fall * fall * cone * (0.25 + 0.75 * max(dot(n, l), 0.0)));
+    }
+    return sum;
+}
+
+void main() {
+    vec4 base = vColor * texture(uTexture, vUv);
+    vec3 color = base.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float facing = max(dot(n, -uSunDirection), 0.0);
+        float visible = (uShadows == 1 && vEmission.w > 0.5) ? sunVisibility(n) : 1.0;
+        // A little more ambient from above than below keeps the low-poly facets apart.
+        vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * facing * mix(1.0 - uShadowStrength, 1.0, visible);
+        color = base.rgb * (light + lampLight(n));
+    }
+    color += vEmission.rgb;
+    if (uFog == 1) {
+        float f = clamp((length(vWorld - uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
+    }
+    fragColor = vec4(color, base.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    // On the far plane: drawn after the opaque scene, only where nothing else is.
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform int uSun;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform int uTextureMode; // 0 none, 1 stars (added), 2 clouds (laid over)
+uniform sampler2D uTexture;
+uniform vec4 uUv;
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    float up = clamp(dir.y, 0.0, 1.0);
+    vec3 color = mix(uHorizon, uZenith, sqrt(up));
+    if (dir.y < 0.0) color = mix(uHorizon, uHorizon * 0.82, clamp(-dir.y * 4.0, 0.0, 1.0));
+    if (uSun == 1) {
+        float d = max(dot(dir, -uSunDirection), 0.0);
+        color += uSunColor * (smoothstep(0.9994, 0.9997, d) * 0.8 + pow(d, 300.0) * 0.25);
+    }
+    if (uTextureMode != 0 && dir.y > 0.0) {
+        vec2 uv = vec2(atan(dir.x, dir.z) / 6.2831853 + 0.5, up) * uUv.zw + uUv.xy;
+        vec4 t = texture(uTexture, uv);
+        if (uTextureMode == 1) color += t.rgb * t.a * smoothstep(0.0, 0.25, dir.y);
+        else color = mix(color, t.rgb, t.a * smoothstep(0.0, 0.2, dir.y));
+    }
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kDynamicVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uViewProjection;
+uniform vec4 uUv;
+out vec3 vWorld;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vWorld = aPosition;
+    vColor = aColor;
+    vUv = aUv * uUv.zw + uUv.xy;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kDynamicFragment = R"(
+in vec3 vWorld;
+in vec4 vColor;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform vec3 uEye;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 c = vColor * uColor * texture(uTexture, vUv);
+    if (uFog == 1) {
+        float f = clamp((length(vWorld - uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        c.rgb = mix(c.rgb, uFogColor, f);
+    }
+    fragColor = c;
+}
+)";
+
+} // namespace engine::gl::shaders

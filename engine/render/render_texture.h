@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+// An off-screen picture a camera can draw into instead of the screen (the mini-map's top view).
+// The drawing code keeps the GPU side under `id`; the UI can show it.
+class RenderTexture {
+  public:
+    RenderTexture(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::uint64_t id() const { return id_; }
+
+  private:
+    int width_, height_;
+    std::uint64_t id_;
+};
+
+using RenderTexturePtr = std::shared_ptr<RenderTexture>;
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/ui_draw/ui_fonts.h"
+
+#include <imgui.h>
+
+namespace engine {
+
+ImFont* UiFonts::Pick(float pixelSize, bool wantBold) const {
+    ImFont* const* faces = wantBold ? bold : regular;
+    for (int i = 0; i < kSizeCount; ++i)
+        if (kSizes[i] >= pixelSize * 0.92f && faces[i]) return faces[i];
+    return faces[kSizeCount - 1];
+}
+
+std::filesystem::path DefaultFontFolder() { return TOWLINE_FONT_DIR; }
+
+bool LoadUiFonts(ImFontAtlas& atlas, const std::filesystem::path& folder, UiFonts& fonts,
+                 std::string& error) {
+    const std::filesystem::path regular = folder / "DejaVuSans.ttf", bold = folder / "DejaVuSans-Bold.ttf",
+                                mono = folder / "DejaVuSansMono.ttf";
+    for (const auto& file : {regular, bold, mono})
+        if (!std::filesystem::is_regular_file(file)) {
+            error = "the font " + file.string() + " is missing (it comes with the fonts-dejavu-core package)";
+            return false;
+        }
+    ImFontConfig config;
+    config.OversampleH = 2;
+    config.OversampleV = 1;
+    config.PixelSnapH = true;
+    fonts.mono = atlas.AddFontFromFileTTF(mono.c_str(), 17.0f, &config);
+    for (int i = 0; i < UiFonts::kSizeCount; ++i) {
+        fonts.regular[i] = atlas.AddFontFromFileTTF(regular.c_str(), UiFonts::kSizes[i], &config);
+        fonts.bold[i] = atlas.AddFontFromFileTTF(bold.c_str(), UiFonts::kSizes[i], &config);
+    }
+    for (int i = 0; i < UiFonts::kSizeCount; ++i)
+        if (!fonts.regular[i] || !fonts.bold[i] || !fonts.mono) {
+            error = "the fonts in " + folder.string() + " cannot be loaded";
+            return false;
+        }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,159 @@
+#include "engine/ui_draw/ui_renderer.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui_draw/fill_geometry.h"
+#include "engine/ui_draw/sprite_shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+ImU32 ToImColor(glm::vec4 c) {
+    const glm::vec4 k = glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f));
+    return ImGui::ColorConvertFloat4ToU32({k.r, k.g, k.b, k.a});
+}
+
+namespace {
+
+ImVec2 im(glm::vec2 v) { return {v.x, v.y}; }
+
+// Whether the element is turned (by rotation) rather than an upright rectangle.
+bool isTurned(const UiDrawItem& item) {
+    return std::abs(item.corners[0].y - item.corners[1].y) > 0.5f ||
+           std::abs(item.corners[0].x - item.corners[3].x) > 0.5f;
+}
+
+bool isPressed(const SceneObject* object) {
+    const Button* b = object ? object->GetComponent<Button>() : nullptr;
+    return b && b->pointerDown() && b->hovered() && b->IsInteractable();
+}
+
+} // namespace
+
+void UiRenderer::Draw(World& world, ImDrawList& list) {
+    UiOf(world).CollectDrawList(items_);
+    for (const UiDrawItem& item : items_) {
+        DrawItem(item, list);
+        if (afterItem) afterItem(item, list);
+    }
+}
+
+void UiRenderer::DrawItem(const UiDrawItem& item, ImDrawList& list) {
+    if (item.colour.a <= 0.0f) return;
+    if (item.kind == UiDrawItem::Kind::image && item.image)
+        drawImage(item, list);
+    else if (item.kind == UiDrawItem::Kind::text && item.text)
+        drawText(item, list);
+}
+
+void UiRenderer::drawFan(ImDrawList& list, const std::vector<glm::vec2>& fan, const Rect& box, ImU32 color,
+                         ImTextureID texture) {
+    if (fan.size() < 3) return;
+    const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    list.PushTextureID(texture ? texture : atlas.TexID);
+    const glm::vec2 size = glm::max(box.size(), glm::vec2(1e-3f));
+    const ImVec2 white = atlas.TexUvWhitePixel;
+    auto uv = [&](glm::vec2 p) { return texture ? im((p - box.min) / size) : white; };
+    const int triangles = int(fan.size()) - 2;
+    list.PrimReserve(triangles * 3, triangles * 3);
+    for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
+        const ImDrawIdx base = ImDrawIdx(list._VtxCurrentIdx);
+        list.PrimWriteVtx(im(fan[0]), uv(fan[0]), color);
+        list.PrimWriteVtx(im(fan[i]), uv(fan[i]), color);
+        list.PrimWriteVtx(im(fan[i + 1]), uv(fan[i + 1]), color);
+        list.PrimWriteIdx(base);
+        list.PrimWriteIdx(ImDrawIdx(base + 1));
+        list.PrimWriteIdx(ImDrawIdx(base + 2));
+    }
+    list.PopTextureID();
+}
+
+void UiRenderer::drawImage(const UiDrawItem& item, ImDrawList& list) {
+    const Image& image = *item.image;
+    const ImU32 color = ToImColor(item.colour);
+    const Sprite* sprite = image.sprite.get();
+    const ImTextureID texture =
+        sprite && sprite->hasPixels() && spriteTexture ? spriteTexture(image.sprite) : nullptr;
+    const Rect box = item.bounds;
+
+    if (isTurned(item)) {
+        // Turned elements (a spinning badge, a rotated needle) draw as their quad, without rounding.
+        const ImVec2 a = im(item.corners[0]), b = im(item.corners[1]), c = im(item.corners[2]),
+                     d = im(item.corners[3]);
+        if (texture)
+            list.AddImageQuad(texture, a, b, c, d, {0, 0}, {1, 0}, {1, 1}, {0, 1}, color);
+        else
+            list.AddQuadFilled(a, b, c, d, color);
+        return;
+    }
+
+    const float fill = image.fillMethod == FillMethod::None ? 1.0f : image.clampedFill();
+    if (fill <= 0.0f) return;
+    if (image.fillMethod == FillMethod::Radial360 && fill < 1.0f) {
+        const std::string_view name = sprite ? std::string_view(sprite->name) : std::string_view();
+        if (name == "ring") {
+            // A ring fills along its band.
+            const float s = std::min(box.size().x, box.size().y);
+            const float starts[] = {0.5f, 0.0f, -0.5f, 1.0f};
+            const float a0 = 3.14159265f * starts[std::clamp(image.fillOrigin, 0, 3)];
+            const float a1 = a0 + 6.2831853f * fill * (image.fillClockwise ? 1.0f : -1.0f);
+            list.PathArcTo(im(box.center()), s * 0.43f, std::min(a0, a1), std::max(a0, a1), 48);
+            list.PathStroke(color, 0, s * 0.14f);
+            return;
+        }
+        const bool round = name == "circle" || name == "knob" || name == "coin";
+        RadialFillFan(box, image.fillOrigin, image.fillClockwise, fill, round, fan_);
+        drawFan(list, fan_, box, color, texture);
+        return;
+    }
+
+    const bool clipped =
+        image.fillMethod == FillMethod::Horizontal || image.fillMethod == FillMethod::Vertical;
+    if (clipped && fill < 1.0f) {
+        const Rect visible = LinearFillRect(box, image.fillMethod, image.fillOrigin, fill);
+        list.PushClipRect(im(visible.min), im(visible.max), true);
+    }
+    if (texture)
+        list.AddImage(texture, im(box.min), im(box.max), {0, 0}, {1, 1}, color);
+    else if (!sprite)
+        list.AddRectFilled(im(box.min), im(box.max), color);
+    else
+        DrawShape(list, sprite->name, im(box.min), im(box.max), color, item.pixelScale,
+                  isPressed(item.object));
+    if (clipped && fill < 1.0f) list.PopClipRect();
+}
+
+void UiRenderer::drawText(const UiDrawItem& item, ImDrawList& list) {
+    const Text& text = *item.text;
+    if (text.text.empty()) return;
+    text.Runs(runs_);
+    const float scale = item.pixelScale;
+    const MeasureText measure = [this](std::string_view s, float px, bool bold) {
+        const ImFont* font = fonts_.Pick(px, bold);
+        return font->CalcTextSizeA(px, 1e9f, 0.0f, s.data(), s.data() + s.size()).x;
+    };
+    LayoutText(runs_, item.bounds, text.alignment, scale, measure, placed_);
+    const float alpha = item.alpha;
+    // The text's own colour picks up the button tint the draw item carries; tagged colours keep theirs.
+    const glm::vec4 base = text.color;
+    for (const PlacedText& p : placed_) {
+        glm::vec4 c = p.style->colour == base
+                          ? item.colour
+                          : glm::vec4(glm::vec3(p.style->colour), p.style->colour.a * alpha);
+        ImFont* font = fonts_.Pick(p.pixelSize, p.style->bold || text.bold);
+        const char* begin = p.text.data();
+        const char* end = begin + p.text.size();
+        // A soft shadow keeps light text readable over a bright sky.
+        const float drop = std::max(1.0f, p.pixelSize * 0.06f);
+        list.AddText(font, p.pixelSize, {p.position.x + drop, p.position.y + drop},
+                     ToImColor({0, 0, 0, c.a * 0.35f}), begin, end);
+        list.AddText(font, p.pixelSize, im(p.position), ToImColor(c), begin, end);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/ui/rich_text.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui_draw/text_layout.h"
+#include "engine/ui_draw/ui_fonts.h"
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <imgui.h>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+// Draws a world's UI (the UI system's draw list) with ImGui's draw lists: rounded panels and the
+// other built-in sprites, picture sprites, horizontal, vertical and radial fills, rich text in its
+// colour runs, canvas-group alpha, and buttons that light up under the pointer and sink when held.
+// Needs an ImGui frame in progress.
+class UiRenderer {
+  public:
+    explicit UiRenderer(const UiFonts& fonts) : fonts_(fonts) {}
+
+    void Draw(World& world, ImDrawList& list);
+    // Draws one element; the draw list of a whole UI goes through here.
+    void DrawItem(const UiDrawItem& item, ImDrawList& list);
+
+    // How a sprite with pixels becomes a texture (the window supplies GL textures). Without it such
+    // images draw as their tint colour.
+    std::function<ImTextureID(const SpritePtr&)> spriteTexture;
+    // Called after each element is drawn, for things drawn in the UI's own order (the mini-map over
+    // its frame, under the dialogs).
+    std::function<void(const UiDrawItem&, ImDrawList&)> afterItem;
+
+    std::size_t itemsDrawn() const { return items_.size(); }
+
+  private:
+    void drawImage(const UiDrawItem& item, ImDrawList& list);
+    void drawText(const UiDrawItem& item, ImDrawList& list);
+    void drawFan(ImDrawList& list, const std::vector<glm::vec2>& fan, const Rect& box, ImU32 color,
+                 ImTextureID texture);
+
+    const UiFonts& fonts_;
+    std::vector<UiDrawItem> items_;
+    std::vector<TextRun> runs_;
+    std::vector<PlacedText> placed_;
+    std::vector<glm::vec2> fan_;
+};
+
+ImU32 ToImColor(glm::vec4 color);
+
+} // namespace engine

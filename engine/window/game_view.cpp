@@ -1,0 +1,287 @@
+#include "engine/window/game_view.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/display/display.h"
+#include "engine/input/gestures.h"
+#include "engine/input/input.h"
+#include "engine/minimap/minimap.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/frame_capture.h"
+#include "engine/render/png_file.h"
+#include "engine/render/render_scene.h"
+#include "engine/ui/ui_system.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+namespace engine {
+
+std::unique_ptr<GameView> GameView::Open(World& world, const Config& config, std::string& error) {
+    std::unique_ptr<GameView> view(new GameView(world));
+    view->pinned_ = config.windowPinned;
+    view->window_ = Window::Open(config.window, error);
+    if (!view->window_) return nullptr;
+    Log::Info("drawing with " + view->window_->rendererName());
+    if (!view->renderer_.Init(error)) return nullptr;
+    view->imgui_ = std::make_unique<ImGuiLayer>();
+    if (!view->imgui_->Init(*view->window_, config.fontFolder, error)) return nullptr;
+    view->ui_ = std::make_unique<UiRenderer>(view->imgui_->fonts());
+    view->ui_->afterItem = [raw = view.get()](const UiDrawItem& item, ImDrawList& list) {
+        raw->mapOver(item, list);
+    };
+    view->ui_->spriteTexture = [raw = view.get()](const SpritePtr& sprite) {
+        return raw->sprites_.Get(sprite);
+    };
+    view->console_ = std::make_unique<ConsoleOverlay>(world, view->imgui_->fonts());
+    view->loading_ = std::make_unique<LoadingScreen>(view->imgui_->fonts());
+
+    Display& display = DisplayOf(world);
+    display.SetCurrentResolution(view->window_->displaySize());
+    display.SetScreenSize(view->window_->drawableSize());
+    view->applied_ = display.settings();
+    GameView* self = view.get();
+    view->settingsListener_ = display.onSettingsChanged.size();
+    display.onSettingsChanged.push_back([self](const ScreenSettings&) { self->applyScreenSettings(); });
+    RenderSceneOf(world).hasSurface = true;
+    view->minimap_.cameraTexture = [self](std::uint64_t id) {
+        return reinterpret_cast<ImTextureID>(std::uintptr_t(self->renderer_.textures().ColorOf(id)));
+    };
+    // Touch gestures turn screen points into the world through the main camera.
+    World* w = &world;
+    Gestures::SetMainCamera(
+        [w](glm::vec2 p, float depth) {
+            Camera* c = Camera::main(*w);
+            return c ? c->ScreenToWorldPoint({p, depth}) : glm::vec3(p, depth);
+        },
+        [w](glm::vec2 p, glm::vec3& origin, glm::vec3& direction) {
+            if (Camera* c = Camera::main(*w)) {
+                const Ray ray = c->ScreenPointToRay(p);
+                origin = ray.origin;
+                direction = ray.direction;
+            }
+        });
+    Input::SetScreenSize(view->window_->drawableSize().x, view->window_->drawableSize().y);
+    return view;
+}
+
+GameView::~GameView() {
+    Gestures::SetMainCamera({}, {});
+    Display& display = DisplayOf(world_);
+    if (settingsListener_ && *settingsListener_ < display.onSettingsChanged.size())
+        display.onSettingsChanged[*settingsListener_] = [](const ScreenSettings&) {
+        }; // others keep their slots
+    if (window_) RenderSceneOf(world_).hasSurface = false;
+    console_.reset();
+    ui_.reset();
+    imgui_.reset(); // its GL objects go while the context still exists
+}
+
+void GameView::applyScreenSettings() {
+    const ScreenSettings& s = DisplayOf(world_).settings();
+    window_->KeepScreenAwake(s.sleepTimeout == SleepTimeout::NeverSleep);
+    // Only a new size or mode moves the window (a sleep setting alone must not resize it).
+    const bool changed = s.resolution != applied_.resolution || s.fullScreen != applied_.fullScreen;
+    applied_ = s;
+    if (!changed) return;
+    if (pinned_) {
+        Log::Info("the window size was set when the game started; the game's request for " +
+                  std::to_string(s.resolution.x) + " x " + std::to_string(s.resolution.y) +
+                  " is not applied");
+        return;
+    }
+    window_->SetFullscreen(s.fullScreen);
+    if (!s.fullScreen) window_->SetSize(s.resolution.x, s.resolution.y);
+}
+
+bool GameView::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(event);
+    return !quit_;
+}
+
+void GameView::WaitForEvent(double seconds) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, int(seconds * 1000.0))) handle(event);
+}
+
+void GameView::handle(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        quit_ = true;
+        return;
+    }
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKQUOTE && !event.key.repeat) {
+        console_->Toggle();
+        return;
+    }
+    // The key that opens the console also types a character: keep it out of the command line.
+    if (event.type == SDL_TEXTINPUT && std::strcmp(event.text.text, "`") == 0) return;
+    const bool imguiTookIt = imgui_->ProcessEvent(event);
+    const bool keyboard = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT;
+    if (console_->visible() && keyboard) return; // typing into the console does not drive the car
+    if (imguiTookIt) return;                     // a click on an ImGui window (debug buttons)
+    pointer(event);
+    Input::HandleEvent(event);
+    for (auto& listen : eventListeners)
+        listen(event);
+}
+
+void GameView::pointer(const SDL_Event& event) {
+    // SDL reports the mouse in window units; the UI lays out in drawable pixels (they differ on
+    // high-density screens). Fingers come as fractions of the window.
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_->handle(), &ww, &wh);
+    const glm::vec2 drawable(window_->drawableSize());
+    const glm::vec2 ratio = drawable / glm::vec2(std::max(ww, 1), std::max(wh, 1));
+    glm::vec2 pixel{0.0f};
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        pixel = glm::vec2(event.motion.x, event.motion.y) * ratio;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        pixel = glm::vec2(event.button.x, event.button.y) * ratio;
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        pixel = glm::vec2(event.tfinger.x, event.tfinger.y) * drawable;
+        break;
+    default:
+        return;
+    }
+    if (drivingControlsPointer(event, pixel)) return;
+    UiSystem& ui = UiOf(world_);
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        ui.PointerMoved(pixel);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) ui.PointerDown(pixel);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) ui.PointerUp(pixel);
+        break;
+    default:
+        break; // fingers reach the UI as SDL's mouse events made from touches
+    }
+}
+
+bool GameView::drivingControlsPointer(const SDL_Event& event, glm::vec2 pixel) {
+    if (!controlsShown_) return false;
+    // The mouse is one pointer; each finger is another. SDL's mouse events made from touches are
+    // left to the fingers' own events.
+    const bool fromTouch = (event.type == SDL_MOUSEMOTION && event.motion.which == SDL_TOUCH_MOUSEID) ||
+                           ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+                            event.button.which == SDL_TOUCH_MOUSEID);
+    if (fromTouch) return false;
+    const bool isFinger =
+        event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP;
+    const long id = isFinger ? long(event.tfinger.fingerId) : -1;
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button != SDL_BUTTON_LEFT) return false;
+        [[fallthrough]];
+    case SDL_FINGERDOWN:
+        // The game's own UI (a dialog over the controls) comes first.
+        return !UiOf(world_).IsOverUi(pixel) && controls_.PointerDown(id, pixel);
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERMOTION:
+        controls_.PointerMoved(id, pixel);
+        return false;
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERUP:
+        controls_.PointerUp(id);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void GameView::mapOver(const UiDrawItem& item, ImDrawList& list) {
+    if (item.kind != UiDrawItem::Kind::image || !item.object) return;
+    const MiniMap* view = item.object->GetComponent<MiniMap>();
+    if (!view || !view->isLive()) return;
+    mapPlaced_ = minimap_.DrawIn(world_, list, item.bounds.min, item.bounds.max) || mapPlaced_;
+}
+
+void GameView::drawHud(glm::vec2 screen) {
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    // A scene that placed its map in its UI (last frame) gets it there; otherwise the corner.
+    if (!mapPlaced_) minimap_.Draw(world_, list, screen);
+    mapPlaced_ = false;
+    const auto& live = DrivingControlsOf(world_).live;
+    if (!live.empty()) {
+        controls_.Layout(Input::mobileInputMode(), screen);
+        controls_.Draw(list, live.front()->opacity);
+        controls_.Apply();
+        controlsShown_ = true;
+    } else if (controlsShown_) {
+        controls_.ReleaseAll();
+        controls_.Apply(); // let go of whatever was held when the controls went away
+        controlsShown_ = false;
+    }
+}
+
+void GameView::Draw() {
+    using Clock = std::chrono::steady_clock;
+    auto lap = [last = Clock::now()]() mutable {
+        const auto now = Clock::now();
+        const double seconds = std::chrono::duration<double>(now - last).count();
+        last = now;
+        return seconds;
+    };
+    const glm::ivec2 size = window_->drawableSize();
+    DisplayOf(world_).SetScreenSize(size);
+    builder_.Build(world_, size, plan_);
+    timings_.build = lap();
+    renderer_.Draw(plan_, size);
+    timings_.submit = lap();
+
+    glViewport(0, 0, size.x, size.y);
+    imgui_->BeginFrame();
+    drawHud(glm::vec2(size));
+    ui_->Draw(world_, *ImGui::GetBackgroundDrawList());
+    world_.RunGuiPass();
+    console_->Draw();
+    imgui_->EndFrame();
+    sprites_.EndFrame();
+    timings_.ui = lap();
+    writeScreenshots();
+    window_->Present();
+    timings_.present = lap();
+}
+
+void GameView::DrawLoading(float progress) {
+    const glm::ivec2 size = window_->drawableSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    imgui_->BeginFrame();
+    loading_->Draw(*ImGui::GetBackgroundDrawList(), glm::vec2(size), progress);
+    imgui_->EndFrame();
+    writeScreenshots();
+    window_->Present();
+}
+
+void GameView::writeScreenshots() {
+    RenderScene& scene = RenderSceneOf(world_);
+    if (!scene.hasScreenshotRequests()) return;
+    const RgbaImage image = gl::CaptureBackBuffer(window_->drawableSize());
+    for (const auto& file : scene.TakeScreenshotRequests()) {
+        if (const std::string error = WritePng(file, image); !error.empty()) {
+            Log::Error("screenshot: " + error);
+            screenshotErrors_.push_back(error);
+        } else {
+            Log::Info("screenshot written to " + file.string());
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/ui_draw/ui_fonts.h"
+
+#include <filesystem>
+#include <string>
+
+union SDL_Event;
+struct ImFont;
+
+namespace engine {
+
+class Window;
+
+// Dear ImGui on the window: its context, the SDL and OpenGL 3 back ends and the game's fonts.
+class ImGuiLayer {
+  public:
+    ImGuiLayer() = default;
+    ~ImGuiLayer();
+    ImGuiLayer(const ImGuiLayer&) = delete;
+    ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+    // Fails with a clear message when a font file is missing or the back ends cannot start.
+    bool Init(Window& window, const std::filesystem::path& fontFolder, std::string& error);
+    // Returns whether ImGui wants the event for itself (typing into the console, a hovered ImGui window).
+    bool ProcessEvent(const SDL_Event& event);
+    bool wantsMouse() const;
+    bool wantsKeyboard() const;
+
+    void BeginFrame();
+    void EndFrame(); // renders ImGui's draw data into the current framebuffer
+
+    const UiFonts& fonts() const { return fonts_; }
+
+  private:
+    bool ready_ = false;
+    bool sdlBackend_ = false, glBackend_ = false;
+    UiFonts fonts_;
+};
+
+} // namespace engine

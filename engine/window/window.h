@@ -1,0 +1,49 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowConfig {
+    std::string title = "Towline";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool hidden = false; // for tools and benchmarks that draw without showing anything
+};
+
+// The game's window with its OpenGL context (3.3 core). One per process.
+class Window {
+  public:
+    // Opens the window and makes its context current; on failure returns null and says why in one
+    // line (no display, no GL 3.3, ...).
+    static std::unique_ptr<Window> Open(const WindowConfig& config, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* handle() const { return window_; }
+    void* glContext() const { return context_; }
+    glm::ivec2 drawableSize() const;
+    glm::ivec2 displaySize() const; // the monitor's own size
+    bool minimized() const;
+
+    void SetSize(int width, int height);
+    void SetFullscreen(bool fullscreen);
+    // Keeps the screen from blanking while the game runs (or lets the system decide again).
+    void KeepScreenAwake(bool awake);
+    void Present();
+
+    std::string rendererName() const; // the GL driver's description, for the log
+
+  private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+};
+
+} // namespace engine

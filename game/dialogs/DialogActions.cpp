@@ -1,0 +1,97 @@
+#include "game/dialogs/DialogActions.h"
+
+#include "engine/analytics/analytics.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/ads/IAdManager.h"
+#include "game/menus/NMain_Menu.h"
+
+namespace DialogActions {
+
+void SetTimeScale(engine::World& world, float scale) { world.time().timeScale = scale; }
+
+void LoadThroughLoader(engine::World& world, const std::string& scene) {
+    world.LoadScene(scene, engine::LoadPath::loader);
+}
+
+void LoadMenu(engine::World& world) { LoadThroughLoader(world, kMenuScene); }
+
+void ReloadActiveScene(engine::World& world) {
+    world.LoadScene(world.activeSceneName(), engine::LoadPath::direct);
+}
+
+bool InTransportScene(const engine::World& world) { return world.activeSceneName() == kTransportScene; }
+
+bool DeviceAffordsInterstitials() { return NMain_Menu::PhoneMemorySize > 1024; }
+
+void ShowInterstitialIfAffordable() {
+    if (IAdManager::Instance && DeviceAffordsInterstitials()) IAdManager::Instance->ShowPrimaryInterstitial();
+}
+
+void ShowInterstitialNoMediationIfAffordable() {
+    if (IAdManager::Instance && DeviceAffordsInterstitials())
+        IAdManager::Instance->ShowPrimaryInterstitialNoMediation();
+}
+
+void ShowInterstitial() {
+    if (IAdManager::Instance) IAdManager::Instance->ShowPrimaryInterstitial();
+}
+
+void ShowRewardedAd() {
+    if (IAdManager::Instance) IAdManager::Instance->ShowPrimaryRewardedAd();
+}
+
+void LogEvent(const std::string& name) {
+    try {
+        engine::Analytics::LogEvent(name);
+    } catch (...) {
+        // The analytics service is best effort; a level never stops for it.
+    }
+}
+
+std::string ParkingEvent(const std::string& prefix, int levelIndex) {
+    const bool classic = NMain_Menu::MyParkingMode == ParkingMode::classic;
+    return prefix + (classic ? "_Classic_Parking " : "_City_Parking ") + std::to_string(levelIndex);
+}
+
+std::string Dollars(int amount) { return std::to_string(amount) + "$"; }
+
+void AddEarning(engine::World& world, int amount) {
+    engine::PreferenceStore* prefs = world.prefs();
+    if (!prefs) {
+        engine::Log::Error("no preference store: " + std::to_string(amount) +
+                           " could not be added to Earning");
+        return;
+    }
+    prefs->SetInt("Earning", prefs->GetInt("Earning") + amount);
+}
+
+void FadeOwnUi(engine::Component& dialog, float alpha) {
+    if (auto* group = dialog.GetComponent<engine::CanvasGroup>())
+        engine::FadeTo(engine::TweensOf(dialog.world()), *group, alpha, kOpenSeconds);
+}
+
+void ScaleIn(engine::World& world, engine::RectTransform* rect, float scale) {
+    if (rect) engine::ScaleTo(engine::TweensOf(world), *rect, glm::vec3(scale), kOpenSeconds);
+}
+
+void SetActive(engine::SceneObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+engine::Component* InAppReviewOf(engine::SceneObject& object) {
+    const engine::TypeInfo* type = engine::Registry::Find("InAppReview");
+    if (!type || !type->cast) return nullptr;
+    for (const auto& component : object.components())
+        if (type->cast(component.get())) return component.get();
+    return nullptr;
+}
+
+} // namespace DialogActions

@@ -1,0 +1,24 @@
+#include "game/scenes/main_scene/HudShortcuts.h"
+
+#include "engine/core/registry.h"
+#include "engine/ui/button.h"
+#include "game/scenes/main_scene/shortcut_keys.h"
+
+namespace {
+void pressOn(const char* key, const engine::Ref<engine::Button>& button) {
+    if (button && shortcut_keys::PressedThisFrame(key)) button->Press();
+}
+} // namespace
+
+void HudShortcuts::OnUpdate() {
+    pressOn("Pause", pause);
+    pressOn("Detach", detach);
+    pressOn("Reset", reset);
+}
+
+namespace {
+const auto registered = engine::Reflect<HudShortcuts>("HudShortcuts")
+                            .Field("pause", &HudShortcuts::pause)
+                            .Field("detach", &HudShortcuts::detach)
+                            .Field("reset", &HudShortcuts::reset);
+} // namespace

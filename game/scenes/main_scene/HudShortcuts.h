@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Button;
+}
+
+// Keys and pad buttons for the HUD's buttons: "Pause", "Detach" and "Reset" of the player's bindings
+// press them as a tap would (nothing while a button is hidden).
+class HudShortcuts : public engine::Component {
+  public:
+    engine::Ref<engine::Button> pause;
+    engine::Ref<engine::Button> detach;
+    engine::Ref<engine::Button> reset;
+
+    void OnUpdate() override;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+class Image;
+class SceneObject;
+class World;
+} // namespace engine
+
+namespace mission_content {
+struct Content;
+}
+
+// The 36 mission objects of "MainScene", inactive until the scene controller activates one: each
+// with its NMission_Controller set up from the missions file, its two paths on children 0 and 1,
+// its bay (a drop-off bay or a car bay), its places, its props, and what its start runs.
+namespace mission_objects {
+
+struct Built {
+    engine::SceneObject* root = nullptr;
+    std::vector<engine::SceneObject*> missions;
+};
+
+Built Build(engine::World& world, const mission_content::Content& content, engine::Image* parkingProgress);
+
+} // namespace mission_objects

@@ -1,0 +1,8 @@
+#include "game/scenes/parking_scene/traffic_switch.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/traffic/traffic_spawner.h"
+
+void TrafficSwitch::OnActivated() {
+    if (spawner) spawner->setEnabled(city && city->activeInHierarchy());
+}

@@ -1,0 +1,12 @@
+#include "game/scenes/templates/RideWithShip.h"
+
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+
+void RideWithShip::OnStart() {
+    if (engine::SceneObject* ship = world().FindWithTag("Ship")) sceneObject().SetParent(ship);
+}
+
+namespace {
+const auto registered = engine::Reflect<RideWithShip>("RideWithShip");
+} // namespace

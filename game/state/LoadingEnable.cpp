@@ -1,0 +1,20 @@
+#include "game/state/LoadingEnable.h"
+
+#include "engine/core/registry.h"
+#include "engine/core/scene_object.h"
+#include "game/menus/NMain_Menu.h"
+
+void LoadingEnable::OnActivated() {
+    engine::SceneObject* overlay = Loading.get();
+    if (overlay && !overlay->activeSelf() && !NMain_Menu::isLoad) {
+        overlay->SetActive(true);
+        if (engine::CanvasGroup* group = loadingG.get()) group->alpha = 1.0f;
+    }
+    NMain_Menu::isLoad = false;
+}
+
+namespace {
+const auto registered = engine::Reflect<LoadingEnable>("LoadingEnable")
+                            .Field("Loading", &LoadingEnable::Loading)
+                            .Field("loadingG", &LoadingEnable::loadingG);
+} // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class LineRenderer;
+class SceneObject;
+} // namespace engine
+
+// Draws a rope from its own object to `target`, every frame.
+class Rope_Renderer : public engine::Component {
+  public:
+    engine::Ref<engine::SceneObject> target;
+    engine::Ref<engine::LineRenderer> lineRenderer;
+    std::vector<glm::vec3> points = std::vector<glm::vec3>(2);
+
+    void OnUpdate() override;
+};

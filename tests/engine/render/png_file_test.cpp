@@ -1,0 +1,69 @@
+#include "engine/render/png_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace engine {
+namespace {
+
+class PngFile : public ::testing::Test {
+  protected:
+    PngFile()
+        : folder(std::filesystem::temp_directory_path() /
+                 ("towline-png-" + std::to_string(std::random_device{}()))) {
+        std::filesystem::create_directories(folder);
+    }
+    ~PngFile() override { std::filesystem::remove_all(folder); }
+
+    static RgbaImage gradient(int w, int h) {
+        RgbaImage image{w, h, std::vector<std::uint8_t>(std::size_t(w * h * 4))};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                std::uint8_t* p = &image.pixels[std::size_t((y * w + x) * 4)];
+                p[0] = std::uint8_t(x * 7);
+                p[1] = std::uint8_t(y * 11);
+                p[2] = std::uint8_t(x ^ y);
+                p[3] = 255;
+            }
+        return image;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(PngFile, WritesPixelsThatReadBackExactlyTopRowFirst) {
+    const RgbaImage image = gradient(37, 21);
+    const auto file = folder / "shot.png";
+    ASSERT_EQ(WritePng(file, image), "");
+    std::string error;
+    const RgbaImage back = ReadPng(file, error);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(back.width, 37);
+    EXPECT_EQ(back.height, 21);
+    EXPECT_EQ(back.pixels, image.pixels);
+    EXPECT_EQ(back.At(3, 2), std::uint32_t(21) << 24 | std::uint32_t(22) << 16 | std::uint32_t(1) << 8 | 255);
+}
+
+TEST_F(PngFile, AFailedWriteSaysWhyAndLeavesNothingBehind) {
+    const RgbaImage image = gradient(4, 4);
+    std::filesystem::create_directory(folder / "a folder");
+    EXPECT_NE(WritePng(folder / "a folder", image).find("not a regular file"), std::string::npos);
+    EXPECT_NE(WritePng(folder / "missing" / "shot.png", image), "");
+    EXPECT_NE(WritePng(folder / "empty.png", RgbaImage{}), "");
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename(), "a folder") << "no partial file: " << entry.path();
+
+    // Replacing an existing picture replaces it whole.
+    const auto file = folder / "again.png";
+    std::ofstream(file) << "old";
+    ASSERT_EQ(WritePng(file, image), "");
+    std::string error;
+    EXPECT_EQ(ReadPng(file, error).width, 4);
+    EXPECT_EQ(ReadPng(folder / "nothing.png", error).width, 0);
+    EXPECT_NE(error.find("nothing.png"), std::string::npos);
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/ui_draw/text_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+// Every character is as wide as half the font size (twice that in bold).
+float fakeWidth(std::string_view text, float px, bool bold) {
+    return float(text.size()) * px * (bold ? 1.0f : 0.5f);
+}
+
+TextRun run(std::string text, float size = 20, glm::vec4 colour = glm::vec4(1.0f)) {
+    return {std::move(text), {colour, size, false, false}};
+}
+
+std::vector<std::string> lineTexts(const std::vector<PlacedText>& placed) {
+    std::vector<std::string> lines;
+    float y = -1;
+    for (const PlacedText& p : placed) {
+        if (p.position.y != y) lines.emplace_back();
+        y = p.position.y;
+        lines.back() += std::string(p.text);
+    }
+    return lines;
+}
+
+TEST(TextLayout, WrapsAtWordsAndKeepsAWordTooLongForTheBoxWhole) {
+    const std::vector<TextRun> runs = {run("tow the trailer to the bay"), run(" extraordinarily")};
+    std::vector<PlacedText> placed;
+    // 10 pixels a character: 120 pixels hold 12 characters.
+    LayoutText(runs, {{0, 0}, {120, 200}}, TextAnchor::UpperLeft, 1.0f, fakeWidth, placed);
+    EXPECT_EQ(lineTexts(placed),
+              (std::vector<std::string>{"tow the", "trailer to", "the bay", "extraordinarily"}));
+    EXPECT_FLOAT_EQ(placed.front().position.y, 0);
+    EXPECT_FLOAT_EQ(placed.back().position.y, 3 * 20 * kLineSpacing);
+}
+
+TEST(TextLayout, LineBreaksAndAlignment) {
+    const std::vector<TextRun> runs = {run("ab\ncdef")};
+    std::vector<PlacedText> placed;
+    struct Case {
+        TextAnchor anchor;
+        float firstX, top;
+    };
+    // Box 100 x 100; lines 20 and 40 pixels wide, 24 pixels high each.
+    const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},
+                          {TextAnchor::MiddleCenter, 40, 26},
+                          {TextAnchor::LowerRight, 80, 52},
+                          {TextAnchor::UpperRight, 80, 0},
+                          {TextAnchor::MiddleLeft, 0, 26}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.anchor));
+        const glm::vec2 size = LayoutText(runs, {{0, 0}, {100, 100}}, c.anchor, 1.0f, fakeWidth, placed);
+        EXPECT_EQ(size, glm::vec2(40, 48));
+        ASSERT_EQ(placed.size(), 2u);
+        EXPECT_FLOAT_EQ(placed[0].position.x, c.firstX);
+        EXPECT_FLOAT_EQ(placed[0].position.y, c.top);
+        EXPECT_FLOAT_EQ(placed[1].position.y, c.top + 24);
+    }
+}
+
+TEST(TextLayout, ColourRunsStaySeparateMixedSizesShareTheLineBottomAndScaleApplies) {
+    const std::vector<TextRun> runs = {run("Earn "), run("500$", 40, {0, 1, 0, 1}), run(" now")};
+    std::vector<PlacedText> placed;
+    LayoutText(runs, {{0, 0}, {1000, 200}}, TextAnchor::UpperLeft, 2.0f, fakeWidth, placed);
+    ASSERT_EQ(placed.size(), 3u);
+    EXPECT_EQ(placed[1].text, "500$");
+    EXPECT_EQ(placed[1].style->colour, glm::vec4(0, 1, 0, 1));
+    EXPECT_FLOAT_EQ(placed[1].pixelSize, 80) << "canvas units times the scale";
+    EXPECT_FLOAT_EQ(placed[1].position.x, 5 * 20); // "Earn " at 40 px is 100 px wide
+    EXPECT_FLOAT_EQ(placed[0].position.y + placed[0].pixelSize * kLineSpacing,
+                    placed[1].position.y + placed[1].pixelSize * kLineSpacing);
+}
+
+} // namespace
+} // namespace engine

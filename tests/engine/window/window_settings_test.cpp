@@ -1,0 +1,92 @@
+#include "engine/window/window_settings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+class WindowSettingsFile : public ::testing::Test {
+  protected:
+    WindowSettingsFile()
+        : folder(std::filesystem::temp_directory_path() /
+                 ("towline-window-" + std::to_string(std::random_device{}()))) {
+        std::filesystem::create_directories(folder);
+    }
+    ~WindowSettingsFile() override { std::filesystem::remove_all(folder); }
+    std::string contents() const {
+        std::ifstream in(file);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::filesystem::path folder;
+    std::filesystem::path file = folder / kWindowSettingsFile;
+};
+
+TEST_F(WindowSettingsFile, AMissingFileGivesTheDefaultsAndIsCreatedWithThem) {
+    std::string problem;
+    const WindowSettings s = LoadWindowSettings(file, problem);
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(s.width, 1280);
+    EXPECT_EQ(s.height, 720);
+    EXPECT_FALSE(s.fullscreen);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const WindowSettings again = LoadWindowSettings(file, problem);
+    EXPECT_EQ(problem, "") << "the file written reads back";
+    EXPECT_EQ(again.width, 1280);
+}
+
+TEST_F(WindowSettingsFile, AGoodFileIsUsed) {
+    std::ofstream(file) << R"({ "width": 1920, "height": 1080, "fullscreen": true })";
+    std::string problem;
+    const WindowSettings s = LoadWindowSettings(file, problem);
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(s.width, 1920);
+    EXPECT_EQ(s.height, 1080);
+    EXPECT_TRUE(s.fullscreen);
+}
+
+TEST_F(WindowSettingsFile, ABadFileIsReportedInOneLineUsesTheDefaultsAndStaysAsItWas) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"{ \"width\": 1920, ", "not valid JSON"},
+        {"[1920, 1080]", "one JSON object"},
+        {"{ \"width\": \"wide\" }", "\"width\" must be a whole number"},
+        {"{ \"height\": 10 }", "\"height\" must be between 320 and 16384"},
+        {"{ \"width\": 1024.5 }", "\"width\" must be a whole number"},
+        {"{ \"fullscreen\": 1 }", "\"fullscreen\" must be true or false"},
+        {"{ \"width\": 1920, \"vsync\": true }", "unknown key \"vsync\""},
+        {"", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(file, std::ios::trunc) << c.text;
+        std::string problem;
+        const WindowSettings s = LoadWindowSettings(file, problem);
+        EXPECT_NE(problem.find(c.reason), std::string::npos) << problem;
+        EXPECT_NE(problem.find(file.string()), std::string::npos) << "names the file";
+        EXPECT_EQ(problem.find('\n'), std::string::npos) << "one line";
+        EXPECT_EQ(s.width, 1280) << "nothing of a bad file is used";
+        EXPECT_FALSE(s.fullscreen);
+        EXPECT_EQ(contents(), c.text);
+    }
+}
+
+TEST_F(WindowSettingsFile, AnUnreadableFileIsReportedAndLeftAlone) {
+    std::filesystem::create_directory(file); // a folder where the file should be
+    std::string problem;
+    const WindowSettings s = LoadWindowSettings(file, problem);
+    EXPECT_NE(problem.find("cannot read"), std::string::npos) << problem;
+    EXPECT_EQ(s.height, 720);
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+} // namespace
+} // namespace engine

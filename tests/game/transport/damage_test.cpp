@@ -1,0 +1,117 @@
+// Crashes cost health: pedestrians and traffic cars, the health bar, the fill-power offer and the
+// repair dialog at zero.
+#include "engine/audio/audio_source.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/image.h"
+#include "game/transport/PlayerVehicle.h"
+#include "tests/game/transport/main_scene_fixture.h"
+
+namespace {
+
+class DamageTest : public MainSceneTest {
+  protected:
+    engine::SceneObject* body = nullptr;
+
+    void SetUp() override {
+        Load(4);
+        StartPlaying();
+        body = Controller().selectedTruck->FindChild("Body");
+        ASSERT_NE(body, nullptr);
+    }
+
+    engine::SceneObject* Someone(const char* tag) {
+        engine::SceneObject* o = world.CreateObject(tag);
+        o->setTag(tag);
+        o->transform().setPosition({-100.0f, 0.0f, 60.0f});
+        o->AddComponent<engine::CapsuleCollider>();
+        o->AddComponent<engine::Animator>();
+        Frames(1);
+        return o;
+    }
+    engine::SceneObject* TrafficCar() {
+        engine::SceneObject* o = world.CreateObject("TrafficCar");
+        o->setTag("TrafficCar");
+        o->transform().setPosition({-100.0f, 0.0f, 80.0f});
+        o->AddComponent<engine::BoxCollider>();
+        Frames(1);
+        return o;
+    }
+    float Health() { return Controller().vehicleHealth; }
+    float Bar() { return Controller().healthBar->fillAmount; }
+    void Hit(engine::SceneObject* what, float speed) {
+        Collide(body, what, speed);
+        Frames(1);
+    }
+};
+
+TEST_F(DamageTest, AManIsHitAtAnySpeed) {
+    ASSERT_FLOAT_EQ(Health(), 1.0f);
+    engine::SceneObject* man = Someone("Pedestrain");
+    Hit(man, 0.5f);
+    EXPECT_NEAR(Health(), 0.8f, 1e-5f);
+    EXPECT_NEAR(Bar(), 0.8f, 1e-5f);
+    EXPECT_TRUE(Controller().audioSource->isPlaying()) << "his voice";
+    EXPECT_EQ(Controller().audioSource->clip, Controller().maleAudioClips[0]);
+    EXPECT_FALSE(man->GetComponent<engine::Animator>()->enabled()) << "he stops walking";
+    EXPECT_FALSE(man->GetComponent<engine::CapsuleCollider>()->enabled()) << "and no longer collides";
+}
+
+TEST_F(DamageTest, AWomanOnlyAboveTen) {
+    engine::SceneObject* woman = Someone("FemalePedestrain");
+    const glm::vec3 where = woman->transform().position();
+    Hit(woman, 10.0f);
+    EXPECT_FLOAT_EQ(Health(), 1.0f);
+    EXPECT_EQ(woman->transform().position(), where) << "touched at 10 she stays";
+    Hit(woman, 12.0f);
+    EXPECT_NEAR(Health(), 0.8f, 1e-5f);
+    EXPECT_EQ(Controller().audioSource->clip, Controller().femaleAudioClips[0]);
+    EXPECT_EQ(woman->transform().position(), glm::vec3(50000.0f)) << "out of the world";
+}
+
+TEST_F(DamageTest, TrafficHitsOfferFillPowerThenTheRepairDialog) {
+    engine::SceneObject* car = TrafficCar();
+    Hit(car, 1.0f);
+    EXPECT_FLOAT_EQ(Health(), 1.0f) << "a touch at 1 costs nothing";
+    Hit(car, 5.0f);
+    EXPECT_NEAR(Health(), 0.7f, 1e-5f);
+    EXPECT_FALSE(Controller().FillPowerButton->activeInHierarchy());
+    Hit(car, 5.0f);
+    EXPECT_NEAR(Health(), 0.4f, 1e-5f);
+    EXPECT_NEAR(Bar(), 0.4f, 1e-5f);
+    EXPECT_TRUE(Controller().FillPowerButton->activeInHierarchy()) << "offered on the second hit";
+    Hit(car, 5.0f);
+    EXPECT_NEAR(Health(), 0.1f, 1e-5f);
+    EXPECT_FALSE(Shown(in_game_dialogs::kRepair));
+    Hit(car, 5.0f);
+    EXPECT_NEAR(Health(), -0.2f, 1e-5f) << "health is not clamped";
+    EXPECT_TRUE(Shown(in_game_dialogs::kRepair)) << "the fourth damaging hit opens the repair dialog";
+}
+
+TEST_F(DamageTest, OneCrashIsOneHitWhateverTheCollidersInvolved) {
+    engine::SceneObject* car = TrafficCar();
+    Collide(body, car, 5.0f);
+    Collide(body, car, 5.0f);
+    Frames(1);
+    EXPECT_NEAR(Health(), 0.7f, 1e-5f);
+}
+
+TEST_F(DamageTest, OtherTagsCostNothing) {
+    engine::SceneObject* post = world.CreateObject("Post");
+    post->AddComponent<engine::BoxCollider>();
+    Frames(1);
+    Hit(post, 20.0f);
+    EXPECT_FLOAT_EQ(Health(), 1.0f);
+}
+
+TEST_F(DamageTest, EveryDrivenVehicleCountsDamage) {
+    Load(19); // a motorbike
+    StartPlaying();
+    body = transport::NewestGroundVehicle(world)->FindChild("Body");
+    engine::SceneObject* car = TrafficCar();
+    Hit(car, 4.0f);
+    EXPECT_NEAR(Health(), 0.7f, 1e-5f);
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+// The missions file: the shipped one is whole and sensible, and a mission whose arrays do not fit
+// together is rejected with the mission and the field named.
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "game/scenes/main_scene/mission_content.h"
+
+namespace {
+
+using nlohmann::json;
+
+json shipped() {
+    std::ifstream in(std::string(TOWLINE_CONTENT_DIR) + "/missions.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str());
+}
+
+std::string parseError(const json& doc) {
+    mission_content::Content out;
+    std::string error;
+    EXPECT_FALSE(mission_content::Parse(doc.dump(), "missions.json", out, error));
+    return error;
+}
+
+TEST(MissionContent, TheShippedFileHoldsThirtySixMissions) {
+    mission_content::Content content;
+    std::string error;
+    ASSERT_TRUE(mission_content::Load(std::string(TOWLINE_CONTENT_DIR) + "/missions.json", content, error)) << error;
+    ASSERT_EQ(content.missions.size(), 36u);
+    int lastReward = 0;
+    for (int mode = 0; mode < 4; ++mode) {
+        std::set<std::string> types;
+        for (int i = 0; i < 9; ++i) {
+            const auto& m = content.missions[std::size_t(mode * 9 + i)];
+            types.insert(m.type);
+            EXPECT_GT(m.reward, lastReward) << "rewards grow with the index, mission " << m.index;
+            lastReward = m.reward;
+        }
+        EXPECT_EQ(types.size(), 5u) << "every mode uses all five mission types, mode " << mode;
+    }
+}
+
+// Where a mission takes over the helicopter left by the one before, it starts from the same place
+// and with the same load when played from the menu.
+TEST(MissionContent, TakeOversMatchWhatTheMissionBeforeLeaves) {
+    const auto& missions = mission_content::Current().missions;
+    ASSERT_EQ(missions.size(), 36u);
+    for (auto [before, after] : {std::pair{13, 14}, std::pair{21, 23}, std::pair{24, 29}, std::pair{31, 34}}) {
+        SCOPED_TRACE(std::to_string(before) + " -> " + std::to_string(after));
+        const auto& left = missions[std::size_t(before)];
+        const auto& taken = missions[std::size_t(after)];
+        ASSERT_TRUE(left.heliPosition && taken.heliPosition);
+        EXPECT_LT(glm::distance(left.heliPosition->position, taken.heliPosition->position), 0.01f);
+        // One copy leaves per car parked after the first; what stays aboard is the next load.
+        const std::size_t leaving = left.cars.size() - 1;
+        const std::vector<std::string> aboard(left.alreadyParkedCars.begin() + long(leaving), left.alreadyParkedCars.end());
+        EXPECT_EQ(taken.alreadyParkedCars, aboard);
+    }
+}
+
+TEST(MissionContent, ArraysThatDoNotFitAreRejectedByMissionAndField) {
+    struct Case {
+        int mission;
+        const char* field;
+        std::function<void(json&)> spoil;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {19, "CarParking_Points", [](json& m) { m["CarParking_Points"].erase(2); }, "CarParking_Points: 2 bays for 3 cars"},
+        {19, "parkedCars", [](json& m) { m["parkedCars"].erase(0); }, "parkedCars: 2 look-alikes for 3 cars"},
+        {19, "alreadyParkedCars",
+         [](json& m) {
+             m["alreadyParkedCars"].erase(0);
+             m["alreadyParkedCarsPositions"].erase(0);
+         },
+         "alreadyParkedCars: 1 carrier cars for 3 cars"},
+        {5, "alreadyParkedCarsPositions", [](json& m) { m["alreadyParkedCarsPositions"].erase(1); },
+         "alreadyParkedCarsPositions: 1 positions for 2 alreadyParkedCars"},
+        {5, "carSpawnPositions", [](json& m) { m["carSpawnPositions"].erase(1); },
+         "carSpawnPositions: 1 spawn positions for 3 cars"},
+        {0, "carSpawnPositions", [](json& m) { m["carSpawnPositions"] = json::array(); },
+         "carSpawnPositions: at least one spawn position is needed"},
+        {2, "CarParking_Points", [](json& m) { m["CarParking_Points"] = json::array(); },
+         "CarParking_Points: at least one bay is needed"},
+        {1, "cars", [](json& m) { m["cars"] = json::array(); }, "cars: a CarLoading mission parks cars"},
+        {7, "type", [](json& m) { m["type"] = "Towing"; }, "type: 'Towing' is none of"},
+        {7, "trailer", [](json& m) { m.erase("trailer"); }, "trailer: a TruckTransport mission spawns a trailer"},
+        {8, "heliPosition", [](json& m) { m.erase("heliPosition"); }, "heliPosition: missing"},
+        {3, "cars[0]", [](json& m) { m["cars"][0] = "Cars/NoSuchCar"; }, "cars[0]: there is no template at 'Cars/NoSuchCar'"},
+        {4, "paths", [](json& m) { m["paths"][1] = json::array(); }, "paths[1]: a path needs at least one waypoint"},
+        {6, "unknown key", [](json& m) { m["colour"] = "red"; }, "unknown key 'colour'"},
+        {9, "startingTrailerPosition", [](json& m) { m["startingTrailerPosition"] = "Nowhere"; },
+         "startingTrailerPosition: there is no place named 'Nowhere'"},
+        {10, "seconds", [](json& m) { m["seconds"] = 75; }, "seconds: a whole number from 0 to 59"},
+        {11, "mode", [](json& m) { m["mode"] = "Dog"; }, "mode: mission 11 belongs to Limo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        json doc = shipped();
+        c.spoil(doc["missions"][std::size_t(c.mission)]);
+        const std::string error = parseError(doc);
+        const std::string where = "missions[" + std::to_string(c.mission) + "] (mission " + std::to_string(c.mission) + ")";
+        EXPECT_NE(error.find(where), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+TEST(MissionContent, TheFileAsAWholeIsChecked) {
+    json doc = shipped();
+    doc["missions"].erase(35);
+    EXPECT_NE(parseError(doc).find("exactly 36 missions"), std::string::npos);
+    doc = shipped();
+    doc["places"]["J00"] = json::array({0, 0, 0});
+    EXPECT_NE(parseError(doc).find("places.J00: the name is taken"), std::string::npos);
+    doc = shipped();
+    doc["extra"] = 1;
+    EXPECT_NE(parseError(doc).find("unknown key 'extra'"), std::string::npos);
+    mission_content::Content out;
+    std::string error;
+    EXPECT_FALSE(mission_content::Parse("{ not json", "missions.json", out, error));
+    EXPECT_NE(error.find("missions.json: not valid JSON"), std::string::npos);
+}
+
+TEST(MissionContent, PlacesMayStandInAnotherPlacesFrame) {
+    json doc = shipped();
+    doc["places"]["Ahead"] = {{"from", "DepotTrailer0"}, {"offset", {0, 0, 10}}, {"turn", 90}};
+    doc["missions"][0]["carSpawnPositions"][0] = "Ahead";
+    mission_content::Content out;
+    std::string error;
+    ASSERT_TRUE(mission_content::Parse(doc.dump(), "missions.json", out, error)) << error;
+    const auto& spawn = out.missions[0].carSpawnPositions[0];
+    // DepotTrailer0 faces +X (heading 90): ten metres ahead is ten metres east.
+    const auto& base = mission_content::WorldPlaces().at("DepotTrailer0");
+    EXPECT_NEAR(spawn.position.x, base.position.x + 10.0f, 1e-4f);
+    EXPECT_NEAR(spawn.position.z, base.position.z, 1e-4f);
+    EXPECT_FLOAT_EQ(spawn.heading, 180.0f);
+}
+
+} // namespace

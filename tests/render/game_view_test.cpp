@@ -1,0 +1,161 @@
+// The window itself, in this process: events reaching the UI, the immediate-mode pass, batching on
+// the GPU side, and failures that must be errors rather than crashes.
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+#include "engine/render/render_scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/window/game_view.h"
+#include "render_test_scenes.h"
+#include "window_test_support.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+namespace render_test {
+namespace {
+
+using namespace engine;
+
+// A component of the immediate-mode pass, like the game's on-screen debug buttons.
+class DebugButtons : public Component {
+  public:
+    int passes = 0;
+    void OnGui() override {
+        ++passes;
+        ImGui::SetNextWindowPos({20, 600});
+        ImGui::Begin("debug", nullptr, ImGuiWindowFlags_NoDecoration);
+        ImGui::Button("Orbit", {100, 25});
+        ImGui::End();
+    }
+};
+
+class GameViewTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!HasDisplay()) GTEST_SKIP() << "no display: these tests run under xvfb-run (see tests/render)";
+        config.window.width = 1280;
+        config.window.height = 720;
+        config.fontFolder = DefaultFontFolder();
+        std::string error;
+        view = GameView::Open(world, config, error);
+        ASSERT_TRUE(view) << error;
+    }
+
+    void click(int x, int y) {
+        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                e.motion.windowID = SDL_GetWindowID(view->window().handle());
+                e.motion.x = x;
+                e.motion.y = y;
+            } else {
+                e.button.windowID = SDL_GetWindowID(view->window().handle());
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                e.button.clicks = 1;
+                e.button.x = x;
+                e.button.y = y;
+            }
+            SDL_PushEvent(&e);
+            view->PumpEvents();
+        }
+    }
+
+    World world;
+    GameView::Config config;
+    std::unique_ptr<GameView> view;
+};
+
+TEST_F(GameViewTest, AClickOnAButtonPressesItAndAClickBesideItDoesNot) {
+    SceneObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* ok = world.CreateObject("Ok", canvas);
+    ok->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {200, 80}); // 540..740 x 320..400
+    ok->AddComponent<Image>()->sprite = NamedSprite("button");
+    int presses = 0;
+    ok->AddComponent<Button>()->AddListener([&] { ++presses; });
+    view->Draw();
+
+    click(640, 360);
+    EXPECT_EQ(presses, 1);
+    click(520, 360);
+    EXPECT_EQ(presses, 1);
+    ok->GetComponent<Button>()->interactable = false;
+    click(640, 360);
+    EXPECT_EQ(presses, 1) << "a button that is not interactable ignores clicks";
+}
+
+TEST_F(GameViewTest, APictureSpriteIsDrawnWithItsOwnPixels) {
+    SceneObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* icon = world.CreateObject("Icon", canvas);
+    icon->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {100, 100});
+    // Left half blue, right half white, as a downloaded icon would bring them.
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            rgba.insert(rgba.end(), {std::uint8_t(x < 2 ? 0 : 255), std::uint8_t(x < 2 ? 0 : 255), 255, 255});
+    icon->AddComponent<Image>()->sprite = ImageSprite("icon", 4, 4, rgba);
+    TempFolder folder;
+    RenderSceneOf(world).RequestScreenshot(folder.path() / "icon.png");
+    view->Draw();
+    const RgbaImage shot = ReadShot(folder.path() / "icon.png");
+    const Colour left = ColourAt(shot, {605, 360}), right = ColourAt(shot, {675, 360});
+    EXPECT_LT(left.r, 0.1f);
+    EXPECT_GT(left.b, 0.9f);
+    EXPECT_GT(right.r, 0.9f);
+    EXPECT_GT(right.b, 0.9f);
+}
+
+TEST_F(GameViewTest, TheImmediateModePassRunsOncePerDrawnFrame) {
+    auto* gui = world.CreateObject("debug")->AddComponent<DebugButtons>();
+    view->Draw();
+    view->Draw();
+    EXPECT_EQ(gui->passes, 2);
+    world.Frame(1.0f / 30.0f); // updating the world draws nothing by itself
+    EXPECT_EQ(gui->passes, 2);
+}
+
+TEST_F(GameViewTest, ABusySceneDrawsInAFewBatchedCalls) {
+    RegisterScenes();
+    world.LoadSceneImmediately("RenderBusy");
+    view->Draw();
+    const FramePlan& plan = view->lastPlan();
+    EXPECT_EQ(plan.stats.renderers, 2001u);
+    EXPECT_GT(plan.stats.drawn, 500u);
+    EXPECT_EQ(view->lastDrawCalls(), plan.stats.drawCalls) << "the plan's count is what the GPU side issues";
+    EXPECT_LT(view->lastDrawCalls(), 30u) << "instanced: a call per mesh and pass, not per object";
+}
+
+TEST_F(GameViewTest, TheLoadingScreenShowsItsBarFilledToTheProgress) {
+    TempFolder folder;
+    const auto file = folder.path() / "loading.png";
+    RenderSceneOf(world).RequestScreenshot(file);
+    view->DrawLoading(0.5f);
+    const RgbaImage shot = ReadShot(file);
+    // The bar spans 360..920 across the middle of the lower third at 1280 x 720.
+    const Colour filled = ColourAt(shot, {400, 488}), empty = ColourAt(shot, {880, 488});
+    EXPECT_GT(filled.r, 0.9f);
+    EXPECT_GT(filled.g, 0.6f);
+    EXPECT_LT(filled.b, 0.25f) << "the accent colour up to halfway";
+    EXPECT_LT(empty.r, 0.3f) << "the track beyond";
+    EXPECT_GT(empty.b, empty.r);
+}
+
+TEST(GameViewOpen, AMissingFontIsAClearErrorNotACrash) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display";
+    World world;
+    GameView::Config config;
+    config.fontFolder = "/nowhere/fonts";
+    std::string error;
+    EXPECT_EQ(GameView::Open(world, config, error), nullptr);
+    EXPECT_NE(error.find("/nowhere/fonts/DejaVuSans.ttf"), std::string::npos) << error;
+}
+
+} // namespace
+} // namespace render_test

@@ -1,0 +1,119 @@
+#include "window_test_support.h"
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_scene.h"
+#include "render_test_scenes.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace render_test {
+
+TempFolder::TempFolder() {
+    std::random_device random;
+    path_ = std::filesystem::temp_directory_path() / ("towline-render-" + std::to_string(random()));
+    std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+namespace {
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string slurp(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+} // namespace
+
+RunResult RunTestbed(const std::vector<std::string>& arguments, const std::filesystem::path& data,
+                     const std::string& environment) {
+    std::string command =
+        environment + " " + quoted(TOWLINE_RENDER_TESTBED) + " --data-dir " + quoted(data.string());
+    for (const std::string& a : arguments)
+        command += " " + quoted(a);
+    const std::filesystem::path out = data / "run.out", err = data / "run.err";
+    command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
+    const int raw = std::system(command.c_str());
+    RunResult r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+}
+
+bool HasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+glm::vec2 PixelOf(const std::string& scene, const std::string& cameraObject, glm::vec3 worldPoint) {
+    RegisterScenes();
+    engine::World world;
+    world.LoadSceneImmediately(scene);
+    engine::SceneObject* holder = world.FindAnyByName(cameraObject);
+    engine::Camera* camera = holder ? holder->GetComponent<engine::Camera>() : nullptr;
+    if (!camera) {
+        ADD_FAILURE() << "no camera on " << cameraObject << " in " << scene;
+        return {};
+    }
+    const glm::vec3 p = camera->WorldToScreenPoint(worldPoint);
+    return {p.x, camera->targetSize().y - p.y};
+}
+
+glm::vec2 PixelOf(const std::string& scene, glm::vec3 worldPoint) {
+    return PixelOf(scene, "MainCam", worldPoint);
+}
+
+glm::vec3 CameraRight(const std::string& scene) {
+    RegisterScenes();
+    engine::World world;
+    world.LoadSceneImmediately(scene);
+    return world.FindAnyByName("MainCam")->transform().right();
+}
+
+Colour ColourAt(const engine::RgbaImage& image, glm::vec2 pixel) {
+    const int x = std::clamp(int(pixel.x), 0, image.width - 1),
+              y = std::clamp(int(pixel.y), 0, image.height - 1);
+    const std::uint32_t c = image.At(x, y);
+    return {float(c >> 24 & 255) / 255.0f, float(c >> 16 & 255) / 255.0f, float(c >> 8 & 255) / 255.0f};
+}
+
+float ShareNear(const engine::RgbaImage& image, glm::vec2 min, glm::vec2 max, Colour colour,
+                float tolerance) {
+    int near = 0, total = 0;
+    for (int y = int(min.y); y < int(max.y); ++y)
+        for (int x = int(min.x); x < int(max.x); ++x) {
+            const Colour c = ColourAt(image, {x, y});
+            ++total;
+            near += std::abs(c.r - colour.r) <= tolerance && std::abs(c.g - colour.g) <= tolerance &&
+                    std::abs(c.b - colour.b) <= tolerance;
+        }
+    return total ? float(near) / float(total) : 0.0f;
+}
+
+engine::RgbaImage ReadShot(const std::filesystem::path& file) {
+    std::string error;
+    engine::RgbaImage image = engine::ReadPng(file, error);
+    EXPECT_EQ(error, "");
+    return image;
+}
+
+} // namespace render_test
