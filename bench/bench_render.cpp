@@ -89,6 +89,15 @@ void BM_BuildFrame(benchmark::State& state) {
     }
     state.counters["draw_calls"] = plan.stats.drawCalls;
     state.counters["instances_drawn"] = plan.stats.drawn;
+    double vertices = 0, shadowVertices = 0;
+    for (std::size_t v = 0; v < plan.viewCount; ++v) {
+        for (const DrawBatch& b : plan.views[v].opaque)
+            vertices += double(b.mesh->data().positions.size() * b.count);
+        for (const DrawBatch& b : plan.views[v].shadowCasters)
+            shadowVertices += double(b.mesh->data().positions.size() * b.count);
+    }
+    state.counters["vertices"] = vertices;
+    state.counters["shadow_vertices"] = shadowVertices;
 }
 BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMillisecond);
 

@@ -39,6 +39,7 @@ bool Frustum::Intersects(glm::vec3 centre, float radius) const {
 namespace {
 
 constexpr float kHugeRadius = 100.0f; // metres
+constexpr float kTinyPixels = 1.0f;   // things smaller on screen than this are not drawn
 
 // Materials that draw alike share a state; instances of one mesh and one state are one draw.
 std::uint32_t stateOf(const Material& m) {
@@ -103,7 +104,7 @@ void FrameBuilder::Build(World& world, glm::ivec2 screenSize, FramePlan& plan) {
     plan.shadowStrength = s.shadowStrength;
 
     gatherCandidates(scene);
-    plan.stats.renderers = std::uint32_t(candidates_.size());
+    plan.stats.renderers = std::uint32_t(scene.renderers().size());
 
     cameras_.assign(scene.cameras().begin(), scene.cameras().end());
     // Insertion sort: stable without a temporary buffer, and there are only a few cameras.
@@ -123,7 +124,8 @@ void FrameBuilder::gatherCandidates(const RenderScene& scene) {
         const glm::mat4 model = r->transform().localToWorld();
         const Bounds& b = r->mesh->bounds();
         const glm::vec3 centre = glm::vec3(model * glm::vec4(b.center(), 1.0f));
-        candidates_.push_back({r, model, centre, glm::length(b.size()) * 0.5f * maxScale(model)});
+        candidates_.push_back({r->mesh.get(), r->sharedMaterial.get(), instanceOf(*r, model), centre,
+                               glm::length(b.size()) * 0.5f * maxScale(model), r->castShadows});
     }
 }
 
@@ -148,6 +150,12 @@ void FrameBuilder::buildView(const RenderScene& scene, const Camera& camera, Fra
 
     // Beyond the end of the fog everything has the fog's colour: nothing there needs drawing.
     cullDistance_ = plan.fog ? plan.fogEnd : 1e30f;
+    // In a perspective view a thing of radius r at distance d is about r / d * pixelsPerRadian pixels
+    // in radius; what would be smaller than a pixel is left out.
+    pixelsPerRadian_ =
+        camera.orthographic
+            ? 0.0f
+            : px.w * 0.5f / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
     batchOpaque(view.viewProjection, view.position, camera.transform().forward(), plan, view);
     fitShadows(scene, camera, plan, view);
     chooseLights(scene, plan.hasSun, view);
@@ -165,13 +173,15 @@ void FrameBuilder::batchOpaque(const glm::mat4& viewProjection, const glm::vec3&
     transparent_.clear();
     for (std::uint32_t i = 0; i < candidates_.size(); ++i) {
         const Candidate& c = candidates_[i];
-        const Material& m = *c.renderer->sharedMaterial;
-        const bool fogged = m.fog && glm::distance(c.centre, eye) - c.radius > cullDistance_;
-        if (fogged || !frustum.Intersects(c.centre, c.radius)) {
+        const Material& m = *c.material;
+        const float distance = glm::distance(c.centre, eye);
+        const bool fogged = m.fog && distance - c.radius > cullDistance_;
+        const bool tiny = pixelsPerRadian_ > 0.0f && c.radius * pixelsPerRadian_ < kTinyPixels * distance;
+        if (fogged || tiny || !frustum.Intersects(c.centre, c.radius)) {
             ++plan.stats.culled;
             continue;
         }
-        const SortEntry e{c.renderer->mesh->id(), stateOf(m), glm::dot(c.centre - eye, forward), i};
+        const SortEntry e{c.mesh->id(), stateOf(m), glm::dot(c.centre - eye, forward), i};
         (m.blend == Blend::opaque ? opaque_ : transparent_).push_back(e);
     }
     plan.stats.drawn += std::uint32_t(opaque_.size() + transparent_.size());
@@ -192,10 +202,9 @@ void FrameBuilder::batchOpaque(const glm::mat4& viewProjection, const glm::vec3&
             const bool continues = i > 0 && entries[i - 1].meshId == entries[i].meshId &&
                                    entries[i - 1].state == entries[i].state;
             if (!continues)
-                batches.push_back({c.renderer->mesh.get(), c.renderer->sharedMaterial.get(),
-                                   std::uint32_t(plan.instances.size()), 0, entries[i].depth,
-                                   c.radius > kHugeRadius});
-            plan.instances.push_back(instanceOf(*c.renderer, c.model));
+                batches.push_back({c.mesh, c.material, std::uint32_t(plan.instances.size()), 0,
+                                   entries[i].depth, c.radius > kHugeRadius});
+            plan.instances.push_back(c.instance);
             ++batches.back().count;
         }
     };
@@ -234,18 +243,17 @@ void FrameBuilder::fitShadows(const RenderScene& scene, const Camera& camera, Fr
     shadow_.clear();
     for (std::uint32_t i = 0; i < candidates_.size(); ++i) {
         const Candidate& c = candidates_[i];
-        const Material& m = *c.renderer->sharedMaterial;
-        if (!c.renderer->castShadows || m.blend != Blend::opaque || m.shading != Shading::lit) continue;
-        if (frustum.Intersects(c.centre, c.radius)) shadow_.push_back({c.renderer->mesh->id(), 0, 0, i});
+        const Material& m = *c.material;
+        if (!c.castShadows || m.blend != Blend::opaque || m.shading != Shading::lit) continue;
+        if (frustum.Intersects(c.centre, c.radius)) shadow_.push_back({c.mesh->id(), 0, 0, i});
     }
     std::sort(shadow_.begin(), shadow_.end(),
               [](const SortEntry& a, const SortEntry& b) { return a.meshId < b.meshId; });
     for (std::size_t i = 0; i < shadow_.size(); ++i) {
         const Candidate& c = candidates_[shadow_[i].candidate];
         if (i == 0 || shadow_[i - 1].meshId != shadow_[i].meshId)
-            view.shadowCasters.push_back({c.renderer->mesh.get(), c.renderer->sharedMaterial.get(),
-                                          std::uint32_t(plan.instances.size()), 0});
-        plan.instances.push_back(instanceOf(*c.renderer, c.model));
+            view.shadowCasters.push_back({c.mesh, c.material, std::uint32_t(plan.instances.size()), 0});
+        plan.instances.push_back(c.instance);
         ++view.shadowCasters.back().count;
     }
 }

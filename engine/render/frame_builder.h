@@ -21,11 +21,14 @@ class FrameBuilder {
     void Build(World& world, glm::ivec2 screenSize, FramePlan& plan);
 
   private:
+    // One thing to draw this frame: a renderer's mesh where it stands.
     struct Candidate {
-        const MeshRenderer* renderer;
-        glm::mat4 model;
+        const Mesh* mesh;
+        const Material* material;
+        DrawInstance instance;
         glm::vec3 centre;
         float radius;
+        bool castShadows;
     };
     struct SortEntry {
         std::uint64_t meshId;
@@ -48,6 +51,7 @@ class FrameBuilder {
     std::vector<glm::vec3> linePoints_;
     std::vector<std::pair<float, std::size_t>> lightOrder_;
     float cullDistance_ = 1e30f;
+    float pixelsPerRadian_ = 0.0f; // 0: no culling by size (orthographic views)
 };
 
 // The six planes of a view-projection's frustum (xyz normal pointing in, w distance), and whether a

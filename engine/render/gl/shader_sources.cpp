@@ -16,14 +16,14 @@ layout(location = 9) in vec4 iUv;
 layout(location = 10) in vec4 iEmission;
 
 uniform mat4 uViewProjection;
-uniform mat4 uShadowMatrix;
 
+// The look is flat-shaded: a face's normal and colour are the same at its three corners, so they
+// are not interpolated (cheaper for a software rasteriser, and crisp facets either way).
 out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
+flat out vec3 vNormal;
+flat out vec4 vColor;
 out vec2 vUv;
-out vec4 vShadow;
-out vec4 vEmission;
+flat out vec4 vEmission;
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -35,7 +35,6 @@ void main() {
     vWorld = world.xyz;
     vColor = aColor * iColor;
     vUv = aUv * iUv.zw + iUv.xy;
-    vShadow = uShadowMatrix * world;
     vEmission = iEmission;
     gl_Position = uViewProjection * world;
 }
@@ -43,11 +42,10 @@ void main() {
 
 const char* const kSurfaceFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
+flat in vec3 vNormal;
+flat in vec4 vColor;
 in vec2 vUv;
-in vec4 vShadow;
-in vec4 vEmission;
+flat in vec4 vEmission;
 
 uniform int uLit;
 uniform sampler2D uTexture;
@@ -56,6 +54,8 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform int uShadows;
+uniform mat4 uShadowMatrix; // world to the shadow map (worked out per pixel: the vertex stage is
+                            // the serial part of a software rasteriser)
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
@@ -70,7 +70,8 @@ uniform vec4 uLightSpot[8];     // direction, w cos of the outer cone (-1: all r
 layout(location = 0) out vec4 fragColor;
 
 float sunVisibility(vec3 n) {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec4 s = uShadowMatrix * vec4(vWorld, 1.0);
+    vec3 p = s.xyz / s.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float slope = 1.0 - max(dot(n, -uSunDirection), 0.0);
     float bias = uShadowTexel * (0.6 + 2.0 * slope);

@@ -103,13 +103,14 @@ TEST_F(FrameBuilderTest, MaterialsThatDrawDifferentlySplitBatchesAndTransparentO
 TEST_F(FrameBuilderTest, OnlyWhatTheCameraCanSeeIsDrawn) {
     const MeshPtr box = MakeMesh(shapes::Box({1, 1, 1}));
     add(box, LitMaterial(), {0, 0, 10});
-    add(box, LitMaterial(), {0, 0, -40});  // behind the camera
-    add(box, LitMaterial(), {500, 0, 10}); // far off to the side
+    add(box, LitMaterial(), {0, 0, -40});                                         // behind the camera
+    add(box, LitMaterial(), {500, 0, 10});                                        // far off to the side
+    add(MakeMesh(shapes::Box({0.02f, 0.02f, 0.02f})), LitMaterial(), {0, 0, 30}); // under a pixel
     MeshRenderer* hidden = add(box, LitMaterial(), {0, 1, 10});
     hidden->sceneObject().SetActive(false);
     const ViewPlan& view = build();
     EXPECT_EQ(instancesIn(view.opaque), 1u);
-    EXPECT_EQ(plan.stats.culled, 2u);
+    EXPECT_EQ(plan.stats.culled, 3u);
     hidden->sceneObject().SetActive(true);
     EXPECT_EQ(instancesIn(build().opaque), 2u);
 }
