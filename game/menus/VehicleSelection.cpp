@@ -25,14 +25,16 @@ void VehicleSelection::OnActivated() {
     rules::Open(*this, Game_Manager::Instance()->vehicle_number);
     Invoke("Selection_Cars", kFirstShowDelay);
     rules::ShowBalance(*this);
-    if (NMain_Menu* menu = liveMenu()) IAdManager::OnRewardedAdCompleteEvent.Remove(menu, &NMain_Menu::CoinsReward);
+    if (NMain_Menu* menu = liveMenu())
+        IAdManager::OnRewardedAdCompleteEvent.Remove(menu, &NMain_Menu::CoinsReward);
     IAdManager::OnRewardedAdCompleteEvent.Add(this, &VehicleSelection::WatchToUnlock);
 }
 
 void VehicleSelection::OnDeactivated() {
     CancelInvoke("Selection_Cars"); // a closed garage shows nothing
     IAdManager::OnRewardedAdCompleteEvent.Remove(this, &VehicleSelection::WatchToUnlock);
-    if (NMain_Menu* menu = liveMenu()) IAdManager::OnRewardedAdCompleteEvent.Add(menu, &NMain_Menu::CoinsReward);
+    if (NMain_Menu* menu = liveMenu())
+        IAdManager::OnRewardedAdCompleteEvent.Add(menu, &NMain_Menu::CoinsReward);
 }
 
 void VehicleSelection::NextCar() {
@@ -51,8 +53,10 @@ void VehicleSelection::Check_WatchToUnlock() { rules::Check_WatchToUnlock(*this)
 
 void VehicleSelection::BuyCars() {
     if (rules::IsOwned(*this, carNumber)) return;
-    if (rules::BuyCars(*this)) StartRoutine("Purchased", Purchased());
-    else StartRoutine("Not_Purchased", Not_Purchased());
+    if (rules::BuyCars(*this))
+        StartRoutine("Purchased", Purchased());
+    else
+        StartRoutine("Not_Purchased", Not_Purchased());
 }
 
 void VehicleSelection::WatchToUnlock() {
@@ -74,7 +78,8 @@ void VehicleSelection::Select() {
 void VehicleSelection::HideCars() {
     rules::DeactivateDisplayModels(*this);
     NMain_Menu::isLoad = true;
-    rules::SetActive(NMain_Menu::MyParkingMode == ParkingMode::classic ? classicLevelsScreen : cityLevelsScreen, true);
+    rules::SetActive(
+        NMain_Menu::MyParkingMode == ParkingMode::classic ? classicLevelsScreen : cityLevelsScreen, true);
     sceneObject().SetActive(false);
 }
 

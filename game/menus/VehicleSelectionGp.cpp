@@ -44,8 +44,10 @@ void VehicleSelectionGp::Check_WatchToUnlock() { rules::Check_WatchToUnlock(*thi
 
 void VehicleSelectionGp::BuyCars() {
     if (rules::IsOwned(*this, carNumber)) return;
-    if (rules::BuyCars(*this)) StartRoutine("Purchased", Purchased());
-    else StartRoutine("Not_Purchased", Not_Purchased());
+    if (rules::BuyCars(*this))
+        StartRoutine("Purchased", Purchased());
+    else
+        StartRoutine("Not_Purchased", Not_Purchased());
 }
 
 void VehicleSelectionGp::WatchToUnlock() {

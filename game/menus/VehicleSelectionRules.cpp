@@ -8,7 +8,9 @@ int AdsNeeded(int car) {
     return 4;
 }
 
-std::string CounterText(int watched, int needed) { return std::to_string(watched) + " of " + std::to_string(needed); }
+std::string CounterText(int watched, int needed) {
+    return std::to_string(watched) + " of " + std::to_string(needed);
+}
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (label) label->text = text;

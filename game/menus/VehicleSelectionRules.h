@@ -1,13 +1,13 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/text.h"
 #include "game/ads/IAdManager.h"
+
+#include <string>
 
 // The rules both garages share: nine cars, their prices and rewarded-ad requirements, ownership in
 // the preference store, and the screen updates of showing, buying and unlocking a car. The garages
@@ -63,19 +63,22 @@ void Open(Garage& g, int vehicleNumber) {
 
 template <class Garage>
 void DeactivateDisplayModels(Garage& g) {
-    for (const auto& model : g.cars) SetActive(model, false);
+    for (const auto& model : g.cars)
+        SetActive(model, false);
 }
 
 template <class Garage>
 void Check_WatchToUnlock(Garage& g) {
     if (g.carNumber < 1 || g.carNumber >= kCarCount || IsOwned(g, g.carNumber)) return;
-    SetText(g.watchToUnock_Counter, CounterText(PrefsOf(g).GetInt(AdsKey(g.carNumber)), AdsNeeded(g.carNumber)));
+    SetText(g.watchToUnock_Counter,
+            CounterText(PrefsOf(g).GetInt(AdsKey(g.carNumber)), AdsNeeded(g.carNumber)));
 }
 
 template <class Garage>
 void Selection_Cars(Garage& g) {
     DeactivateDisplayModels(g);
-    for (const auto& panel : g.stats) SetActive(panel, false);
+    for (const auto& panel : g.stats)
+        SetActive(panel, false);
     const std::size_t shown = std::size_t(g.carNumber);
     if (shown < g.cars.size()) SetActive(g.cars[shown], true);
     if (shown < g.stats.size()) SetActive(g.stats[shown], true);

@@ -1,13 +1,13 @@
 #include "game/parking/CarParking_Point_2.h"
 
-#include <algorithm>
-
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
 #include "game/parking/Parking_GameManager.h"
+
+#include <algorithm>
 
 namespace {
 constexpr float kParkingSeconds = 3.0f;
@@ -37,7 +37,8 @@ void CarParking_Point_2::OnTriggerExit(engine::Collider& other) {
 }
 
 void CarParking_Point_2::OnUpdate() {
-    if (isParking && parkingProgress) parkingProgress->fillAmount += world().time().deltaTime / kParkingSeconds;
+    if (isParking && parkingProgress)
+        parkingProgress->fillAmount += world().time().deltaTime / kParkingSeconds;
 }
 
 engine::Routine CarParking_Point_2::ParkingTime() {

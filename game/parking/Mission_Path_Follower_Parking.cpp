@@ -26,8 +26,10 @@ constexpr const char* kCheckPointTag = "CheckPoint";
 
 template <class Point>
 glm::vec3 positionOf(const Point& point) {
-    if constexpr (requires { point->transform().position(); }) return point->transform().position();
-    else return point->position();
+    if constexpr (requires { point->transform().position(); })
+        return point->transform().position();
+    else
+        return point->position();
 }
 } // namespace
 
@@ -62,14 +64,16 @@ void Mission_Path_Follower_Parking::reachCheckPoint() {
         checkPoint->SetActive(false);
         return;
     }
-    if (const auto& next = points[std::size_t(visitedNode)]) checkPoint->transform().setPosition(positionOf(next));
+    if (const auto& next = points[std::size_t(visitedNode)])
+        checkPoint->transform().setPosition(positionOf(next));
 }
 
 namespace {
-const auto registered = engine::Reflect<Mission_Path_Follower_Parking>("Mission_Path_Follower_Parking")
-                            .Field("checkPoint", &Mission_Path_Follower_Parking::checkPoint)
-                            .Field("Mission_Path", &Mission_Path_Follower_Parking::Mission_Path)
-                            .Field("visitedNode", &Mission_Path_Follower_Parking::visitedNode)
-                            .Field("checkPointAudioSource", &Mission_Path_Follower_Parking::checkPointAudioSource)
-                            .Op("FirstPath", &Mission_Path_Follower_Parking::FirstPath);
+const auto registered =
+    engine::Reflect<Mission_Path_Follower_Parking>("Mission_Path_Follower_Parking")
+        .Field("checkPoint", &Mission_Path_Follower_Parking::checkPoint)
+        .Field("Mission_Path", &Mission_Path_Follower_Parking::Mission_Path)
+        .Field("visitedNode", &Mission_Path_Follower_Parking::visitedNode)
+        .Field("checkPointAudioSource", &Mission_Path_Follower_Parking::checkPointAudioSource)
+        .Op("FirstPath", &Mission_Path_Follower_Parking::FirstPath);
 } // namespace

@@ -1,7 +1,5 @@
 #include "game/parking/Parking_GameManager.h"
 
-#include <exception>
-
 #include "engine/analytics/analytics.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -15,6 +13,8 @@
 #include "game/parking/CarParking_Point_2.h"
 #include "game/state/Game_Manager.h"
 #include "game/transport/MissionComplete_Cinimatic.h"
+
+#include <exception>
 
 Parking_GameManager* Parking_GameManager::Instance = nullptr;
 
@@ -63,8 +63,10 @@ void Parking_GameManager::OnStart() {
     vehicleHealth = 1.0f;
     const Game_Manager& game = *Game_Manager::Instance();
     const bool classic = NMain_Menu::MyParkingMode == ParkingMode::classic;
-    if (classic) setUpClassicLevel(game.missionNumber, game.vehicle_number);
-    else setUpCityLevel(game.missionNumber, game.vehicle_number);
+    if (classic)
+        setUpClassicLevel(game.missionNumber, game.vehicle_number);
+    else
+        setUpCityLevel(game.missionNumber, game.vehicle_number);
 
     if (TrafficObj && currentCar) {
         TrafficObj->SetParent(currentCar.get());
@@ -72,8 +74,8 @@ void Parking_GameManager::OnStart() {
         TrafficObj->transform().setLocalPosition(glm::vec3(0.0f));
     }
     if (levelNoText)
-        levelNoText->text =
-            std::string(classic ? kClassicCaption : kCityCaption) + std::to_string(game.missionNumber + 1) + "</color>";
+        levelNoText->text = std::string(classic ? kClassicCaption : kCityCaption) +
+                            std::to_string(game.missionNumber + 1) + "</color>";
     logAnalytics(std::string(classic ? "Level_Start_Classic_Parking " : "Level_Start_City_Parking ") +
                  std::to_string(game.missionNumber));
 }
@@ -82,7 +84,8 @@ void Parking_GameManager::setUpClassicLevel(int level, int car) {
     setActive(CityObjects, false);
     const std::string course = "parkinglevels/Level" + std::to_string(level + 1);
     currentLevel = world().Instantiate(course, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (!currentLevel) engine::Log::Error("Parking_GameManager: there is no classic course \"" + course + "\"");
+    if (!currentLevel)
+        engine::Log::Error("Parking_GameManager: there is no classic course \"" + course + "\"");
     currentCar = spawnCar(car, SpawnPoints_1, level);
     handProgressImageToBay();
 }
@@ -92,7 +95,8 @@ void Parking_GameManager::setUpCityLevel(int level, int car) {
     setActive(CityObjects, true);
     if (level >= 0 && std::size_t(level) < Levels_2.size() && Levels_2[std::size_t(level)])
         Levels_2[std::size_t(level)]->SetActive(true);
-    else engine::Log::Error("Parking_GameManager: there is no city level " + std::to_string(level));
+    else
+        engine::Log::Error("Parking_GameManager: there is no city level " + std::to_string(level));
     currentCar = spawnCar(car, SpawnPoints_2, level);
     if (currentCar)
         if (auto* controller = currentCar->GetComponent<engine::VehicleController>())
@@ -100,8 +104,9 @@ void Parking_GameManager::setUpCityLevel(int level, int car) {
     handProgressImageToBay();
 }
 
-engine::SceneObject* Parking_GameManager::spawnCar(int car, const std::vector<engine::Ref<engine::SceneObject>>& spawnPoints,
-                                                   int level) {
+engine::SceneObject*
+Parking_GameManager::spawnCar(int car, const std::vector<engine::Ref<engine::SceneObject>>& spawnPoints,
+                              int level) {
     if (level < 0 || std::size_t(level) >= spawnPoints.size() || !spawnPoints[std::size_t(level)]) {
         engine::Log::Error("Parking_GameManager: level " + std::to_string(level) + " has no spawn point");
         return nullptr;
@@ -114,8 +119,10 @@ engine::SceneObject* Parking_GameManager::spawnCar(int car, const std::vector<en
 }
 
 void Parking_GameManager::handProgressImageToBay() {
-    if (CarParking_Point_2* bay = liveBay(world())) bay->parkingProgress = paringImg;
-    else engine::Log::Error("Parking_GameManager: the level has no parking bay");
+    if (CarParking_Point_2* bay = liveBay(world()))
+        bay->parkingProgress = paringImg;
+    else
+        engine::Log::Error("Parking_GameManager: the level has no parking bay");
 }
 
 // The driving camera follows whichever car the player drives now.
@@ -156,7 +163,8 @@ void Parking_GameManager::SpawnAndReplace_PlayerCar() {
     // Out of the physics at once, so that the two cars never meet in the next step.
     currentCar->SetActive(false);
     world().Destroy(currentCar.get());
-    currentCar = world().Instantiate(carTemplate(Game_Manager::Instance()->vehicle_number), position, rotation);
+    currentCar =
+        world().Instantiate(carTemplate(Game_Manager::Instance()->vehicle_number), position, rotation);
     followWithCamera(currentCar.get());
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+
+#include <string>
+#include <vector>
 
 namespace engine {
 class Image;
@@ -28,7 +28,7 @@ class Parking_GameManager : public engine::Component {
     std::vector<engine::Ref<engine::SceneObject>> Levels_2;      // city levels; child 0 holds the path
     engine::Ref<engine::Image> paringImg;                        // the bay's progress image
     engine::Ref<engine::Image> healthBar;                        // fill amount = vehicleHealth
-    float vehicleHealth = 100.0f; // 1 = full once the level is set up
+    float vehicleHealth = 100.0f;                                // 1 = full once the level is set up
     engine::Ref<engine::SceneObject> repairDialog;
     engine::Ref<engine::SceneObject> completeDilog;
     engine::Ref<engine::SceneObject> CityObjects;

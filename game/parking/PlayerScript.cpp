@@ -1,7 +1,5 @@
 #include "game/parking/PlayerScript.h"
 
-#include <exception>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/contact.h"
 #include "engine/core/log.h"
@@ -13,6 +11,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/image.h"
 #include "game/parking/Parking_GameManager.h"
+
+#include <exception>
 
 namespace {
 constexpr float kHurdleDamage = 0.3f;

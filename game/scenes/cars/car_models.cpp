@@ -1,12 +1,5 @@
 #include "game/scenes/cars/car_models.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <map>
-
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/geometry/mesh_builder.h"
@@ -15,6 +8,12 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/vehicles/vehicle_catalog.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
 
 namespace car_models {
 namespace {
@@ -43,11 +42,14 @@ bool valid(int car) { return car >= 0 && car < kCarCount; }
 
 float peakPowerKw(const engine::VehicleTuning& t) {
     float best = 0;
-    for (glm::vec2 point : t.engine.torqueCurve) best = std::max(best, point.y * point.x * 2.0f * 3.14159265f / 60.0f / 1000.0f);
+    for (glm::vec2 point : t.engine.torqueCurve)
+        best = std::max(best, point.y * point.x * 2.0f * 3.14159265f / 60.0f / 1000.0f);
     return best;
 }
 
-float handlingScore(const engine::VehicleTuning& t) { return t.grip * (t.steering.maxAngle / 35.0f) - t.mass / 8000.0f; }
+float handlingScore(const engine::VehicleTuning& t) {
+    return t.grip * (t.steering.maxAngle / 35.0f) - t.mass / 8000.0f;
+}
 
 struct Raw {
     float speed, power, handling;
@@ -74,8 +76,9 @@ engine::MaterialPtr sharedMaterial() {
 
 // What sets a car apart beyond its proportions and paint: stripes, a roof rack, spoilers and wings.
 enum class Trim { none, roofRack, lip, stripes, wing, bigWing };
-constexpr std::array<Trim, kCarCount> kTrims = {Trim::none, Trim::none,  Trim::none,    Trim::roofRack, Trim::lip,
-                                                Trim::stripes, Trim::lip, Trim::wing, Trim::bigWing};
+constexpr std::array<Trim, kCarCount> kTrims = {Trim::none,     Trim::none, Trim::none,
+                                                Trim::roofRack, Trim::lip,  Trim::stripes,
+                                                Trim::lip,      Trim::wing, Trim::bigWing};
 
 void addTrim(engine::MeshBuilder& b, const engine::vehicles::CarShape& s, Trim trim) {
     const float top = s.clearance + s.bodyHeight;
@@ -88,26 +91,31 @@ void addTrim(engine::MeshBuilder& b, const engine::vehicles::CarShape& s, Trim t
     case Trim::none:
         break;
     case Trim::roofRack:
-        for (float z : {-0.45f, 0.45f}) box({s.width * 0.8f, 0.06f, 0.08f}, {0, roof + 0.08f, s.cabinShift + z}, palette::kCharcoal);
+        for (float z : {-0.45f, 0.45f})
+            box({s.width * 0.8f, 0.06f, 0.08f}, {0, roof + 0.08f, s.cabinShift + z}, palette::kCharcoal);
         for (float x : {-1.0f, 1.0f})
-            box({0.06f, 0.06f, s.cabinLength * 0.6f}, {x * s.width * 0.36f, roof + 0.04f, s.cabinShift}, palette::kChrome);
+            box({0.06f, 0.06f, s.cabinLength * 0.6f}, {x * s.width * 0.36f, roof + 0.04f, s.cabinShift},
+                palette::kChrome);
         break;
     case Trim::lip:
         box({s.width * 0.9f, 0.06f, 0.22f}, {0, top + 0.05f, back + 0.14f}, palette::kCharcoal);
         break;
     case Trim::stripes:
-        for (float x : {-0.22f, 0.22f}) box({0.18f, 0.02f, s.length * 0.98f}, {x, top + 0.005f, 0}, palette::kOffWhite);
+        for (float x : {-0.22f, 0.22f})
+            box({0.18f, 0.02f, s.length * 0.98f}, {x, top + 0.005f, 0}, palette::kOffWhite);
         break;
     case Trim::wing:
     case Trim::bigWing: {
         const float height = trim == Trim::bigWing ? 0.42f : 0.26f;
         for (float x : {-1.0f, 1.0f})
-            box({0.06f, height, 0.1f}, {x * s.width * 0.32f, top + height * 0.5f, back + 0.3f}, palette::kCharcoal);
+            box({0.06f, height, 0.1f}, {x * s.width * 0.32f, top + height * 0.5f, back + 0.3f},
+                palette::kCharcoal);
         box({s.width * (trim == Trim::bigWing ? 0.96f : 0.84f), 0.05f, 0.38f}, {0, top + height, back + 0.3f},
             trim == Trim::bigWing ? palette::kCharcoal : s.paint);
         if (trim == Trim::bigWing)
             for (float x : {-1.0f, 1.0f})
-                box({0.04f, 0.22f, 0.7f}, {x * (s.width * 0.5f + 0.01f), s.clearance + s.bodyHeight * 0.5f, -0.4f},
+                box({0.04f, 0.22f, 0.7f},
+                    {x * (s.width * 0.5f + 0.01f), s.clearance + s.bodyHeight * 0.5f, -0.4f},
                     palette::kCharcoal);
         break;
     }
@@ -150,7 +158,8 @@ std::string TuningName(int car) { return "car" + std::to_string(car + 1); }
 const char* DisplayName(int car) { return valid(car) ? kLooks[std::size_t(car)].name : "?"; }
 
 const engine::VehicleTuning* TuningOf(int car) {
-    const engine::VehicleTuning* t = valid(car) ? engine::VehicleCatalog::Current().Vehicle(TuningName(car)) : nullptr;
+    const engine::VehicleTuning* t =
+        valid(car) ? engine::VehicleCatalog::Current().Vehicle(TuningName(car)) : nullptr;
     if (!t) engine::Log::Error("content/vehicles.json has no car \"" + TuningName(car) + "\"");
     return t;
 }
@@ -208,10 +217,11 @@ engine::SceneObject* BuildModel(engine::World& world, engine::SceneObject* paren
     engine::SceneObject* wheels = world.CreateObject("Wheels", model);
     if (const engine::VehicleTuning* t = TuningOf(car)) {
         for (std::size_t i = 0; i < t->wheels.size(); ++i) {
-            engine::SceneObject* w = drawn(world, wheels, "Wheel" + std::to_string(i), m.wheel, sharedMaterial(),
-                                           t->wheels[i].position);
+            engine::SceneObject* w = drawn(world, wheels, "Wheel" + std::to_string(i), m.wheel,
+                                           sharedMaterial(), t->wheels[i].position);
             // The mesh's hub faces +X; the left wheels show it outwards too.
-            if (t->wheels[i].position.x < 0) w->transform().setLocalRotation(glm::angleAxis(3.14159265f, glm::vec3(0, 1, 0)));
+            if (t->wheels[i].position.x < 0)
+                w->transform().setLocalRotation(glm::angleAxis(3.14159265f, glm::vec3(0, 1, 0)));
         }
     }
     return model;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string>
+#include "engine/geometry/vehicle_meshes.h"
 
 #include <glm/glm.hpp>
-
-#include "engine/geometry/vehicle_meshes.h"
+#include <string>
 
 namespace engine {
 class SceneObject;
@@ -31,7 +30,7 @@ engine::vehicles::CarShape ShapeOf(int car);
 
 // The garage's ratings, 0..1 across the nine cars, and the figures they stand for.
 struct Stats {
-    float topSpeed = 0;     // km/h
+    float topSpeed = 0;      // km/h
     float powerToWeight = 0; // kW per tonne
     float grip = 0;
     float speedRating = 0;

@@ -1,9 +1,7 @@
 // The player cars as templates "cars/car1" .. "cars/car9": the physics from the car's tuning, the
 // drawn model on top, and what the parking mode needs on a player car.
-#include <string>
-
-#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/catalog.h"
 #include "engine/core/world.h"
 #include "engine/physics/wheel_collider.h"
@@ -15,9 +13,12 @@
 #include "game/scenes/cars/engine_sound.h"
 #include "game/scenes/cars/wheel_visual.h"
 
+#include <string>
+
 namespace {
 
-engine::AudioSource* sound(engine::World& world, engine::SceneObject* car, const char* name, const char* clip) {
+engine::AudioSource* sound(engine::World& world, engine::SceneObject* car, const char* name,
+                           const char* clip) {
     engine::SceneObject* o = world.CreateObject(name, car);
     auto* source = o->AddComponent<engine::AudioSource>();
     source->clip = engine::ClipLibrary::Find(clip);

@@ -1,9 +1,9 @@
 #include "game/scenes/cars/engine_sound.h"
 
-#include <algorithm>
-
 #include "engine/audio/audio_source.h"
 #include "engine/vehicles/vehicle_controller.h"
+
+#include <algorithm>
 
 void EngineSound::OnUpdate() {
     const auto* controller = GetComponent<engine::VehicleController>();

@@ -1,9 +1,9 @@
 #include "game/scenes/cars/wheel_visual.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/scene_object.h"
 #include "engine/physics/wheel_collider.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 void WheelVisual::OnLateUpdate() {
     if (!wheel || !wheel->isLive()) return;

@@ -1,10 +1,5 @@
 #include "game/scenes/garage/vehicle_garage.h"
 
-#include <cmath>
-#include <cstdio>
-#include <string>
-#include <vector>
-
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
 #include "engine/geometry/shapes.h"
@@ -23,6 +18,11 @@
 #include "game/scenes/cars/car_models.h"
 #include "game/scenes/garage/showroom.h"
 #include "game/scenes/ui_kit.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace vehicle_garage {
 namespace {
@@ -49,10 +49,11 @@ struct Screen {
     std::vector<engine::Ref<engine::SceneObject>> cars, stats;
 };
 
-engine::SceneObject* drawn(engine::World& world, engine::SceneObject* parent, const char* name, engine::MeshData mesh,
-                           engine::MaterialPtr material) {
+engine::SceneObject* drawn(engine::World& world, engine::SceneObject* parent, const char* name,
+                           engine::MeshData mesh, engine::MaterialPtr material) {
     engine::SceneObject* o = world.CreateObject(name, parent);
-    o->AddComponent<engine::MeshRenderer>()->Set(engine::MakeMesh(std::move(mesh), name), std::move(material));
+    o->AddComponent<engine::MeshRenderer>()->Set(engine::MakeMesh(std::move(mesh), name),
+                                                 std::move(material));
     return o;
 }
 
@@ -78,8 +79,9 @@ engine::SceneObject* showroom(engine::World& world, const char* name, glm::vec3 
           engine::LitMaterial(glm::vec4(1.0f), "showroom wall"))
         ->transform()
         .setLocalPosition({0, 10.0f, 12.0f});
-    engine::SceneObject* table = drawn(world, room, "Turntable", engine::shapes::Cylinder(3.6f, 0.22f, 40, palette::kCharcoal),
-                                       engine::LitMaterial(glm::vec4(1.0f), "turntable"));
+    engine::SceneObject* table =
+        drawn(world, room, "Turntable", engine::shapes::Cylinder(3.6f, 0.22f, 40, palette::kCharcoal),
+              engine::LitMaterial(glm::vec4(1.0f), "turntable"));
     table->AddComponent<Turntable>();
     for (int car = 0; car < car_models::kCarCount; ++car) {
         engine::SceneObject* holder = world.CreateObject("CarModel" + std::to_string(car + 1), table);
@@ -104,7 +106,6 @@ engine::SceneObject* showroom(engine::World& world, const char* name, glm::vec3 
     return room;
 }
 
-
 std::string figure(const char* format, float value) {
     char text[32];
     std::snprintf(text, sizeof text, format, double(value));
@@ -113,14 +114,15 @@ std::string figure(const char* format, float value) {
 
 void statBar(engine::SceneObject* panel, const char* name, const char* caption, float y, float rating,
              const std::string& value) {
-    ui_kit::Label(panel, std::string(name) + "Label", At({0, 1}, {88, y}, {150, 30}), caption, 22, colour::paper,
-                  engine::TextAnchor::MiddleLeft);
+    ui_kit::Label(panel, std::string(name) + "Label", At({0, 1}, {88, y}, {150, 30}), caption, 22,
+                  colour::paper, engine::TextAnchor::MiddleLeft);
     // Figures and units read the same in every language.
-    ui_kit::KeepVerbatim(ui_kit::Label(panel, std::string(name) + "Value", At({1, 1}, {-100, y}, {160, 30}), value,
-                                       20, colour::accent, engine::TextAnchor::MiddleRight));
-    ui_kit::Picture(panel, std::string(name) + "Track", At({0.5f, 1}, {0, y - 28}, {300, 14}), colour::locked, "bar");
-    engine::SceneObject* fill =
-        ui_kit::Picture(panel, std::string(name) + "Bar", At({0.5f, 1}, {0, y - 28}, {300, 14}), colour::go, "bar");
+    ui_kit::KeepVerbatim(ui_kit::Label(panel, std::string(name) + "Value", At({1, 1}, {-100, y}, {160, 30}),
+                                       value, 20, colour::accent, engine::TextAnchor::MiddleRight));
+    ui_kit::Picture(panel, std::string(name) + "Track", At({0.5f, 1}, {0, y - 28}, {300, 14}), colour::locked,
+                    "bar");
+    engine::SceneObject* fill = ui_kit::Picture(panel, std::string(name) + "Bar",
+                                                At({0.5f, 1}, {0, y - 28}, {300, 14}), colour::go, "bar");
     auto* image = fill->GetComponent<engine::Image>();
     image->fillMethod = engine::FillMethod::Horizontal;
     image->fillAmount = rating;
@@ -135,14 +137,16 @@ void statistics(engine::SceneObject* root, Screen& screen) {
         ui_kit::Label(panel, "Name", At({0.5f, 1}, {0, -36}, {320, 44}), car_models::DisplayName(car), 34,
                       colour::paper);
         statBar(panel, "Speed", "Speed", -88, s.speedRating, figure("%.0f km/h", s.topSpeed));
-        statBar(panel, "Acceleration", "Acceleration", -156, s.accelerationRating, figure("%.0f kW/t", s.powerToWeight));
+        statBar(panel, "Acceleration", "Acceleration", -156, s.accelerationRating,
+                figure("%.0f kW/t", s.powerToWeight));
         statBar(panel, "Handling", "Handling", -224, s.handlingRating, figure("%.2f g", s.grip));
         panel->SetActive(false);
         screen.stats.emplace_back(panel);
     }
 }
 
-engine::SceneObject* message(engine::SceneObject* root, const char* name, const std::string& text, glm::vec4 tint) {
+engine::SceneObject* message(engine::SceneObject* root, const char* name, const std::string& text,
+                             glm::vec4 tint) {
     engine::SceneObject* panel = ui_kit::Panel(root, name, At({0.5f, 0.5f}, {0, 210}, {520, 80}), tint);
     ui_kit::Label(panel, "Text", ui_kit::Fill(), text, 30, colour::ink);
     panel->SetActive(false);
@@ -163,13 +167,16 @@ Screen screenOf(engine::SceneObject& canvas, const char* name, const char* type,
     const std::string garage = type;
 
     ui_kit::Label(root, "Title", At({0.5f, 1}, {0, -46}, {400, 60}), "Garage", 44, colour::paper);
-    engine::SceneObject* leave = ui_kit::Button(root, "Back", At({0, 1}, {90, -46}, {140, 60}), leaveCaption, colour::calm, 26);
+    engine::SceneObject* leave =
+        ui_kit::Button(root, "Back", At({0, 1}, {90, -46}, {140, 60}), leaveCaption, colour::calm, 26);
     bindCall(leave, root, garage + " " + leaveOp);
 
-    engine::SceneObject* badge = ui_kit::Panel(root, "MoneyBadge", At({1, 1}, {-150, -46}, {250, 60}), colour::panel);
+    engine::SceneObject* badge =
+        ui_kit::Panel(root, "MoneyBadge", At({1, 1}, {-150, -46}, {250, 60}), colour::panel);
     ui_kit::Picture(badge, "Coin", At({0, 0.5f}, {34, 0}, {40, 40}), colour::money, "coin");
-    screen.balance = ui_kit::Label(badge, "TotalCash", At({0.5f, 0.5f}, {18, 0}, {180, 50}), "0", 30, colour::money)
-                         ->GetComponent<engine::Text>();
+    screen.balance =
+        ui_kit::Label(badge, "TotalCash", At({0.5f, 0.5f}, {18, 0}, {180, 50}), "0", 30, colour::money)
+            ->GetComponent<engine::Text>();
 
     statistics(root, screen);
 
@@ -177,27 +184,32 @@ Screen screenOf(engine::SceneObject& canvas, const char* name, const char* type,
         ui_kit::Button(root, "PreviousCar", At({0.5f, 0.5f}, {-210, -10}, {84, 84}), "", colour::panelLight);
     ui_kit::Picture(previous, "Icon", ui_kit::Fill(), colour::ink, "arrow_left");
     bindCall(previous, root, garage + " PreviousCar");
-    engine::SceneObject* next = ui_kit::Button(root, "NextCar", At({0.5f, 0.5f}, {390, -10}, {84, 84}), "", colour::panelLight);
+    engine::SceneObject* next =
+        ui_kit::Button(root, "NextCar", At({0.5f, 0.5f}, {390, -10}, {84, 84}), "", colour::panelLight);
     ui_kit::Picture(next, "Icon", ui_kit::Fill(), colour::ink, "arrow_right");
     bindCall(next, root, garage + " NextCar");
 
     screen.price = ui_kit::Label(root, "PriceCash", At({0.5f, 0}, {0, 176}, {300, 52}), "", 40, colour::money)
                        ->GetComponent<engine::Text>();
 
-    engine::SceneObject* select = ui_kit::Button(root, "Select", At({0.5f, 0}, {0, 80}, {300, 80}), "Drive", colour::go, 34);
+    engine::SceneObject* select =
+        ui_kit::Button(root, "Select", At({0.5f, 0}, {0, 80}, {300, 80}), "Drive", colour::go, 34);
     bindCall(select, root, garage + " Select");
 
-    screen.buy = ui_kit::Button(root, "BuyButton", At({0.5f, 0}, {-140, 80}, {260, 80}), "Buy", colour::accent, 32);
+    screen.buy =
+        ui_kit::Button(root, "BuyButton", At({0.5f, 0}, {-140, 80}, {260, 80}), "Buy", colour::accent, 32);
     bindCall(screen.buy, root, garage + " BuyCars");
     // The lock over the price, shown with the buy button for a car not owned yet.
     ui_kit::Picture(screen.buy, "Lock", At({0.5f, 0.5f}, {32, 96}, {46, 46}), colour::paper, "lock");
     screen.buy->AddComponent<LockedCarGuard>()->selectButton = select;
 
-    screen.watch = ui_kit::Button(root, "WatchButton", At({0.5f, 0}, {140, 80}, {260, 80}), "Watch Ad", colour::calm, 30);
+    screen.watch = ui_kit::Button(root, "WatchButton", At({0.5f, 0}, {140, 80}, {260, 80}), "Watch Ad",
+                                  colour::calm, 30);
     bindCall(screen.watch, root, garage + " WatchToUnlock_Reward");
     engine::SceneObject* counterBadge =
         ui_kit::Panel(screen.watch, "CounterBadge", At({1, 1}, {-36, 4}, {96, 34}), colour::panel);
-    screen.counter = ui_kit::Label(counterBadge, "Counter", ui_kit::Fill(), "", 20, colour::paper)->GetComponent<engine::Text>();
+    screen.counter = ui_kit::Label(counterBadge, "Counter", ui_kit::Fill(), "", 20, colour::paper)
+                         ->GetComponent<engine::Text>();
     screen.buy->SetActive(false);
     screen.watch->SetActive(false);
 

@@ -1,8 +1,5 @@
 #include "game/scenes/parking_scene/city_district.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/world.h"
 #include "engine/geometry/mesh_builder.h"
 #include "engine/geometry/scenery.h"
@@ -13,6 +10,9 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/scenes/parking_scene/parking_props.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace city_district {
 namespace {
@@ -36,7 +36,8 @@ struct Random {
     }
 };
 
-engine::SceneObject* drawn(engine::World& world, engine::SceneObject* parent, const char* name, engine::MeshData mesh) {
+engine::SceneObject* drawn(engine::World& world, engine::SceneObject* parent, const char* name,
+                           engine::MeshData mesh) {
     static const engine::MaterialPtr material = engine::LitMaterial(glm::vec4(1.0f), "city");
     engine::SceneObject* o = world.CreateObject(name, parent);
     o->AddComponent<engine::MeshRenderer>()->Set(engine::MakeMesh(std::move(mesh), name), material);
@@ -61,7 +62,8 @@ void streets(engine::World& world, engine::SceneObject* city, const CityDistrict
     const engine::MeshData crossing = engine::scenery::RoadCrossing(d.roadWidth);
     const engine::MeshData straight = engine::scenery::RoadStraight(d.blockSize, d.roadWidth);
     for (float x : lines)
-        for (float z : lines) b.Append(crossing, at({x, 0.02f, z}));
+        for (float z : lines)
+            b.Append(crossing, at({x, 0.02f, z}));
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
         const float mid = (lines[i] + lines[i + 1]) * 0.5f;
         for (float line : lines) {
@@ -86,7 +88,8 @@ void lamps(engine::MeshBuilder& b, glm::vec2 centre, float size) {
     }
 }
 
-void buildings(engine::World& world, engine::SceneObject* block, glm::vec2 centre, float size, Random& random) {
+void buildings(engine::World& world, engine::SceneObject* block, glm::vec2 centre, float size,
+               Random& random) {
     const glm::vec4 walls[] = {palette::kStone, palette::kBrick, palette::kOffWhite, palette::kConcrete};
     const float inner = size * 0.5f - 2.0f;
     const float plot = (inner * 2.0f) / 2.0f;
@@ -104,7 +107,8 @@ void buildings(engine::World& world, engine::SceneObject* block, glm::vec2 centr
         }
     for (int t = 0; t < 3; ++t) {
         const glm::vec2 p = centre + glm::vec2(random.next() - 0.5f, random.next() - 0.5f) * (size * 0.3f);
-        b.Append(engine::scenery::Tree(engine::scenery::TreeKind::round, 5.5f, random.state), at({p.x, kKerbHeight, p.y}));
+        b.Append(engine::scenery::Tree(engine::scenery::TreeKind::round, 5.5f, random.state),
+                 at({p.x, kKerbHeight, p.y}));
     }
     drawn(world, block, "Buildings", b.Take());
 }
@@ -118,11 +122,12 @@ void carPark(engine::World& world, engine::SceneObject* block, glm::vec2 centre,
     }();
     engine::SceneObject* floor = world.CreateObject("CarPark", block);
     floor->AddComponent<engine::MeshRenderer>()->Set(
-        engine::MakeMesh(engine::shapes::Plane(size - 1.0f, size - 1.0f, palette::kAsphalt), "car park"), lines);
+        engine::MakeMesh(engine::shapes::Plane(size, size, palette::kAsphalt), "car park"), lines);
     floor->transform().setLocalPosition({centre.x, 0.03f, centre.y});
 }
 
-void block(engine::World& world, engine::SceneObject* city, const CityDistrict& d, glm::ivec2 index, Random& random) {
+void block(engine::World& world, engine::SceneObject* city, const CityDistrict& d, glm::ivec2 index,
+           Random& random) {
     const glm::vec2 centre = BlockCentre(d, index);
     engine::SceneObject* holder = world.CreateObject("Block", city);
     engine::MeshBuilder b;
@@ -144,13 +149,14 @@ void block(engine::World& world, engine::SceneObject* city, const CityDistrict& 
 // Fields and woods beyond the edge of town, and a wall that keeps the player in it.
 void outskirts(engine::World& world, engine::SceneObject* city, const CityDistrict& d, Random& random) {
     const float half = parking_content::DistrictHalfSize(d);
-    parking_props::Ground(world, city, "Ground", {half * 2.0f + 400.0f, half * 2.0f + 400.0f}, palette::kGrass,
-                          glm::vec2(0.0f), -0.01f);
+    parking_props::Ground(world, city, "Ground", {half * 2.0f + 400.0f, half * 2.0f + 400.0f},
+                          palette::kGrass, glm::vec2(0.0f), -0.01f);
     engine::MeshBuilder trees;
     for (int i = 0; i < 120; ++i) {
         const float angle = random.next() * 6.2831853f;
         const float reach = half + 8.0f + random.next() * 60.0f;
-        const auto kind = random.next() < 0.5f ? engine::scenery::TreeKind::pine : engine::scenery::TreeKind::round;
+        const auto kind =
+            random.next() < 0.5f ? engine::scenery::TreeKind::pine : engine::scenery::TreeKind::round;
         trees.Append(engine::scenery::Tree(kind, 6.0f + random.next() * 5.0f, random.state),
                      at({std::sin(angle) * reach, 0.0f, std::cos(angle) * reach}));
     }
@@ -166,8 +172,8 @@ void outskirts(engine::World& world, engine::SceneObject* city, const CityDistri
     }
     engine::MeshBuilder fence;
     for (int side = 0; side < 4; ++side)
-        fence.Append(engine::scenery::Fence(wall * 2.0f, 1.2f), at({0, 0, 0}, 90.0f * float(side)) *
-                                                                  at({-wall, 0, -wall}));
+        fence.Append(engine::scenery::Fence(wall * 2.0f, 1.2f),
+                     at({0, 0, 0}, 90.0f * float(side)) * at({-wall, 0, -wall}));
     drawn(world, edge, "Fence", fence.Take());
 }
 
@@ -185,7 +191,8 @@ engine::SceneObject* Build(engine::World& world, const CityDistrict& d) {
     outskirts(world, city, d, random);
     streets(world, city, d);
     for (int i = 0; i < d.blocks; ++i)
-        for (int j = 0; j < d.blocks; ++j) block(world, city, d, {i, j}, random);
+        for (int j = 0; j < d.blocks; ++j)
+            block(world, city, d, {i, j}, random);
     return city;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include "game/scenes/parking_scene/parking_content.h"
+
+#include <glm/glm.hpp>
 
 namespace engine {
 class SceneObject;

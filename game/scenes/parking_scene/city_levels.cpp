@@ -1,7 +1,5 @@
 #include "game/scenes/parking_scene/city_levels.h"
 
-#include <string>
-
 #include "engine/core/world.h"
 #include "engine/geometry/shapes.h"
 #include "engine/minimap/minimap.h"
@@ -13,6 +11,8 @@
 #include "game/scenes/parking_scene/parking_props.h"
 #include "game/transport/Mission_Path.h"
 
+#include <string>
+
 namespace city_levels {
 namespace {
 
@@ -21,8 +21,8 @@ namespace palette = engine::palette;
 constexpr float kCheckPointHeight = 4.0f;
 constexpr float kCityLaneSpeed = 40.0f;
 
-engine::SceneObject* glowing(engine::World& world, engine::SceneObject* parent, const char* name, engine::MeshData mesh,
-                             glm::vec4 colour, bool transparent = false) {
+engine::SceneObject* glowing(engine::World& world, engine::SceneObject* parent, const char* name,
+                             engine::MeshData mesh, glm::vec4 colour, bool transparent = false) {
     auto material = engine::UnlitMaterial(colour, name);
     if (transparent) material->blend = engine::Blend::transparent;
     engine::SceneObject* o = world.CreateObject(name, parent);
@@ -30,7 +30,8 @@ engine::SceneObject* glowing(engine::World& world, engine::SceneObject* parent, 
     return o;
 }
 
-engine::SceneObject* path(engine::World& world, engine::SceneObject* level, const std::vector<glm::vec2>& points) {
+engine::SceneObject* path(engine::World& world, engine::SceneObject* level,
+                          const std::vector<glm::vec2>& points) {
     engine::SceneObject* holder = world.CreateObject("Path", level);
     auto* missionPath = holder->AddComponent<Mission_Path>();
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -49,7 +50,8 @@ void onMap(engine::SceneObject* object, const char* icon, glm::vec4 colour) {
 
 } // namespace
 
-Built Build(engine::World& world, engine::SceneObject* parent, const std::vector<parking_content::CityLevel>& levels) {
+Built Build(engine::World& world, engine::SceneObject* parent,
+            const std::vector<parking_content::CityLevel>& levels) {
     Built built;
     engine::SceneObject* spawns = world.CreateObject("CitySpawnPoints", parent);
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -79,7 +81,8 @@ engine::SceneObject* CheckPoint(engine::World& world, float roadWidth) {
     trigger->center = {0, kCheckPointHeight * 0.5f, 0};
     glowing(world, marker, "Beam", engine::shapes::Cylinder(roadWidth * 0.35f, kCheckPointHeight, 20),
             glm::vec4(palette::kYellow.r, palette::kYellow.g, palette::kYellow.b, 0.28f), true);
-    glowing(world, marker, "Ring", engine::shapes::Ring(roadWidth * 0.33f, roadWidth * 0.4f, 32), palette::kYellow)
+    glowing(world, marker, "Ring", engine::shapes::Ring(roadWidth * 0.33f, roadWidth * 0.4f, 32),
+            palette::kYellow)
         ->transform()
         .setLocalPosition({0, 0.05f, 0});
     onMap(marker, "checkpoint", palette::kOrange);
@@ -87,7 +90,8 @@ engine::SceneObject* CheckPoint(engine::World& world, float roadWidth) {
     return marker;
 }
 
-engine::SceneObject* Roads(engine::World& world, engine::SceneObject* parent, const parking_content::CityDistrict& d) {
+engine::SceneObject* Roads(engine::World& world, engine::SceneObject* parent,
+                           const parking_content::CityDistrict& d) {
     engine::SceneObject* holder = world.CreateObject("Roads", parent);
     auto* graph = holder->AddComponent<engine::RoadGraph>();
     graph->junctionInset = d.roadWidth * 0.65f;
@@ -95,7 +99,8 @@ engine::SceneObject* Roads(engine::World& world, engine::SceneObject* parent, co
     const int n = int(lines.size());
     auto node = [n](int i, int j) { return i * n + j; };
     for (float x : lines)
-        for (float z : lines) graph->AddNode({x, 0.0f, z});
+        for (float z : lines)
+            graph->AddNode({x, 0.0f, z});
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
             if (i + 1 < n) graph->AddRoad(node(i, j), node(i + 1, j), kCityLaneSpeed, d.roadWidth * 0.25f);

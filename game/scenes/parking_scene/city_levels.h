@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "game/scenes/parking_scene/parking_content.h"
+
+#include <vector>
 
 namespace engine {
 class SceneObject;
@@ -21,13 +21,15 @@ struct Built {
     std::vector<engine::SceneObject*> spawnPoints;
 };
 
-Built Build(engine::World& world, engine::SceneObject* parent, const std::vector<parking_content::CityLevel>& levels);
+Built Build(engine::World& world, engine::SceneObject* parent,
+            const std::vector<parking_content::CityLevel>& levels);
 
 // The checkpoint marker the path follower moves from waypoint to waypoint: a trigger tagged
 // "CheckPoint" with a glowing gate, inactive until a path starts.
 engine::SceneObject* CheckPoint(engine::World& world, float roadWidth);
 
 // The town's road graph for the traffic: a node on every crossing, a road between neighbours.
-engine::SceneObject* Roads(engine::World& world, engine::SceneObject* parent, const parking_content::CityDistrict& district);
+engine::SceneObject* Roads(engine::World& world, engine::SceneObject* parent,
+                           const parking_content::CityDistrict& district);
 
 } // namespace city_levels

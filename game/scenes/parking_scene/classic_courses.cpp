@@ -1,8 +1,5 @@
 // The classic courses as templates "parkinglevels/Level1" .. "parkinglevels/Level10": a fenced
 // asphalt pad in a field, its cones, barriers and parked cars, and the one bay.
-#include <cmath>
-#include <string>
-
 #include "engine/core/catalog.h"
 #include "engine/core/world.h"
 #include "engine/geometry/scenery.h"
@@ -11,6 +8,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/scenes/parking_scene/parking_content.h"
 #include "game/scenes/parking_scene/parking_props.h"
+
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -24,8 +24,8 @@ engine::MaterialPtr sceneryMaterial() {
     return m;
 }
 
-void prop(engine::World& world, engine::SceneObject* parent, const char* name, engine::MeshData mesh, glm::vec3 at,
-          float heading = 0.0f) {
+void prop(engine::World& world, engine::SceneObject* parent, const char* name, engine::MeshData mesh,
+          glm::vec3 at, float heading = 0.0f) {
     engine::SceneObject* o = world.CreateObject(name, parent);
     o->AddComponent<engine::MeshRenderer>()->Set(engine::MakeMesh(std::move(mesh), name), sceneryMaterial());
     o->transform().setLocalPosition(at);
@@ -44,13 +44,16 @@ void surroundings(engine::World& world, engine::SceneObject* level, glm::vec2 pa
     for (int i = 0; i < 46; ++i) {
         const float angle = float(i) / 46.0f * 6.2831853f + random() * 0.1f;
         const float reach = 1.0f + 0.12f + random() * 0.6f;
-        const glm::vec2 at{std::sin(angle) * (half.x + 8.0f) * reach, std::cos(angle) * (half.y + 8.0f) * reach};
-        const auto kind = random() < 0.45f ? engine::scenery::TreeKind::pine : engine::scenery::TreeKind::round;
-        prop(world, holder, "Tree", engine::scenery::Tree(kind, 5.0f + random() * 4.0f, seed), parking_props::Ground(at));
+        const glm::vec2 at{std::sin(angle) * (half.x + 8.0f) * reach,
+                           std::cos(angle) * (half.y + 8.0f) * reach};
+        const auto kind =
+            random() < 0.45f ? engine::scenery::TreeKind::pine : engine::scenery::TreeKind::round;
+        prop(world, holder, "Tree", engine::scenery::Tree(kind, 5.0f + random() * 4.0f, seed),
+             parking_props::Ground(at));
     }
     for (glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
-        prop(world, holder, "Lamp", engine::scenery::StreetLamp(7.0f), parking_props::Ground(corner * (half + 1.5f)),
-             glm::degrees(std::atan2(-corner.x, -corner.y)));
+        prop(world, holder, "Lamp", engine::scenery::StreetLamp(7.0f),
+             parking_props::Ground(corner * (half + 1.5f)), glm::degrees(std::atan2(-corner.x, -corner.y)));
 }
 
 engine::SceneObject* buildCourse(engine::World& world, int index) {
@@ -58,7 +61,8 @@ engine::SceneObject* buildCourse(engine::World& world, int index) {
     if (std::size_t(index) >= courses.size()) return nullptr;
     const ClassicCourse& course = courses[std::size_t(index)];
     engine::SceneObject* level = world.CreateObject("Level" + std::to_string(index + 1));
-    parking_props::Ground(world, level, "Field", {kFieldSize, kFieldSize}, palette::kGrass, glm::vec2(0.0f), -0.03f);
+    parking_props::Ground(world, level, "Field", {kFieldSize, kFieldSize}, palette::kGrass, glm::vec2(0.0f),
+                          -0.03f);
     parking_props::Ground(world, level, "Pad", course.pad, palette::kAsphalt);
     parking_props::Perimeter(world, level, course.pad);
     engine::SceneObject* hurdles = world.CreateObject("Hurdles", level);

@@ -1,13 +1,12 @@
 #include "game/scenes/parking_scene/parking_content.h"
 
+#include "engine/core/log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
-
-#include "engine/core/log.h"
+#include <sstream>
 
 namespace parking_content {
 namespace {
@@ -24,7 +23,8 @@ std::string show(float v) {
 // first problem is kept as "ENTRY: what is wrong"; later reads do nothing.
 class Entry {
   public:
-    Entry(const Json& j, std::string name, std::string& error) : j_(j), name_(std::move(name)), error_(error) {
+    Entry(const Json& j, std::string name, std::string& error)
+        : j_(j), name_(std::move(name)), error_(error) {
         if (!j_.is_object()) fail("must be an object");
     }
 
@@ -49,7 +49,8 @@ class Entry {
         const Json* v = get(key);
         if (!v) return min;
         if (!v->is_number_integer() || v->get<int>() < min || v->get<int>() > max) {
-            fail(std::string(key) + " must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+            fail(std::string(key) + " must be a whole number from " + std::to_string(min) + " to " +
+                 std::to_string(max));
             return min;
         }
         return v->get<int>();
@@ -68,7 +69,8 @@ class Entry {
         std::vector<glm::vec2> out;
         if (!v) return out;
         if (!v->is_array() || v->size() < minCount) {
-            fail(std::string(key) + " must be a list of at least " + std::to_string(minCount) + " points [x, z]");
+            fail(std::string(key) + " must be a list of at least " + std::to_string(minCount) +
+                 " points [x, z]");
             return {};
         }
         for (std::size_t i = 0; i < v->size(); ++i) {
@@ -168,7 +170,8 @@ Hurdles readHurdles(Entry& e) {
         l.halfWidth = lane.number("halfWidth", 2.0f, 12.0f);
         l.spacing = lane.has("spacing") ? lane.number("spacing", 1.0f, 10.0f) : 2.0f;
         for (std::size_t i = 0; i + 1 < l.route.size(); ++i)
-            if (glm::distance(l.route[i], l.route[i + 1]) < 0.5f) lane.fail("the route's points must be at least 0.5 m apart");
+            if (glm::distance(l.route[i], l.route[i + 1]) < 0.5f)
+                lane.fail("the route's points must be at least 0.5 m apart");
         h.lanes.push_back(std::move(l));
     });
     h.cones = e.optionalPoints("cones");
@@ -186,7 +189,9 @@ Hurdles readHurdles(Entry& e) {
     return h;
 }
 
-bool inside(glm::vec2 p, glm::vec2 halfSize) { return std::abs(p.x) <= halfSize.x && std::abs(p.y) <= halfSize.y; }
+bool inside(glm::vec2 p, glm::vec2 halfSize) {
+    return std::abs(p.x) <= halfSize.x && std::abs(p.y) <= halfSize.y;
+}
 
 ClassicCourse readCourse(Entry& e) {
     ClassicCourse c;
@@ -197,10 +202,14 @@ ClassicCourse readCourse(Entry& e) {
     c.route = e.points("route", 2);
     if (!e.ok()) return c;
     const glm::vec2 half = c.pad * 0.5f;
-    if (!inside(c.spawn.at, half)) e.fail("the spawn point lies outside the pad");
-    else if (!inside(c.bay.at, half)) e.fail("the bay lies outside the pad");
-    else if (glm::distance(c.route.front(), c.spawn.at) > 0.5f) e.fail("the route must start at the spawn point");
-    else if (glm::distance(c.route.back(), c.bay.at) > 0.5f) e.fail("the route must end in the bay");
+    if (!inside(c.spawn.at, half))
+        e.fail("the spawn point lies outside the pad");
+    else if (!inside(c.bay.at, half))
+        e.fail("the bay lies outside the pad");
+    else if (glm::distance(c.route.front(), c.spawn.at) > 0.5f)
+        e.fail("the route must start at the spawn point");
+    else if (glm::distance(c.route.back(), c.bay.at) > 0.5f)
+        e.fail("the route must end in the bay");
     return c;
 }
 
@@ -212,9 +221,12 @@ CityLevel readCityLevel(Entry& e, const CityDistrict& district) {
     l.hurdles = readHurdles(e);
     if (!e.ok()) return l;
     const float half = DistrictHalfSize(district);
-    if (!inside(l.spawn.at, {half, half})) e.fail("the spawn point lies outside the district");
-    else if (!inside(l.bay.at, {half, half})) e.fail("the bay lies outside the district");
-    else if (glm::distance(l.path.back(), l.bay.at) > 0.5f) e.fail("the path must end at the bay");
+    if (!inside(l.spawn.at, {half, half}))
+        e.fail("the spawn point lies outside the district");
+    else if (!inside(l.bay.at, {half, half}))
+        e.fail("the bay lies outside the district");
+    else if (glm::distance(l.path.back(), l.bay.at) > 0.5f)
+        e.fail("the path must end at the bay");
     return l;
 }
 
@@ -227,7 +239,8 @@ CityDistrict readDistrict(Entry& e) {
     d.trafficCars = e.integer("trafficCars", 0, 64);
     for (glm::vec2 block : e.points("lots", 0)) {
         const glm::ivec2 b{int(block.x), int(block.y)};
-        if (float(b.x) != block.x || float(b.y) != block.y || b.x < 0 || b.y < 0 || b.x >= d.blocks || b.y >= d.blocks)
+        if (float(b.x) != block.x || float(b.y) != block.y || b.x < 0 || b.y < 0 || b.x >= d.blocks ||
+            b.y >= d.blocks)
             e.fail("lots must name blocks [column, row] from 0 to " + std::to_string(d.blocks - 1));
         d.lots.push_back(b);
     }
@@ -239,7 +252,8 @@ std::vector<glm::vec2> offsetLine(const std::vector<glm::vec2>& route, float off
     std::vector<glm::vec2> out;
     auto leftOf = [](glm::vec2 d) { return glm::vec2(d.y, -d.x); };
     for (std::size_t i = 0; i < route.size(); ++i) {
-        const glm::vec2 in = i > 0 ? glm::normalize(route[i] - route[i - 1]) : glm::normalize(route[1] - route[0]);
+        const glm::vec2 in =
+            i > 0 ? glm::normalize(route[i] - route[i - 1]) : glm::normalize(route[1] - route[0]);
         const glm::vec2 outDir = i + 1 < route.size() ? glm::normalize(route[i + 1] - route[i]) : in;
         glm::vec2 normal = leftOf(in) + leftOf(outDir);
         const float len = glm::length(normal);
@@ -257,7 +271,8 @@ std::vector<glm::vec2> along(const std::vector<glm::vec2>& line, float spacing) 
         const glm::vec2 a = line[i], b = line[i + 1];
         const float length = glm::distance(a, b);
         const int steps = std::max(1, int(std::round(length / spacing)));
-        for (int s = 0; s < steps; ++s) points.push_back(glm::mix(a, b, float(s) / float(steps)));
+        for (int s = 0; s < steps; ++s)
+            points.push_back(glm::mix(a, b, float(s) / float(steps)));
     }
     points.push_back(line.back());
     return points;
@@ -269,14 +284,16 @@ std::vector<glm::vec2> LaneCones(const ConeLane& lane) {
     std::vector<glm::vec2> cones;
     if (lane.route.size() < 2) return cones;
     for (float side : {-1.0f, 1.0f})
-        for (glm::vec2 p : along(offsetLine(lane.route, side * lane.halfWidth), lane.spacing)) cones.push_back(p);
+        for (glm::vec2 p : along(offsetLine(lane.route, side * lane.halfWidth), lane.spacing))
+            cones.push_back(p);
     return cones;
 }
 
 std::vector<float> RoadLines(const CityDistrict& d) {
     std::vector<float> lines;
     const float pitch = d.blockSize + d.roadWidth;
-    for (int k = 0; k <= d.blocks; ++k) lines.push_back((float(k) - float(d.blocks) * 0.5f) * pitch);
+    for (int k = 0; k <= d.blocks; ++k)
+        lines.push_back((float(k) - float(d.blocks) * 0.5f) * pitch);
     return lines;
 }
 
@@ -294,7 +311,8 @@ bool Parse(const std::string& text, const std::string& file, Content& out, std::
     Content content;
     Entry root(j, "parking", problem);
     const std::size_t levels = std::size_t(kLevelsPerSet);
-    root.objects("classic", levels, levels, false, [&](Entry& e) { content.classic.push_back(readCourse(e)); });
+    root.objects("classic", levels, levels, false,
+                 [&](Entry& e) { content.classic.push_back(readCourse(e)); });
     root.object("district", [&](Entry& e) { content.district = readDistrict(e); });
     root.objects("city", levels, levels, false,
                  [&](Entry& e) { content.city.push_back(readCityLevel(e, content.district)); });
@@ -322,7 +340,8 @@ const Content& Current() {
     static const Content content = [] {
         Content c;
         std::string error;
-        if (!Load(std::filesystem::path(TOWLINE_CONTENT_DIR) / "parking.json", c, error)) engine::Log::Error(error);
+        if (!Load(std::filesystem::path(TOWLINE_CONTENT_DIR) / "parking.json", c, error))
+            engine::Log::Error(error);
         return c;
     }();
     return content;

@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 // The level data of "ParkingScene" (content/parking.json): ten classic courses and ten city levels
 // in a city district. Ground positions are [x, z] in metres, headings degrees about the up axis
@@ -53,10 +52,10 @@ struct ClassicCourse {
 };
 
 struct CityDistrict {
-    int blocks = 4;           // blocks along each axis
-    float blockSize = 44.0f;  // metres, kerb to kerb
-    float roadWidth = 10.0f;  // metres, two lanes
-    std::uint32_t seed = 1;   // varies the buildings
+    int blocks = 4;          // blocks along each axis
+    float blockSize = 44.0f; // metres, kerb to kerb
+    float roadWidth = 10.0f; // metres, two lanes
+    std::uint32_t seed = 1;  // varies the buildings
     int trafficCars = 12;
     std::vector<glm::ivec2> lots; // blocks [column, row] that are car parks instead of buildings
 };

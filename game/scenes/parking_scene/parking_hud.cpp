@@ -22,7 +22,8 @@ engine::Image* healthBar(engine::SceneObject* canvas) {
         ui_kit::Panel(canvas, "HealthFrame", At({0, 1}, {190, -44}, {320, 44}), colour::panel);
     ui_kit::Label(frame, "HealthLabel", At({0, 0.5f}, {44, 0}, {80, 36}), "Health", 22, colour::paper);
     ui_kit::Picture(frame, "HealthTrack", At({0, 0.5f}, {200, 0}, {216, 20}), colour::locked, "bar");
-    engine::SceneObject* fill = ui_kit::Picture(frame, "HealthBar", At({0, 0.5f}, {200, 0}, {216, 20}), colour::go, "bar");
+    engine::SceneObject* fill =
+        ui_kit::Picture(frame, "HealthBar", At({0, 0.5f}, {200, 0}, {216, 20}), colour::go, "bar");
     auto* image = fill->GetComponent<engine::Image>();
     image->fillMethod = engine::FillMethod::Horizontal;
     image->fillOrigin = engine::FillOrigin::Left;
@@ -31,8 +32,8 @@ engine::Image* healthBar(engine::SceneObject* canvas) {
 }
 
 engine::Image* parkingProgress(engine::SceneObject* canvas) {
-    engine::SceneObject* ring = ui_kit::Picture(canvas, "ParkingProgress", At({0.5f, 0.5f}, {0, 150}, {120, 120}),
-                                                colour::accent, "ring");
+    engine::SceneObject* ring = ui_kit::Picture(
+        canvas, "ParkingProgress", At({0.5f, 0.5f}, {0, 150}, {120, 120}), colour::accent, "ring");
     auto* image = ring->GetComponent<engine::Image>();
     image->fillMethod = engine::FillMethod::Radial360;
     image->fillOrigin = engine::FillOrigin::RadialTop;
@@ -77,7 +78,8 @@ void drivingControls(engine::SceneObject* canvas) {
 // The mini-map itself is the HUD's (top right); its canvas holds the hint under it.
 void miniMap(engine::SceneObject* canvas, Hud& hud) {
     hud.mapCanvas = ui_kit::Group(canvas, "MapCanvas", ui_kit::Fill());
-    engine::SceneObject* hint = ui_kit::Panel(hud.mapCanvas, "MapHint", At({1, 1}, {-130, -262}, {230, 34}), colour::panel);
+    engine::SceneObject* hint =
+        ui_kit::Panel(hud.mapCanvas, "MapHint", At({1, 1}, {-130, -262}, {230, 34}), colour::panel);
     ui_kit::Label(hint, "Text", ui_kit::Fill(), "Follow the checkpoints", 18, colour::paper);
     canvas->AddComponent<MiniMapVisibility>()->mapCanvas = hud.mapCanvas;
     hud.mapCanvas->SetActive(false);

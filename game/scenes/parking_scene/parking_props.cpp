@@ -1,11 +1,5 @@
 #include "game/scenes/parking_scene/parking_props.h"
 
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/world.h"
 #include "engine/geometry/scenery.h"
 #include "engine/geometry/shapes.h"
@@ -19,6 +13,11 @@
 #include "engine/render/progress_ring.h"
 #include "game/parking/CarParking_Point_2.h"
 #include "game/scenes/parking_scene/bay_ring.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 namespace parking_props {
 namespace {
@@ -44,13 +43,15 @@ engine::MeshPtr coneMesh() {
 }
 
 engine::SceneObject* drawn(engine::World& world, engine::SceneObject* parent, const std::string& name,
-                           const engine::MeshPtr& mesh, const engine::MaterialPtr& material = vertexColoured()) {
+                           const engine::MeshPtr& mesh,
+                           const engine::MaterialPtr& material = vertexColoured()) {
     engine::SceneObject* o = world.CreateObject(name, parent);
     o->AddComponent<engine::MeshRenderer>()->Set(mesh, material);
     return o;
 }
 
-engine::BoxCollider* solid(engine::SceneObject* o, glm::vec3 size, glm::vec3 centre, int layer = engine::kLayerDefault) {
+engine::BoxCollider* solid(engine::SceneObject* o, glm::vec3 size, glm::vec3 centre,
+                           int layer = engine::kLayerDefault) {
     auto* box = o->AddComponent<engine::BoxCollider>();
     box->size = size;
     box->center = centre;
@@ -83,10 +84,12 @@ engine::SceneObject* Cone(engine::World& world, engine::SceneObject* parent, glm
 
 void ConeLane(engine::World& world, engine::SceneObject* parent, const parking_content::ConeLane& lane) {
     engine::SceneObject* holder = world.CreateObject("ConeLane", parent);
-    for (glm::vec2 p : parking_content::LaneCones(lane)) Cone(world, holder, p);
+    for (glm::vec2 p : parking_content::LaneCones(lane))
+        Cone(world, holder, p);
 }
 
-engine::SceneObject* Barrier(engine::World& world, engine::SceneObject* parent, const parking_content::Wall& wall) {
+engine::SceneObject* Barrier(engine::World& world, engine::SceneObject* parent,
+                             const parking_content::Wall& wall) {
     const glm::vec2 d = wall.to - wall.from;
     const float length = glm::length(d);
     const glm::vec2 mid = (wall.from + wall.to) * 0.5f;
@@ -96,8 +99,9 @@ engine::SceneObject* Barrier(engine::World& world, engine::SceneObject* parent, 
         return m;
     }();
     engine::SceneObject* barrier =
-        drawn(world, parent, "Barrier", engine::MakeMesh(engine::shapes::Box({kBarrierThickness, kBarrierHeight, length},
-                                                                             palette::kOffWhite)),
+        drawn(world, parent, "Barrier",
+              engine::MakeMesh(
+                  engine::shapes::Box({kBarrierThickness, kBarrierHeight, length}, palette::kOffWhite)),
               stripes);
     barrier->setTag(kHurdleTag);
     barrier->transform().setLocalPosition(Ground(mid, kBarrierHeight * 0.5f));
@@ -106,12 +110,14 @@ engine::SceneObject* Barrier(engine::World& world, engine::SceneObject* parent, 
     return barrier;
 }
 
-engine::SceneObject* ParkedCar(engine::World& world, engine::SceneObject* parent, const parking_content::ParkedCar& car) {
+engine::SceneObject* ParkedCar(engine::World& world, engine::SceneObject* parent,
+                               const parking_content::ParkedCar& car) {
     using engine::vehicles::CarShape;
-    static const glm::vec4 paints[] = {palette::kRed, palette::kBlue, palette::kOffWhite,
+    static const glm::vec4 paints[] = {palette::kRed,      palette::kBlue, palette::kOffWhite,
                                        palette::kCharcoal, palette::kTeal, palette::kYellow};
     const int look = std::clamp(car.look, 0, 5);
-    const CarShape shapes[] = {engine::vehicles::Hatchback(paints[look]), engine::vehicles::SportsCar(paints[look]),
+    const CarShape shapes[] = {engine::vehicles::Hatchback(paints[look]),
+                               engine::vehicles::SportsCar(paints[look]),
                                engine::vehicles::Pickup(paints[look])};
     const CarShape& shape = shapes[look % 3];
     engine::SceneObject* root = world.CreateObject("ParkedCar", parent);
@@ -120,8 +126,10 @@ engine::SceneObject* ParkedCar(engine::World& world, engine::SceneObject* parent
     drawn(world, root, "Body", engine::MakeMesh(engine::vehicles::CarBody(shape), "parked car"));
     glm::vec3 wheels[4];
     engine::vehicles::CarWheelPositions(shape, wheels);
-    static const engine::MeshPtr wheel = engine::MakeMesh(engine::shapes::Wheel(0.36f, 0.24f), "parked wheel");
-    for (glm::vec3 at : wheels) drawn(world, root, "Wheel", wheel)->transform().setLocalPosition(at);
+    static const engine::MeshPtr wheel =
+        engine::MakeMesh(engine::shapes::Wheel(0.36f, 0.24f), "parked wheel");
+    for (glm::vec3 at : wheels)
+        drawn(world, root, "Wheel", wheel)->transform().setLocalPosition(at);
     const float height = shape.clearance + shape.bodyHeight + shape.cabinHeight;
     solid(root, {shape.width, height - shape.clearance * 0.5f, shape.length},
           {0, shape.clearance * 0.5f + (height - shape.clearance * 0.5f) * 0.5f, 0});
@@ -129,10 +137,14 @@ engine::SceneObject* ParkedCar(engine::World& world, engine::SceneObject* parent
 }
 
 void AllHurdles(engine::World& world, engine::SceneObject* parent, const parking_content::Hurdles& hurdles) {
-    for (const auto& lane : hurdles.lanes) ConeLane(world, parent, lane);
-    for (glm::vec2 p : hurdles.cones) Cone(world, parent, p);
-    for (const auto& wall : hurdles.barriers) Barrier(world, parent, wall);
-    for (const auto& car : hurdles.parkedCars) ParkedCar(world, parent, car);
+    for (const auto& lane : hurdles.lanes)
+        ConeLane(world, parent, lane);
+    for (glm::vec2 p : hurdles.cones)
+        Cone(world, parent, p);
+    for (const auto& wall : hurdles.barriers)
+        Barrier(world, parent, wall);
+    for (const auto& car : hurdles.parkedCars)
+        ParkedCar(world, parent, car);
 }
 
 void Perimeter(engine::World& world, engine::SceneObject* parent, glm::vec2 size) {
@@ -142,13 +154,15 @@ void Perimeter(engine::World& world, engine::SceneObject* parent, glm::vec2 size
     for (int i = 0; i < 4; ++i) {
         const glm::vec2 a = corners[i], b = corners[(i + 1) % 4];
         const float length = glm::distance(a, b);
-        engine::SceneObject* side = drawn(world, holder, "Side", engine::MakeMesh(engine::scenery::Fence(length, kFenceHeight)));
+        engine::SceneObject* side =
+            drawn(world, holder, "Side", engine::MakeMesh(engine::scenery::Fence(length, kFenceHeight)));
         side->setTag(kHurdleTag);
         // The fence mesh runs along +X from its origin.
         side->transform().setLocalPosition(Ground(a));
         const glm::vec2 d = b - a;
         side->transform().setLocalRotation(Heading(glm::degrees(std::atan2(d.x, d.y)) - 90.0f));
-        solid(side, {length, kFenceHeight, 0.3f}, {length * 0.5f, kFenceHeight * 0.5f, 0}, engine::kLayerEnvironment);
+        solid(side, {length, kFenceHeight, 0.3f}, {length * 0.5f, kFenceHeight * 0.5f, 0},
+              engine::kLayerEnvironment);
     }
 }
 
@@ -162,13 +176,15 @@ engine::SceneObject* Bay(engine::World& world, engine::SceneObject* parent, cons
     trigger->center = {0, kBayTriggerSize.y * 0.5f + 0.2f, 0};
     bay->AddComponent<CarParking_Point_2>();
 
-    static const engine::MaterialPtr paint = engine::StripedMaterial(palette::kYellow, engine::TextureKind::dashes);
+    static const engine::MaterialPtr paint =
+        engine::StripedMaterial(palette::kYellow, engine::TextureKind::dashes);
     const glm::vec2 size = parking_content::kBaySize;
-    engine::SceneObject* marking = drawn(world, bay, "Marking",
-                                         engine::MakeMesh(engine::shapes::BayMarking(size.x, size.y, 0.22f)), paint);
+    engine::SceneObject* marking = drawn(
+        world, bay, "Marking", engine::MakeMesh(engine::shapes::BayMarking(size.x, size.y, 0.22f)), paint);
     marking->transform().setLocalPosition({0, 0.03f, 0});
     static const engine::MaterialPtr floor = [] {
-        auto m = engine::UnlitMaterial(glm::vec4(palette::kYellow.r, palette::kYellow.g, palette::kYellow.b, 0.18f), "bay floor");
+        auto m = engine::UnlitMaterial(
+            glm::vec4(palette::kYellow.r, palette::kYellow.g, palette::kYellow.b, 0.18f), "bay floor");
         m->blend = engine::Blend::transparent;
         return m;
     }();
@@ -184,9 +200,10 @@ engine::SceneObject* Bay(engine::World& world, engine::SceneObject* parent, cons
     return bay;
 }
 
-engine::SceneObject* Ground(engine::World& world, engine::SceneObject* parent, const std::string& name, glm::vec2 size,
-                            glm::vec4 colour, glm::vec2 centre, float height) {
-    engine::SceneObject* ground = drawn(world, parent, name, engine::MakeMesh(engine::shapes::Plane(size.x, size.y, colour)));
+engine::SceneObject* Ground(engine::World& world, engine::SceneObject* parent, const std::string& name,
+                            glm::vec2 size, glm::vec4 colour, glm::vec2 centre, float height) {
+    engine::SceneObject* ground =
+        drawn(world, parent, name, engine::MakeMesh(engine::shapes::Plane(size.x, size.y, colour)));
     ground->transform().setLocalPosition(Ground(centre, height));
     solid(ground, {size.x, 1.0f, size.y}, {0, -0.5f, 0}, engine::kLayerEnvironment);
     return ground;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string>
+#include "game/scenes/parking_scene/parking_content.h"
 
 #include <glm/glm.hpp>
-
-#include "game/scenes/parking_scene/parking_content.h"
+#include <string>
 
 namespace engine {
 class SceneObject;
@@ -26,8 +25,10 @@ engine::SceneObject* Cone(engine::World& world, engine::SceneObject* parent, glm
 // Cones along both sides of the lane's route.
 void ConeLane(engine::World& world, engine::SceneObject* parent, const parking_content::ConeLane& lane);
 // A striped concrete barrier from one point to the other.
-engine::SceneObject* Barrier(engine::World& world, engine::SceneObject* parent, const parking_content::Wall& wall);
-engine::SceneObject* ParkedCar(engine::World& world, engine::SceneObject* parent, const parking_content::ParkedCar& car);
+engine::SceneObject* Barrier(engine::World& world, engine::SceneObject* parent,
+                             const parking_content::Wall& wall);
+engine::SceneObject* ParkedCar(engine::World& world, engine::SceneObject* parent,
+                               const parking_content::ParkedCar& car);
 void AllHurdles(engine::World& world, engine::SceneObject* parent, const parking_content::Hurdles& hurdles);
 // A fence round a rectangle of `size` centred on the origin (a hurdle too).
 void Perimeter(engine::World& world, engine::SceneObject* parent, glm::vec2 size);
@@ -37,7 +38,8 @@ engine::SceneObject* Bay(engine::World& world, engine::SceneObject* parent, cons
                          const parking_content::Pose2& pose);
 
 // Flat ground: a plane of `size` with a colour and an optional texture look ("grid" for lots).
-engine::SceneObject* Ground(engine::World& world, engine::SceneObject* parent, const std::string& name, glm::vec2 size,
-                            glm::vec4 colour, glm::vec2 centre = glm::vec2(0.0f), float height = 0.0f);
+engine::SceneObject* Ground(engine::World& world, engine::SceneObject* parent, const std::string& name,
+                            glm::vec2 size, glm::vec4 colour, glm::vec2 centre = glm::vec2(0.0f),
+                            float height = 0.0f);
 
 } // namespace parking_props

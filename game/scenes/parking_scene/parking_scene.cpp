@@ -1,9 +1,5 @@
 // "ParkingScene": the controller, the city with its ten levels, the spawn points of the classic
 // courses, the cameras, the traffic that rides with the player, and the HUD with the dialogs.
-#include <string>
-
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/catalog.h"
@@ -24,13 +20,16 @@
 #include "game/scenes/dialogs/in_game_dialogs.h"
 #include "game/scenes/parking_scene/city_district.h"
 #include "game/scenes/parking_scene/city_levels.h"
+#include "game/scenes/parking_scene/map_view.h"
 #include "game/scenes/parking_scene/parking_content.h"
 #include "game/scenes/parking_scene/parking_hud.h"
-#include "game/scenes/parking_scene/map_view.h"
 #include "game/scenes/parking_scene/parking_props.h"
 #include "game/scenes/parking_scene/traffic_switch.h"
 #include "game/state/NAudio_Manager.h"
 #include "game/transport/MissionComplete_Cinimatic.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <string>
 
 namespace {
 

@@ -9,7 +9,9 @@ void feed(float steer, float pedal) {
     engine::Input::SetVirtualAxis("Vertical", pedal);
 }
 
-float held(const engine::Ref<engine::Button>& button) { return button && button->pointerDown() ? 1.0f : 0.0f; }
+float held(const engine::Ref<engine::Button>& button) {
+    return button && button->pointerDown() ? 1.0f : 0.0f;
+}
 } // namespace
 
 void TouchDriving::OnUpdate() {

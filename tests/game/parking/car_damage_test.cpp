@@ -9,8 +9,10 @@ class HurdleDamage : public ParkingSceneTest {
 
     // The course's cones, each a hurdle of its own.
     engine::SceneObject* cone(std::size_t i) const {
-        engine::SceneObject* lane = manager().currentLevel ? manager().currentLevel->FindChild("Hurdles/ConeLane") : nullptr;
-        if (!lane || i >= lane->childCount()) throw std::runtime_error("the course has no cone " + std::to_string(i));
+        engine::SceneObject* lane =
+            manager().currentLevel ? manager().currentLevel->FindChild("Hurdles/ConeLane") : nullptr;
+        if (!lane || i >= lane->childCount())
+            throw std::runtime_error("the course has no cone " + std::to_string(i));
         return lane->child(i);
     }
     float bar() const { return manager().healthBar->fillAmount; }
@@ -48,7 +50,8 @@ TEST_F(HurdleDamage, OneHurdleMeetingBothBodyBoxesInOneStepIsOneKnock) {
     for (const auto& c : body->components())
         if (auto* collider = dynamic_cast<engine::Collider*>(c.get())) boxes.push_back(collider);
     ASSERT_GE(boxes.size(), 2u) << "the car's body is made of two boxes";
-    for (engine::Collider* box : boxes) engine::PhysicsOf(world).SimulateCollision(*box, *colliderOf(cone(0)), 5.0f);
+    for (engine::Collider* box : boxes)
+        engine::PhysicsOf(world).SimulateCollision(*box, *colliderOf(cone(0)), 5.0f);
     EXPECT_NEAR(manager().vehicleHealth, 0.7f, 1e-5f);
 }
 

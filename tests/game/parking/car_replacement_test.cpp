@@ -1,9 +1,9 @@
-#include <glm/gtc/quaternion.hpp>
-#include <glm/gtx/norm.hpp>
-
 #include "engine/vehicles/vehicle_camera.h"
 #include "engine/vehicles/vehicle_controller.h"
 #include "tests/game/parking/parking_fixture.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/norm.hpp>
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include <glm/gtx/norm.hpp>
-
 #include "engine/render/particle_system.h"
 #include "game/scenes/dialogs/in_game_dialogs.h"
 #include "game/transport/MissionComplete_Cinimatic.h"
 #include "tests/game/parking/parking_fixture.h"
+
+#include <glm/gtx/norm.hpp>
 
 namespace {
 

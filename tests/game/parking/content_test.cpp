@@ -1,14 +1,13 @@
+#include "game/scenes/parking_scene/parking_content.h"
+
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
-#include <cmath>
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include "game/scenes/parking_scene/parking_content.h"
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -28,7 +27,8 @@ std::vector<glm::vec2> sample(const std::vector<glm::vec2>& line, float step) {
     std::vector<glm::vec2> out;
     for (std::size_t i = 0; i + 1 < line.size(); ++i) {
         const int n = std::max(1, int(glm::distance(line[i], line[i + 1]) / step));
-        for (int s = 0; s < n; ++s) out.push_back(glm::mix(line[i], line[i + 1], float(s) / float(n)));
+        for (int s = 0; s < n; ++s)
+            out.push_back(glm::mix(line[i], line[i + 1], float(s) / float(n)));
     }
     out.push_back(line.back());
     return out;
@@ -51,23 +51,29 @@ struct Course {
 
     float clearance(glm::vec2 p) const {
         float gap = 1e9f;
-        for (glm::vec2 cone : cones) gap = std::min(gap, glm::distance(p, cone) - 0.2f);
-        for (const auto& wall : c.hurdles.barriers) gap = std::min(gap, distanceToSegment(p, wall.from, wall.to) - 0.3f);
+        for (glm::vec2 cone : cones)
+            gap = std::min(gap, glm::distance(p, cone) - 0.2f);
+        for (const auto& wall : c.hurdles.barriers)
+            gap = std::min(gap, distanceToSegment(p, wall.from, wall.to) - 0.3f);
         for (const auto& car : c.hurdles.parkedCars) {
-            const glm::vec2 along{std::sin(glm::radians(car.pose.heading)), std::cos(glm::radians(car.pose.heading))};
-            gap = std::min(gap, distanceToSegment(p, car.pose.at - along * 1.3f, car.pose.at + along * 1.3f) - 1.0f);
+            const glm::vec2 along{std::sin(glm::radians(car.pose.heading)),
+                                  std::cos(glm::radians(car.pose.heading))};
+            gap = std::min(gap, distanceToSegment(p, car.pose.at - along * 1.3f, car.pose.at + along * 1.3f) -
+                                    1.0f);
         }
         return gap;
     }
     float narrowest() const {
         float gap = 1e9f;
-        for (glm::vec2 p : sample(c.route, 0.25f)) gap = std::min(gap, clearance(p));
+        for (glm::vec2 p : sample(c.route, 0.25f))
+            gap = std::min(gap, clearance(p));
         return gap;
     }
     // Metres driven weighted by how close the hurdles are: longer and tighter courses score more.
     float difficulty() const {
         float sum = 0;
-        for (glm::vec2 p : sample(c.route, 0.25f)) sum += 0.25f / std::max(0.3f, clearance(p));
+        for (glm::vec2 p : sample(c.route, 0.25f))
+            sum += 0.25f / std::max(0.3f, clearance(p));
         return sum;
     }
 };
@@ -76,7 +82,8 @@ const Content& content() {
     static const Content c = [] {
         Content loaded;
         std::string error;
-        EXPECT_TRUE(parking_content::Load(std::string(TOWLINE_CONTENT_DIR) + "/parking.json", loaded, error)) << error;
+        EXPECT_TRUE(parking_content::Load(std::string(TOWLINE_CONTENT_DIR) + "/parking.json", loaded, error))
+            << error;
         return loaded;
     }();
     return c;
@@ -101,13 +108,15 @@ TEST(ParkingContent, EachClassicCourseIsHarderThanTheOneBefore) {
         SCOPED_TRACE("classic level " + std::to_string(i + 1));
         EXPECT_GT(Course{courses[i]}.difficulty(), Course{courses[i - 1]}.difficulty() + 0.5f);
         ASSERT_FALSE(courses[i].hurdles.lanes.empty());
-        EXPECT_LE(courses[i].hurdles.lanes[0].halfWidth, courses[i - 1].hurdles.lanes[0].halfWidth) << "lanes never widen";
+        EXPECT_LE(courses[i].hurdles.lanes[0].halfWidth, courses[i - 1].hurdles.lanes[0].halfWidth)
+            << "lanes never widen";
     }
 }
 
 bool onRoad(glm::vec2 p, const parking_content::CityDistrict& d) {
     for (float line : parking_content::RoadLines(d))
-        if (std::abs(p.x - line) <= d.roadWidth * 0.5f || std::abs(p.y - line) <= d.roadWidth * 0.5f) return true;
+        if (std::abs(p.x - line) <= d.roadWidth * 0.5f || std::abs(p.y - line) <= d.roadWidth * 0.5f)
+            return true;
     return false;
 }
 
@@ -133,8 +142,10 @@ TEST(ParkingContent, EveryCityPathRunsOnTheStreetsToABayOffTheBuildings) {
         EXPECT_TRUE(onRoad(level.spawn.at, d)) << "starts on a street";
         std::vector<glm::vec2> drive{level.spawn.at};
         drive.insert(drive.end(), level.path.begin(), level.path.end());
-        for (glm::vec2 p : sample(drive, 1.0f)) EXPECT_FALSE(inBuildings(p, d)) << "through a block at " << p.x << ", " << p.y;
-        for (std::size_t k = 0; k + 1 < level.path.size(); ++k) EXPECT_TRUE(onRoad(level.path[k], d)) << "checkpoint " << k;
+        for (glm::vec2 p : sample(drive, 1.0f))
+            EXPECT_FALSE(inBuildings(p, d)) << "through a block at " << p.x << ", " << p.y;
+        for (std::size_t k = 0; k + 1 < level.path.size(); ++k)
+            EXPECT_TRUE(onRoad(level.path[k], d)) << "checkpoint " << k;
         EXPECT_GE(level.path.size(), 2u) << "at least one checkpoint before the bay";
     }
 }
@@ -152,14 +163,33 @@ TEST(ParkingContent, BadFilesAreRefusedWithWhatIsWrong) {
         const char* message;
     };
     const Case cases[] = {
-        {"unknown key", [](auto& j) { j["classic"][2]["colour"] = "red"; }, "parking.classic[2]: unknown key \"colour\""},
+        {"unknown key", [](auto& j) { j["classic"][2]["colour"] = "red"; },
+         "parking.classic[2]: unknown key \"colour\""},
         {"missing bay", [](auto& j) { j["city"][4].erase("bay"); }, "parking.city[4]: missing \"bay\""},
-        {"nine levels", [](auto& j) { j["classic"].erase(9); }, "parking: classic must be a list of 10 entries"},
-        {"bay off the pad", [](auto& j) { j["classic"][0]["bay"]["at"] = {0, 500}; }, "the bay lies outside the pad"},
-        {"route from elsewhere", [](auto& j) { j["classic"][1]["route"][0] = {3, 3}; }, "the route must start at the spawn point"},
-        {"not a point", [](auto& j) { j["classic"][0]["cones"] = {{1, 2, 3}}; }, "cones[0] must be a point [x, z]"},
-        {"a lot off the map", [](auto& j) { j["district"]["lots"] = {{7, 0}}; }, "parking.district: lots must name blocks"},
-        {"narrow lane", [](auto& j) { j["classic"][3]["lanes"][0]["halfWidth"] = 1; }, "halfWidth must be a number from 2"},
+        {"nine levels", [](auto& j) { j["classic"].erase(9); },
+         "parking: classic must be a list of 10 entries"},
+        {"bay off the pad",
+         [](auto& j) {
+             j["classic"][0]["bay"]["at"] = {0, 500};
+         },
+         "the bay lies outside the pad"},
+        {"route from elsewhere",
+         [](auto& j) {
+             j["classic"][1]["route"][0] = {3, 3};
+         },
+         "the route must start at the spawn point"},
+        {"not a point",
+         [](auto& j) {
+             j["classic"][0]["cones"] = {{1, 2, 3}};
+         },
+         "cones[0] must be a point [x, z]"},
+        {"a lot off the map",
+         [](auto& j) {
+             j["district"]["lots"] = {{7, 0}};
+         },
+         "parking.district: lots must name blocks"},
+        {"narrow lane", [](auto& j) { j["classic"][3]["lanes"][0]["halfWidth"] = 1; },
+         "halfWidth must be a number from 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

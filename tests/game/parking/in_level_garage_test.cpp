@@ -127,7 +127,8 @@ TEST_F(InLevelGarage, TwoAdsUnlockCarTwoAndTheCounterStartsAgain) {
 TEST_F(InLevelGarage, FourAdsForCarFiveGrantItOnTheThirdAndCountTheFourth) {
     open();
     show(5);
-    for (int i = 0; i < 4; ++i) adCompleted();
+    for (int i = 0; i < 4; ++i)
+        adCompleted();
     EXPECT_EQ(pref("cars5"), 1);
     EXPECT_EQ(pref("watchtounock5"), 1);
     EXPECT_EQ(garage().watchToUnock_Counter->text, "1 of 3");

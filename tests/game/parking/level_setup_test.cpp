@@ -1,14 +1,15 @@
-#include <glm/gtx/norm.hpp>
-
 #include "engine/vehicles/vehicle_controller.h"
 #include "tests/game/parking/parking_fixture.h"
+
+#include <glm/gtx/norm.hpp>
 
 namespace {
 
 using LevelSetUp = ParkingSceneTest;
 
 bool samePlace(const engine::Transform& a, const engine::Transform& b) {
-    return glm::distance2(a.position(), b.position()) < 1e-6f && std::abs(glm::dot(a.rotation(), b.rotation())) > 0.9999f;
+    return glm::distance2(a.position(), b.position()) < 1e-6f &&
+           std::abs(glm::dot(a.rotation(), b.rotation())) > 0.9999f;
 }
 
 TEST_F(LevelSetUp, ClassicLevelZeroWithCarZeroBuildsBothResourcesNumberedFromOne) {
@@ -19,7 +20,8 @@ TEST_F(LevelSetUp, ClassicLevelZeroWithCarZeroBuildsBothResourcesNumberedFromOne
     ASSERT_TRUE(m.currentCar);
     EXPECT_EQ(m.currentCar->name(), "car1(Clone)");
     EXPECT_TRUE(samePlace(m.currentCar->transform(), m.SpawnPoints_1[0]->transform()));
-    EXPECT_EQ(m.levelNoText->text, "Chapter:  <color=red>Classic</color>  :  Level No <color=green>1</color>");
+    EXPECT_EQ(m.levelNoText->text,
+              "Chapter:  <color=red>Classic</color>  :  Level No <color=green>1</color>");
     EXPECT_EQ(events(), std::vector<std::string>{"Level_Start_Classic_Parking 0"});
     EXPECT_FALSE(active(m.CityObjects));
     EXPECT_FALSE(active(m.MapCanvas));
@@ -27,7 +29,8 @@ TEST_F(LevelSetUp, ClassicLevelZeroWithCarZeroBuildsBothResourcesNumberedFromOne
     EXPECT_TRUE(active(m.Environment));
     EXPECT_EQ(m.vehicleHealth, 1.0f);
     ASSERT_NE(bay(), nullptr);
-    EXPECT_TRUE(bay()->sceneObject().IsChildOf(*m.currentLevel)) << "the bay handed the image is the course's own";
+    EXPECT_TRUE(bay()->sceneObject().IsChildOf(*m.currentLevel))
+        << "the bay handed the image is the course's own";
     EXPECT_EQ(bay()->parkingProgress.get(), m.paringImg.get());
     EXPECT_FALSE(log.Contains(engine::LogLevel::error, "Parking_GameManager"));
 }
@@ -41,13 +44,17 @@ TEST_F(LevelSetUp, EveryLevelOfBothSetsStartsOnItsOwnSpawnPoint) {
     };
     const Case cases[] = {
         {ParkingMode::classic, 6, 4, "Level7(Clone)", "car5(Clone)",
-         "Chapter:  <color=red>Classic</color>  :  Level No <color=green>7</color>", "Level_Start_Classic_Parking 6"},
+         "Chapter:  <color=red>Classic</color>  :  Level No <color=green>7</color>",
+         "Level_Start_Classic_Parking 6"},
         {ParkingMode::classic, 9, 8, "Level10(Clone)", "car9(Clone)",
-         "Chapter:  <color=red>Classic</color>  :  Level No <color=green>10</color>", "Level_Start_Classic_Parking 9"},
+         "Chapter:  <color=red>Classic</color>  :  Level No <color=green>10</color>",
+         "Level_Start_Classic_Parking 9"},
         {ParkingMode::city, 0, 2, nullptr, "car3(Clone)",
-         "Chapter:  <color=red>City</color>  :  Level No <color=green>1</color>", "Level_Start_City_Parking 0"},
+         "Chapter:  <color=red>City</color>  :  Level No <color=green>1</color>",
+         "Level_Start_City_Parking 0"},
         {ParkingMode::city, 9, 6, nullptr, "car7(Clone)",
-         "Chapter:  <color=red>City</color>  :  Level No <color=green>10</color>", "Level_Start_City_Parking 9"},
+         "Chapter:  <color=red>City</color>  :  Level No <color=green>10</color>",
+         "Level_Start_City_Parking 9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
@@ -72,7 +79,8 @@ TEST_F(LevelSetUp, CityLevelFourShowsItsLevelTheMapAndLimitsTheCarTo60) {
     play(ParkingMode::city, 4, 8);
     Parking_GameManager& m = manager();
     ASSERT_EQ(m.Levels_2.size(), 10u);
-    for (std::size_t i = 0; i < m.Levels_2.size(); ++i) EXPECT_EQ(active(m.Levels_2[i]), i == 4) << "city level " << i;
+    for (std::size_t i = 0; i < m.Levels_2.size(); ++i)
+        EXPECT_EQ(active(m.Levels_2[i]), i == 4) << "city level " << i;
     EXPECT_TRUE(active(m.CityObjects));
     EXPECT_TRUE(active(m.MapCanvas));
     EXPECT_TRUE(active(m.MapCam));

@@ -61,10 +61,12 @@ TEST_F(MenuGarage, BackReturnsToTheLevelListOfTheSetWithoutTheLoadingOverlay) {
         ASSERT_TRUE(press(part("Back")));
         EXPECT_TRUE(NMain_Menu::isLoad || active(NMain_Menu::Instance->CityParkingLevels) ||
                     active(NMain_Menu::Instance->ClassicParkingLevels));
-        const auto& list = set == ParkingMode::classic ? garage().classicLevelsScreen : garage().cityLevelsScreen;
+        const auto& list =
+            set == ParkingMode::classic ? garage().classicLevelsScreen : garage().cityLevelsScreen;
         ASSERT_TRUE(list) << "the level lists are wired to the garage";
         EXPECT_TRUE(active(list));
-        for (const auto& model : garage().cars) EXPECT_FALSE(active(model));
+        for (const auto& model : garage().cars)
+            EXPECT_FALSE(active(model));
         list->SetActive(false);
     }
 }

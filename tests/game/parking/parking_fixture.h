@@ -1,11 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "engine/analytics/analytics.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -21,6 +15,11 @@
 #include "game/services/CloudInitialize.h"
 #include "game/state/Game_Manager.h"
 
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
 // "ParkingScene" built for real in a headless world at 30 frames a second, with a fresh preference
 // store and a record of the scenes loaded behind the loading screen.
 class ParkingSceneTest : public ::testing::Test {
@@ -34,7 +33,9 @@ class ParkingSceneTest : public ::testing::Test {
 
     ParkingSceneTest() {
         world.setPrefs(prefs.get());
-        world.loadingScreen = [this](engine::World&, const std::string& scene) { loaderLoads.push_back(scene); };
+        world.loadingScreen = [this](engine::World&, const std::string& scene) {
+            loaderLoads.push_back(scene);
+        };
         Game_Manager::Instance()->Reset();
         NMain_Menu::PhoneMemorySize = 0;
         CloudInitialize::CompleteScreen.reset();
@@ -52,7 +53,8 @@ class ParkingSceneTest : public ::testing::Test {
     }
 
     void frames(int count) {
-        for (int i = 0; i < count; ++i) world.Frame(kFrame);
+        for (int i = 0; i < count; ++i)
+            world.Frame(kFrame);
     }
     void seconds(double s) { frames(int(s * 30 + 0.5)); }
 
@@ -78,8 +80,12 @@ class ParkingSceneTest : public ::testing::Test {
     }
     engine::Collider* carBody() const { return colliderOf(car()->FindChild("Body")); }
 
-    void driveIntoBay() { engine::PhysicsOf(world).SimulateTriggerEnter(*carBody(), *colliderOf(&bay()->sceneObject())); }
-    void leaveBay() { engine::PhysicsOf(world).SimulateTriggerExit(*carBody(), *colliderOf(&bay()->sceneObject())); }
+    void driveIntoBay() {
+        engine::PhysicsOf(world).SimulateTriggerEnter(*carBody(), *colliderOf(&bay()->sceneObject()));
+    }
+    void leaveBay() {
+        engine::PhysicsOf(world).SimulateTriggerExit(*carBody(), *colliderOf(&bay()->sceneObject()));
+    }
     void hit(engine::SceneObject* thing, float speed = 4.0f) {
         engine::PhysicsOf(world).SimulateCollision(*carBody(), *colliderOf(thing), speed);
     }
@@ -91,7 +97,9 @@ class ParkingSceneTest : public ::testing::Test {
     static std::string textOf(engine::SceneObject* label) {
         return label ? label->GetComponent<engine::Text>()->text : std::string("<no label>");
     }
-    static bool active(const engine::Ref<engine::SceneObject>& object) { return object && object->activeInHierarchy(); }
+    static bool active(const engine::Ref<engine::SceneObject>& object) {
+        return object && object->activeInHierarchy();
+    }
     static std::vector<std::string> events() { return engine::Analytics::TakeRecent(); }
     int pref(const std::string& key) const { return prefs->GetInt(key); }
     float timeScale() const { return world.time().timeScale; }

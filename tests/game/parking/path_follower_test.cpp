@@ -7,7 +7,9 @@ namespace {
 
 class CityPath : public ParkingSceneTest {
   protected:
-    Mission_Path_Follower_Parking& follower() const { return *car()->GetComponent<Mission_Path_Follower_Parking>(); }
+    Mission_Path_Follower_Parking& follower() const {
+        return *car()->GetComponent<Mission_Path_Follower_Parking>();
+    }
     engine::SceneObject* marker() const { return manager().checkPoint.get(); }
     void reachCheckPoint() {
         engine::PhysicsOf(world).SimulateTriggerEnter(*carBody(), *colliderOf(marker()));

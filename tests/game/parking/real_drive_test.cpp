@@ -18,17 +18,47 @@ TEST_P(RealDrive, TheCourseCanBeDrivenIntoItsBayWithoutAKnock) {
         play(ParkingMode::classic, level, carNumber);
         car()->GetComponent<engine::VehicleController>()->inputSource = engine::VehicleInputSource::autopilot;
         auto* pilot = car()->AddComponent<engine::WaypointAutopilot>();
-        for (glm::vec2 p : course.route) pilot->waypoints.push_back({p.x, 0.0f, p.y});
+        for (glm::vec2 p : course.route)
+            pilot->waypoints.push_back({p.x, 0.0f, p.y});
         pilot->speed = 14.0f;
         pilot->reachRadius = 1.5f;
-        for (int i = 0; i < 30 * 120 && !active(manager().cienmaticCamera); ++i) frames(1);
+        for (int i = 0; i < 30 * 120 && !active(manager().cienmaticCamera); ++i)
+            frames(1);
         const glm::vec3 at = car()->transform().position();
-        EXPECT_TRUE(active(manager().cienmaticCamera)) << "not parked; the car stands at " << at.x << ", " << at.z;
+        EXPECT_TRUE(active(manager().cienmaticCamera))
+            << "not parked; the car stands at " << at.x << ", " << at.z;
         EXPECT_EQ(manager().vehicleHealth, 1.0f);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(ClassicCourses, RealDrive, ::testing::Range(0, parking_content::kLevelsPerSet),
                          [](const auto& info) { return "Level" + std::to_string(info.param + 1); });
+
+} // namespace
+
+namespace {
+
+using CityDrive = ParkingSceneTest;
+
+// Through the town's traffic along the checkpoints, into the bay in the car park.
+TEST_F(CityDrive, FollowingTheCheckpointsLeadsIntoTheBay) {
+    for (int level : {0, 4}) {
+        SCOPED_TRACE("city level " + std::to_string(level + 1));
+        play(ParkingMode::city, level, 2);
+        const auto& path = parking_content::Current().city[std::size_t(level)].path;
+        car()->GetComponent<engine::VehicleController>()->inputSource = engine::VehicleInputSource::autopilot;
+        auto* pilot = car()->AddComponent<engine::WaypointAutopilot>();
+        for (glm::vec2 p : path)
+            pilot->waypoints.push_back({p.x, 0.0f, p.y});
+        pilot->speed = 22.0f;
+        pilot->reachRadius = 2.0f;
+        for (int i = 0; i < 30 * 150 && !active(manager().cienmaticCamera); ++i)
+            frames(1);
+        const glm::vec3 at = car()->transform().position();
+        EXPECT_TRUE(active(manager().cienmaticCamera))
+            << "not parked; the car stands at " << at.x << ", " << at.z;
+        EXPECT_FALSE(active(manager().checkPoint)) << "every checkpoint was passed";
+    }
+}
 
 } // namespace
