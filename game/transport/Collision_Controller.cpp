@@ -31,9 +31,12 @@ engine::SceneObject& hitObject(const engine::Collision& collision) {
 // A pedestrian stops walking and no longer collides.
 void knockDown(const engine::Collision& collision) {
     engine::SceneObject& pedestrian = hitObject(collision);
-    if (auto* animator = collision.otherObject->GetComponentInParent<engine::Animator>()) animator->setEnabled(false);
-    if (auto* capsule = dynamic_cast<engine::CapsuleCollider*>(collision.collider)) capsule->setEnabled(false);
-    else if (auto* own = pedestrian.GetComponentInChildren<engine::CapsuleCollider>()) own->setEnabled(false);
+    if (auto* animator = collision.otherObject->GetComponentInParent<engine::Animator>())
+        animator->setEnabled(false);
+    if (auto* capsule = dynamic_cast<engine::CapsuleCollider*>(collision.collider))
+        capsule->setEnabled(false);
+    else if (auto* own = pedestrian.GetComponentInChildren<engine::CapsuleCollider>())
+        own->setEnabled(false);
 }
 
 } // namespace
@@ -78,7 +81,8 @@ void Collision_Controller::OnCollisionStart(const engine::Collision& collision) 
         if (sameHitAsLast(hitObject(collision))) return;
         damage(kTrafficDamage);
         const bool offered = controller->FillPowerButton && controller->FillPowerButton->activeInHierarchy();
-        if (double(controller->vehicleHealth) <= kFillPowerOffer && !offered) controller->EnableFillPowerMethod();
+        if (double(controller->vehicleHealth) <= kFillPowerOffer && !offered)
+            controller->EnableFillPowerMethod();
     }
 }
 

@@ -1,10 +1,10 @@
 #include "game/transport/HeliLine_Renderer.h"
 
-#include <glm/geometric.hpp>
-
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/render/line_renderer.h"
+
+#include <glm/geometric.hpp>
 
 namespace {
 constexpr float kArrivalDistance = 50.0f;

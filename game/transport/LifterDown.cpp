@@ -33,7 +33,6 @@ engine::Routine LifterDown::carry(engine::Ref<engine::SceneObject> body) {
 }
 
 namespace {
-const auto registered = engine::Reflect<LifterDown>("LifterDown")
-                            .Field("ani", &LifterDown::ani)
-                            .Field("temp", &LifterDown::temp);
+const auto registered =
+    engine::Reflect<LifterDown>("LifterDown").Field("ani", &LifterDown::ani).Field("temp", &LifterDown::temp);
 } // namespace

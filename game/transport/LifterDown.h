@@ -14,8 +14,8 @@ class SceneObject;
 // the platform for three seconds of real time, then gets its former parent back.
 class LifterDown : public engine::Component {
   public:
-    engine::Ref<engine::Animator> ani;      // bool parameter "open"
-    engine::Ref<engine::SceneObject> temp;  // the carried object's parent before it was picked up
+    engine::Ref<engine::Animator> ani;     // bool parameter "open"
+    engine::Ref<engine::SceneObject> temp; // the carried object's parent before it was picked up
 
     void OnTriggerEnter(engine::Collider& other) override;
 

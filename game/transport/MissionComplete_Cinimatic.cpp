@@ -1,9 +1,9 @@
 #include "game/transport/MissionComplete_Cinimatic.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 MissionComplete_Cinimatic* MissionComplete_Cinimatic::Instance = nullptr;
 

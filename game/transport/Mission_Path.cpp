@@ -8,5 +8,6 @@ void Mission_Path::OnDeactivated() {
 }
 
 namespace {
-const auto registered = engine::Reflect<Mission_Path>("Mission_Path").Field("wayPoints", &Mission_Path::wayPoints);
+const auto registered =
+    engine::Reflect<Mission_Path>("Mission_Path").Field("wayPoints", &Mission_Path::wayPoints);
 } // namespace

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+
+#include <vector>
 
 namespace engine {
 class SceneObject;

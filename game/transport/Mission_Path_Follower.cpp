@@ -27,8 +27,9 @@ void Mission_Path_Follower::SecondPath() { followPath(1); }
 void Mission_Path_Follower::followPath(int child) {
     if (checkPoint) checkPoint->SetActive(true);
     NGame_Controller* controller = NGame_Controller::Instance;
-    engine::SceneObject* mission =
-        controller && controller->NMission_Controller ? &controller->NMission_Controller->sceneObject() : nullptr;
+    engine::SceneObject* mission = controller && controller->NMission_Controller
+                                       ? &controller->NMission_Controller->sceneObject()
+                                       : nullptr;
     engine::SceneObject* holder = mission ? mission->child(std::size_t(child)) : nullptr;
     Mission_Path = holder ? holder->GetComponent<::Mission_Path>() : nullptr;
     visitedNode = 0;
@@ -61,7 +62,8 @@ void Mission_Path_Follower::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (checkPoint && Mission_Path->wayPoints[std::size_t(visitedNode)])
-        checkPoint->transform().setPosition(Mission_Path->wayPoints[std::size_t(visitedNode)]->transform().position());
+        checkPoint->transform().setPosition(
+            Mission_Path->wayPoints[std::size_t(visitedNode)]->transform().position());
 }
 
 namespace {

@@ -1,8 +1,5 @@
 #include "game/transport/NGame_Controller.h"
 
-#include <cmath>
-#include <random>
-
 #include "engine/analytics/analytics.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -17,6 +14,9 @@
 #include "game/state/MissionNumbering.h"
 #include "game/transport/NMission_Controller.h"
 #include "game/transport/PlayerVehicle.h"
+
+#include <cmath>
+#include <random>
 
 NGame_Controller* NGame_Controller::Instance = nullptr;
 
@@ -74,7 +74,8 @@ void NGame_Controller::ActivateMission() {
     mission.SetActive(true); // runs the mission's set-up at once
     NMission_Controller = mission.GetComponent<::NMission_Controller>();
     if (!NMission_Controller) {
-        engine::Log::Error("NGame_Controller: mission object " + mission.name() + " has no NMission_Controller");
+        engine::Log::Error("NGame_Controller: mission object " + mission.name() +
+                           " has no NMission_Controller");
         return;
     }
     game.missionType = NMission_Controller->currentMissionType;
@@ -84,7 +85,8 @@ void NGame_Controller::ActivateMission() {
 
 void NGame_Controller::spawnTruck(::NMission_Controller& mission) {
     if (mission.carSpawnPositions.empty() || !mission.carSpawnPositions.front()) {
-        engine::Log::Error("NGame_Controller: mission " + mission.name() + " has no car spawn position for its truck");
+        engine::Log::Error("NGame_Controller: mission " + mission.name() +
+                           " has no car spawn position for its truck");
         return;
     }
     const engine::Transform& place = mission.carSpawnPositions.front()->transform();
@@ -98,8 +100,8 @@ void NGame_Controller::spawnTruck(::NMission_Controller& mission) {
 std::string NGame_Controller::Caption(int missionNumber) {
     if (missionNumber < 0 || missionNumber >= MissionNumbering::kTransportMissions) return {};
     return "Chapter No:  <color=red>" + std::to_string(MissionNumbering::ChapterShown(missionNumber)) +
-           "</color>  :  Level No <color=green>" + std::to_string(MissionNumbering::LevelShown(missionNumber)) +
-           "</color>";
+           "</color>  :  Level No <color=green>" +
+           std::to_string(MissionNumbering::LevelShown(missionNumber)) + "</color>";
 }
 
 int NGame_Controller::wholeSecondsNow() const { return int(std::floor(world().time().time)); }
@@ -184,7 +186,8 @@ void NGame_Controller::NextMission() {
     // The play HUD hidden for the cinematic belongs to the next mission as much as to the last one.
     setActive(transpotationMissionHolder, true);
     const int finished = Game_Manager::Instance()->missionNumber - 1;
-    if (finished >= 0 && std::size_t(finished) < missions.size()) setActive(missions[std::size_t(finished)], false);
+    if (finished >= 0 && std::size_t(finished) < missions.size())
+        setActive(missions[std::size_t(finished)], false);
     ActivateMission();
 }
 
@@ -207,48 +210,49 @@ void NGame_Controller::EnableFillPowerMethod() { setActive(FillPowerButton, true
 void NGame_Controller::DisableFillPowerMethod() { setActive(FillPowerButton, false); }
 
 namespace {
-const auto registered = engine::Reflect<NGame_Controller>("NGame_Controller")
-                            .Field("missions", &NGame_Controller::missions)
-                            .Field("transpotationMissionHolder", &NGame_Controller::transpotationMissionHolder)
-                            .Field("missionCompleteDialog", &NGame_Controller::missionCompleteDialog)
-                            .Field("mssionCompleteCinimatic", &NGame_Controller::mssionCompleteCinimatic)
-                            .Field("vehicleCam", &NGame_Controller::vehicleCam)
-                            .Field("heliCam", &NGame_Controller::heliCam)
-                            .Field("vehicleControls", &NGame_Controller::vehicleControls)
-                            .Field("heliControls", &NGame_Controller::heliControls)
-                            .Field("timeOverDialog", &NGame_Controller::timeOverDialog)
-                            .Field("repairDialog", &NGame_Controller::repairDialog)
-                            .Field("drownedDialog", &NGame_Controller::drownedDialog)
-                            .Field("trafficSpawner", &NGame_Controller::trafficSpawner)
-                            .Field("dataHolder", &NGame_Controller::dataHolder)
-                            .Field("mission_time_text", &NGame_Controller::mission_time_text)
-                            .Field("vehicleHealth", &NGame_Controller::vehicleHealth)
-                            .Field("beepAudioSource", &NGame_Controller::beepAudioSource)
-                            .Field("maleAudioClips", &NGame_Controller::maleAudioClips)
-                            .Field("femaleAudioClips", &NGame_Controller::femaleAudioClips)
-                            .Field("audioSource", &NGame_Controller::audioSource)
-                            .Field("healthBar", &NGame_Controller::healthBar)
-                            .Field("isTimeStart", &NGame_Controller::isTimeStart)
-                            .Field("current_time", &NGame_Controller::current_time)
-                            .Field("minutes", &NGame_Controller::minutes)
-                            .Field("seconds", &NGame_Controller::seconds)
-                            .Field("minutes_prefix", &NGame_Controller::minutes_prefix)
-                            .Field("seconds_prefix", &NGame_Controller::seconds_prefix)
-                            .Field("selectedTruck", &NGame_Controller::selectedTruck)
-                            .Field("NMission_Controller", &NGame_Controller::NMission_Controller)
-                            .Field("checkPoint", &NGame_Controller::checkPoint)
-                            .Field("Environment", &NGame_Controller::Environment)
-                            .Field("FillPowerButton", &NGame_Controller::FillPowerButton)
-                            .Field("levelNoText", &NGame_Controller::levelNoText)
-                            .Op("ActivateMission", &NGame_Controller::ActivateMission)
-                            .Op("SetTime", &NGame_Controller::SetTime)
-                            .Op("Timer", &NGame_Controller::Timer)
-                            .Op("CalculatePrefix", &NGame_Controller::CalculatePrefix)
-                            .Op("PlayCinimaticEnd", &NGame_Controller::PlayCinimaticEnd)
-                            .Op("EnableMissionCompleteDialog", &NGame_Controller::EnableMissionCompleteDialog)
-                            .Op("NextMission", &NGame_Controller::NextMission)
-                            .Op("PlayPedestrainVoices", &NGame_Controller::PlayPedestrainVoices)
-                            .Op("ResetVehicle", &NGame_Controller::ResetVehicle)
-                            .Op("EnableFillPowerMethod", &NGame_Controller::EnableFillPowerMethod)
-                            .Op("DisableFillPowerMethod", &NGame_Controller::DisableFillPowerMethod);
+const auto registered =
+    engine::Reflect<NGame_Controller>("NGame_Controller")
+        .Field("missions", &NGame_Controller::missions)
+        .Field("transpotationMissionHolder", &NGame_Controller::transpotationMissionHolder)
+        .Field("missionCompleteDialog", &NGame_Controller::missionCompleteDialog)
+        .Field("mssionCompleteCinimatic", &NGame_Controller::mssionCompleteCinimatic)
+        .Field("vehicleCam", &NGame_Controller::vehicleCam)
+        .Field("heliCam", &NGame_Controller::heliCam)
+        .Field("vehicleControls", &NGame_Controller::vehicleControls)
+        .Field("heliControls", &NGame_Controller::heliControls)
+        .Field("timeOverDialog", &NGame_Controller::timeOverDialog)
+        .Field("repairDialog", &NGame_Controller::repairDialog)
+        .Field("drownedDialog", &NGame_Controller::drownedDialog)
+        .Field("trafficSpawner", &NGame_Controller::trafficSpawner)
+        .Field("dataHolder", &NGame_Controller::dataHolder)
+        .Field("mission_time_text", &NGame_Controller::mission_time_text)
+        .Field("vehicleHealth", &NGame_Controller::vehicleHealth)
+        .Field("beepAudioSource", &NGame_Controller::beepAudioSource)
+        .Field("maleAudioClips", &NGame_Controller::maleAudioClips)
+        .Field("femaleAudioClips", &NGame_Controller::femaleAudioClips)
+        .Field("audioSource", &NGame_Controller::audioSource)
+        .Field("healthBar", &NGame_Controller::healthBar)
+        .Field("isTimeStart", &NGame_Controller::isTimeStart)
+        .Field("current_time", &NGame_Controller::current_time)
+        .Field("minutes", &NGame_Controller::minutes)
+        .Field("seconds", &NGame_Controller::seconds)
+        .Field("minutes_prefix", &NGame_Controller::minutes_prefix)
+        .Field("seconds_prefix", &NGame_Controller::seconds_prefix)
+        .Field("selectedTruck", &NGame_Controller::selectedTruck)
+        .Field("NMission_Controller", &NGame_Controller::NMission_Controller)
+        .Field("checkPoint", &NGame_Controller::checkPoint)
+        .Field("Environment", &NGame_Controller::Environment)
+        .Field("FillPowerButton", &NGame_Controller::FillPowerButton)
+        .Field("levelNoText", &NGame_Controller::levelNoText)
+        .Op("ActivateMission", &NGame_Controller::ActivateMission)
+        .Op("SetTime", &NGame_Controller::SetTime)
+        .Op("Timer", &NGame_Controller::Timer)
+        .Op("CalculatePrefix", &NGame_Controller::CalculatePrefix)
+        .Op("PlayCinimaticEnd", &NGame_Controller::PlayCinimaticEnd)
+        .Op("EnableMissionCompleteDialog", &NGame_Controller::EnableMissionCompleteDialog)
+        .Op("NextMission", &NGame_Controller::NextMission)
+        .Op("PlayPedestrainVoices", &NGame_Controller::PlayPedestrainVoices)
+        .Op("ResetVehicle", &NGame_Controller::ResetVehicle)
+        .Op("EnableFillPowerMethod", &NGame_Controller::EnableFillPowerMethod)
+        .Op("DisableFillPowerMethod", &NGame_Controller::DisableFillPowerMethod);
 } // namespace

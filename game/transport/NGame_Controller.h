@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+
+#include <string>
+#include <vector>
 
 namespace engine {
 class AudioSource;
@@ -24,7 +24,7 @@ class NGame_Controller : public engine::Component {
     // The controller of the loaded "MainScene"; null while there is none.
     static NGame_Controller* Instance;
 
-    std::vector<engine::Ref<engine::SceneObject>> missions; // indexed by Game_Manager.missionNumber
+    std::vector<engine::Ref<engine::SceneObject>> missions;      // indexed by Game_Manager.missionNumber
     engine::Ref<engine::SceneObject> transpotationMissionHolder; // play HUD, hidden during the cinematic
     engine::Ref<engine::SceneObject> missionCompleteDialog;
     engine::Ref<engine::SceneObject> mssionCompleteCinimatic;

@@ -18,7 +18,9 @@ namespace {
 constexpr float kShowPanelDelay = 0.1f;
 
 void placeAt(engine::SceneObject& object, const engine::Ref<engine::SceneObject>& place) {
-    if (place) object.transform().setPositionAndRotation(place->transform().position(), place->transform().rotation());
+    if (place)
+        object.transform().setPositionAndRotation(place->transform().position(),
+                                                  place->transform().rotation());
 }
 
 // "cars/car1" spawns as "car1(Clone)".
@@ -36,7 +38,8 @@ void NMission_Controller::OnDeactivated() {
 }
 
 void NMission_Controller::setUp() {
-    gameController = NGame_Controller::Instance ? NGame_Controller::Instance : world().FindFirst<NGame_Controller>();
+    gameController =
+        NGame_Controller::Instance ? NGame_Controller::Instance : world().FindFirst<NGame_Controller>();
     Game_Manager& game = *Game_Manager::Instance();
     game.mission_reward = reward;
     game.missionType = currentMissionType;
@@ -45,8 +48,9 @@ void NMission_Controller::setUp() {
         return;
     }
     if (!cars.empty()) {
-        engine::SceneObject* car = spawnAt(cars[0], carSpawnPositions.empty() ? nullptr : carSpawnPositions[0],
-                                           gameController->dataHolder.get());
+        engine::SceneObject* car =
+            spawnAt(cars[0], carSpawnPositions.empty() ? nullptr : carSpawnPositions[0],
+                    gameController->dataHolder.get());
         if (car) transport::CarryTrafficSpawner(*gameController, *car);
     }
     if (carParkingMarker && !CarParking_Points.empty()) placeAt(*carParkingMarker, CarParking_Points[0]);
@@ -101,8 +105,8 @@ void NMission_Controller::loadCarrierCars() {
     engine::SceneObject* carrier = onHelicopter ? tempHeli.get() : tempTrailer.get();
     for (std::size_t i = 0; i < alreadyParkedCars.size(); ++i) {
         if (i >= alreadyParkedCarsPositions.size()) {
-            engine::Log::Error("NMission_Controller on " + name() + ": alreadyParkedCars[" + std::to_string(i) +
-                               "] has no position in alreadyParkedCarsPositions");
+            engine::Log::Error("NMission_Controller on " + name() + ": alreadyParkedCars[" +
+                               std::to_string(i) + "] has no position in alreadyParkedCarsPositions");
             return;
         }
         engine::SceneObject* car = spawnAt(alreadyParkedCars[i], alreadyParkedCarsPositions[i], nullptr);
@@ -120,7 +124,8 @@ void NMission_Controller::SpawnTrailer() {
     engine::Trailer* existing = world().FindFirst<engine::Trailer>();
     if (!existing || existing->sceneObject().isDestroyed()) {
         isNewEverything = true;
-        tempTrailer = spawnAt(trailer, startingTrailerPosition, gameController ? gameController->dataHolder.get() : nullptr);
+        tempTrailer = spawnAt(trailer, startingTrailerPosition,
+                              gameController ? gameController->dataHolder.get() : nullptr);
     } else {
         isNewEverything = false;
         tempTrailer = &existing->sceneObject();
@@ -146,7 +151,8 @@ void NMission_Controller::SpawnDummyHeli() {
 void NMission_Controller::SpawnFakeCar(engine::Ref<engine::SceneObject> parkingPos) {
     if (parkedCarsCount < 0 || std::size_t(parkedCarsCount) >= parkedCars.size()) {
         engine::Log::Error("NMission_Controller on " + name() + ": no parked look-alike for car " +
-                           std::to_string(parkedCarsCount) + " (" + std::to_string(parkedCars.size()) + " in parkedCars)");
+                           std::to_string(parkedCarsCount) + " (" + std::to_string(parkedCars.size()) +
+                           " in parkedCars)");
         return;
     }
     engine::SceneObject* lookAlike = spawnAt(parkedCars[std::size_t(parkedCarsCount)], parkingPos, nullptr);
@@ -177,14 +183,17 @@ void NMission_Controller::ActivateNewParkingPoint() {
             world().Destroy(copy);
     if (carParkingMarker) {
         carParkingMarker->SetActive(true);
-        if (std::size_t(parked) < CarParking_Points.size()) placeAt(*carParkingMarker, CarParking_Points[std::size_t(parked)]);
+        if (std::size_t(parked) < CarParking_Points.size())
+            placeAt(*carParkingMarker, CarParking_Points[std::size_t(parked)]);
     }
     spawnAt(cars[std::size_t(parked)],
-            std::size_t(leaving) < carSpawnPositions.size() ? carSpawnPositions[std::size_t(leaving)] : nullptr,
+            std::size_t(leaving) < carSpawnPositions.size() ? carSpawnPositions[std::size_t(leaving)]
+                                                            : nullptr,
             gameController ? gameController->dataHolder.get() : nullptr);
 }
 
-engine::SceneObject* NMission_Controller::spawnAt(const std::string& path, const engine::Ref<engine::SceneObject>& place,
+engine::SceneObject* NMission_Controller::spawnAt(const std::string& path,
+                                                  const engine::Ref<engine::SceneObject>& place,
                                                   engine::SceneObject* parent) {
     if (path.empty()) {
         engine::Log::Error("NMission_Controller on " + name() + ": a template to spawn is not set");
@@ -198,33 +207,34 @@ engine::SceneObject* NMission_Controller::spawnAt(const std::string& path, const
 }
 
 namespace {
-const auto registered = engine::Reflect<NMission_Controller>("NMission_Controller")
-                            .Field("minutes", &NMission_Controller::minutes)
-                            .Field("seconds", &NMission_Controller::seconds)
-                            .Field("reward", &NMission_Controller::reward)
-                            .Field("cinimaticDelay", &NMission_Controller::cinimaticDelay)
-                            .Field("startingTrailerPosition", &NMission_Controller::startingTrailerPosition)
-                            .Field("endingTrailerPosition", &NMission_Controller::endingTrailerPosition)
-                            .Field("carSpawnPositions", &NMission_Controller::carSpawnPositions)
-                            .Field("CarParking_Points", &NMission_Controller::CarParking_Points)
-                            .Field("alreadyParkedCarsPositions", &NMission_Controller::alreadyParkedCarsPositions)
-                            .Field("cars", &NMission_Controller::cars)
-                            .Field("parkedCars", &NMission_Controller::parkedCars)
-                            .Field("alreadyParkedCars", &NMission_Controller::alreadyParkedCars)
-                            .Field("trailer", &NMission_Controller::trailer)
-                            .Field("carParkingMarker", &NMission_Controller::carParkingMarker)
-                            .Field("tempTrailer", &NMission_Controller::tempTrailer)
-                            .Field("tempHeli", &NMission_Controller::tempHeli)
-                            .Field("objective", &NMission_Controller::objective)
-                            .Field("parkedCarsCount", &NMission_Controller::parkedCarsCount)
-                            .Field("currentMissionType", &NMission_Controller::currentMissionType)
-                            .Field("heli", &NMission_Controller::heli)
-                            .Field("heliPosition", &NMission_Controller::heliPosition)
-                            .Field("isNewEverything", &NMission_Controller::isNewEverything)
-                            .Field("gameController", &NMission_Controller::gameController)
-                            .Op("ShowPanel", &NMission_Controller::ShowPanel)
-                            .Op("SpawnTrailer", &NMission_Controller::SpawnTrailer)
-                            .Op("SpawnDummyHeli", &NMission_Controller::SpawnDummyHeli)
-                            .Op("SpawnFakeCar", &NMission_Controller::SpawnFakeCar)
-                            .Op("ActivateNewParkingPoint", &NMission_Controller::ActivateNewParkingPoint);
+const auto registered =
+    engine::Reflect<NMission_Controller>("NMission_Controller")
+        .Field("minutes", &NMission_Controller::minutes)
+        .Field("seconds", &NMission_Controller::seconds)
+        .Field("reward", &NMission_Controller::reward)
+        .Field("cinimaticDelay", &NMission_Controller::cinimaticDelay)
+        .Field("startingTrailerPosition", &NMission_Controller::startingTrailerPosition)
+        .Field("endingTrailerPosition", &NMission_Controller::endingTrailerPosition)
+        .Field("carSpawnPositions", &NMission_Controller::carSpawnPositions)
+        .Field("CarParking_Points", &NMission_Controller::CarParking_Points)
+        .Field("alreadyParkedCarsPositions", &NMission_Controller::alreadyParkedCarsPositions)
+        .Field("cars", &NMission_Controller::cars)
+        .Field("parkedCars", &NMission_Controller::parkedCars)
+        .Field("alreadyParkedCars", &NMission_Controller::alreadyParkedCars)
+        .Field("trailer", &NMission_Controller::trailer)
+        .Field("carParkingMarker", &NMission_Controller::carParkingMarker)
+        .Field("tempTrailer", &NMission_Controller::tempTrailer)
+        .Field("tempHeli", &NMission_Controller::tempHeli)
+        .Field("objective", &NMission_Controller::objective)
+        .Field("parkedCarsCount", &NMission_Controller::parkedCarsCount)
+        .Field("currentMissionType", &NMission_Controller::currentMissionType)
+        .Field("heli", &NMission_Controller::heli)
+        .Field("heliPosition", &NMission_Controller::heliPosition)
+        .Field("isNewEverything", &NMission_Controller::isNewEverything)
+        .Field("gameController", &NMission_Controller::gameController)
+        .Op("ShowPanel", &NMission_Controller::ShowPanel)
+        .Op("SpawnTrailer", &NMission_Controller::SpawnTrailer)
+        .Op("SpawnDummyHeli", &NMission_Controller::SpawnDummyHeli)
+        .Op("SpawnFakeCar", &NMission_Controller::SpawnFakeCar)
+        .Op("ActivateNewParkingPoint", &NMission_Controller::ActivateNewParkingPoint);
 } // namespace

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+
+#include <string>
+#include <vector>
 
 namespace engine {
 class SceneObject;

@@ -1,17 +1,17 @@
 #include "game/transport/PlayerVehicle.h"
 
-#include <algorithm>
-
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/minimap/minimap.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/vehicles/drone_controller.h"
 #include "engine/vehicles/vehicle_camera.h"
 #include "engine/vehicles/vehicle_controller.h"
 #include "game/transport/NGame_Controller.h"
 #include "game/transport/NMission_Controller.h"
+
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 
 void PlayerVehicle::OnActivated() { transport::PlayerVehiclesOf(world()).Add(*this); }
 
@@ -42,7 +42,8 @@ namespace {
 engine::SceneObject* newest(engine::World& world, bool flying) {
     const auto& live = PlayerVehiclesOf(world).live();
     for (auto it = live.rbegin(); it != live.rend(); ++it)
-        if (*it && (*it)->flying == flying && !(*it)->sceneObject().isDestroyed()) return &(*it)->sceneObject();
+        if (*it && (*it)->flying == flying && !(*it)->sceneObject().isDestroyed())
+            return &(*it)->sceneObject();
     return nullptr;
 }
 
@@ -77,7 +78,8 @@ bool HelicopterViewShown(const NGame_Controller& controller) {
 }
 
 engine::SceneObject* ControlledVehicle(NGame_Controller& controller) {
-    return HelicopterViewShown(controller) ? MissionHelicopter(controller) : NewestGroundVehicle(controller.world());
+    return HelicopterViewShown(controller) ? MissionHelicopter(controller)
+                                           : NewestGroundVehicle(controller.world());
 }
 
 void ShowHelicopterView(NGame_Controller& controller, bool helicopter) {
@@ -90,7 +92,8 @@ void ShowHelicopterView(NGame_Controller& controller, bool helicopter) {
 void CarryTrafficSpawner(NGame_Controller& controller, engine::SceneObject& vehicle) {
     if (!controller.trafficSpawner) return;
     engine::SceneObject& spawner = *controller.trafficSpawner;
-    spawner.transform().setPositionAndRotation(vehicle.transform().position(), vehicle.transform().rotation());
+    spawner.transform().setPositionAndRotation(vehicle.transform().position(),
+                                               vehicle.transform().rotation());
     spawner.SetParent(&vehicle);
     spawner.SetActive(true);
 }
@@ -125,6 +128,9 @@ void PlayerViewDirector::OnUpdate() {
     transport::follow(controller->vehicleCam, ground);
     transport::follow(controller->heliCam, helicopter);
     engine::SceneObject* driven = flyingView ? helicopter : ground;
+    // The mini-map centres on whatever the player controls now.
+    engine::MiniMapSystem& map = engine::MiniMapOf(world());
+    if (driven && map.player() != &driven->transform()) map.SetPlayer(&driven->transform());
     for (const auto& entry : transport::PlayerVehiclesOf(world()).live()) {
         if (!entry) continue;
         engine::SceneObject& vehicle = entry->sceneObject();
@@ -135,13 +141,15 @@ void PlayerViewDirector::OnUpdate() {
     }
     // A helicopter the player has left stands quiet until a mission flies it again.
     if (lastFlown_ && lastFlown_.get() != driven) {
-        if (auto* drone = lastFlown_->GetComponent<engine::DroneController>()) drone->EnableFlyingSound(false);
+        if (auto* drone = lastFlown_->GetComponent<engine::DroneController>())
+            drone->EnableFlyingSound(false);
         lastFlown_ = nullptr;
     }
     if (flyingView) lastFlown_ = helicopter;
 }
 
 namespace {
-const auto registeredVehicle = engine::Reflect<PlayerVehicle>("PlayerVehicle").Field("flying", &PlayerVehicle::flying);
+const auto registeredVehicle =
+    engine::Reflect<PlayerVehicle>("PlayerVehicle").Field("flying", &PlayerVehicle::flying);
 const auto registeredDirector = engine::Reflect<PlayerViewDirector>("PlayerViewDirector");
 } // namespace

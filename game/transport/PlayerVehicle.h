@@ -1,10 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/system.h"
+
+#include <vector>
 
 namespace engine {
 class SceneObject;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+
+#include <glm/glm.hpp>
+#include <vector>
 
 namespace engine {
 class LineRenderer;

@@ -34,7 +34,8 @@ void showMissionBay(bool shown) {
     NGame_Controller* controller = NGame_Controller::Instance;
     if (!controller) return;
     const int number = Game_Manager::Instance()->missionNumber;
-    if (number < 0 || std::size_t(number) >= controller->missions.size() || !controller->missions[std::size_t(number)])
+    if (number < 0 || std::size_t(number) >= controller->missions.size() ||
+        !controller->missions[std::size_t(number)])
         return;
     auto* mission = controller->missions[std::size_t(number)]->GetComponent<NMission_Controller>();
     if (mission && mission->carParkingMarker) mission->carParkingMarker->SetActive(shown);
@@ -48,7 +49,8 @@ void reframeVehicleCamera() {
 
 engine::SceneObject& topMost(engine::SceneObject& object) {
     engine::SceneObject* top = &object;
-    while (top->parent()) top = top->parent();
+    while (top->parent())
+        top = top->parent();
     return *top;
 }
 
@@ -61,7 +63,8 @@ void Trailer_Connector::OnActivated() {
 
 void Trailer_Connector::OnTriggerEnter(engine::Collider& other) {
     Game_Manager& game = *Game_Manager::Instance();
-    if (!other.sceneObject().CompareTag("TrailerConnector") || game.isTrailerAttach || game.isMissionDone) return;
+    if (!other.sceneObject().CompareTag("TrailerConnector") || game.isTrailerAttach || game.isMissionDone)
+        return;
     couple(other.sceneObject());
 }
 

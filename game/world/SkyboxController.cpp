@@ -18,5 +18,6 @@ void SkyboxController::OnStart() {
 
 namespace {
 // The sky materials are scene data made in code; only the light is addressable by name.
-const auto registered = engine::Reflect<SkyboxController>("SkyboxController").Field("light", &SkyboxController::light);
+const auto registered =
+    engine::Reflect<SkyboxController>("SkyboxController").Field("light", &SkyboxController::light);
 } // namespace

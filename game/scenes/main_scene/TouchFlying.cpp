@@ -8,7 +8,9 @@
 #include "game/transport/PlayerVehicle.h"
 
 namespace {
-float held(const engine::Ref<engine::Button>& button) { return button && button->pointerDown() ? 1.0f : 0.0f; }
+float held(const engine::Ref<engine::Button>& button) {
+    return button && button->pointerDown() ? 1.0f : 0.0f;
+}
 } // namespace
 
 void TouchFlying::OnUpdate() {

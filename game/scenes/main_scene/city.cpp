@@ -1,8 +1,5 @@
 #include "game/scenes/main_scene/city.h"
 
-#include <cstdint>
-#include <string>
-
 #include "engine/core/world.h"
 #include "engine/geometry/palette.h"
 #include "engine/geometry/scenery.h"
@@ -14,6 +11,9 @@
 #include "game/scenes/main_scene/scene_parts.h"
 #include "game/scenes/main_scene/world_layout.h"
 #include "game/scenes/templates/looks.h"
+
+#include <cstdint>
+#include <string>
 
 namespace main_city {
 namespace {
@@ -42,12 +42,16 @@ struct Dice {
 void ground(engine::World& world, engine::SceneObject* root) {
     const glm::vec2 min{kGroundMin, kGroundMin};
     const glm::vec2 max{kWaterEdge, kGroundMax};
-    engine::SceneObject* land = Piece(world, root, "Ground", "ground", [&] {
-        return engine::shapes::Plane(max.x - min.x, max.y - min.y, palette::kGrass, (max - min) / 12.0f);
-    }, {(min.x + max.x) * 0.5f, 0.0f, (min.y + max.y) * 0.5f});
+    engine::SceneObject* land = Piece(world, root, "Ground", "ground",
+                                      [&] {
+                                          return engine::shapes::Plane(max.x - min.x, max.y - min.y,
+                                                                       palette::kGrass, (max - min) / 12.0f);
+                                      },
+                                      {(min.x + max.x) * 0.5f, 0.0f, (min.y + max.y) * 0.5f});
     Solid(land, {max.x - min.x, 4.0f, max.y - min.y}, {0.0f, -2.0f, 0.0f});
     for (const Area& area : kPavedAreas)
-        scene_parts::Paving(world, root, std::string(area.name) + "Paving", area.min, area.max, palette::kConcrete, 0.015f);
+        scene_parts::Paving(world, root, std::string(area.name) + "Paving", area.min, area.max,
+                            palette::kConcrete, 0.015f);
 }
 
 void roadsAlong(engine::World& world, engine::SceneObject* root) {
@@ -62,8 +66,8 @@ void roadsAlong(engine::World& world, engine::SceneObject* root) {
         }
     for (int xi = 0; xi < kRoadLines; ++xi)
         for (int zi = 0; zi < kRoadLines; ++zi)
-            Piece(world, root, "Crossing" + JunctionName(xi, zi), "crossing", [] { return scenery::RoadCrossing(kRoadWidth); },
-                  {RoadLine(xi), 0.035f, RoadLine(zi)});
+            Piece(world, root, "Crossing" + JunctionName(xi, zi), "crossing",
+                  [] { return scenery::RoadCrossing(kRoadWidth); }, {RoadLine(xi), 0.035f, RoadLine(zi)});
 }
 
 void pavements(engine::World& world, engine::SceneObject* parent, const Area& block) {
@@ -71,8 +75,9 @@ void pavements(engine::World& world, engine::SceneObject* parent, const Area& bl
     const glm::vec2 c = block.centre();
     const float half = kPavementWidth * 0.5f;
     auto strip = [&](const char* name, float length, glm::vec3 at, float heading) {
-        Piece(world, parent, name, "pavement" + std::to_string(int(length)),
-              [&] { return scenery::Pavement(length, kPavementWidth, 0.15f); }, at, heading);
+        Piece(
+            world, parent, name, "pavement" + std::to_string(int(length)),
+            [&] { return scenery::Pavement(length, kPavementWidth, 0.15f); }, at, heading);
     };
     strip("PavementWest", size.y, {block.min.x + half, 0.0f, c.y}, 0.0f);
     strip("PavementEast", size.y, {block.max.x - half, 0.0f, c.y}, 0.0f);
@@ -81,20 +86,22 @@ void pavements(engine::World& world, engine::SceneObject* parent, const Area& bl
 }
 
 glm::vec4 wallColour(Dice& dice) {
-    const glm::vec4 walls[] = {palette::kStone, palette::kBrick, palette::kOffWhite, palette::kConcrete, palette::kTeal,
-                               palette::kSand};
+    const glm::vec4 walls[] = {palette::kStone,    palette::kBrick, palette::kOffWhite,
+                               palette::kConcrete, palette::kTeal,  palette::kSand};
     return walls[int(dice.Next() * 5.99f)];
 }
 
-void building(engine::World& world, engine::SceneObject* parent, const std::string& name, glm::vec2 at, glm::vec3 size,
-              Dice& dice) {
+void building(engine::World& world, engine::SceneObject* parent, const std::string& name, glm::vec2 at,
+              glm::vec3 size, Dice& dice) {
     scenery::BuildingStyle style;
     style.size = size;
     style.wall = wallColour(dice);
     style.floorHeight = 3.2f;
-    const std::string mesh = "building/" + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + "x" +
-                             std::to_string(int(size.z)) + "/" + std::to_string(int(style.wall.r * 100));
-    engine::SceneObject* o = Piece(world, parent, name, mesh, [&] { return scenery::Building(style); }, {at.x, 0.0f, at.y});
+    const std::string mesh = "building/" + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) +
+                             "x" + std::to_string(int(size.z)) + "/" +
+                             std::to_string(int(style.wall.r * 100));
+    engine::SceneObject* o =
+        Piece(world, parent, name, mesh, [&] { return scenery::Building(style); }, {at.x, 0.0f, at.y});
     Solid(o, size, {0.0f, size.y * 0.5f, 0.0f});
 }
 
@@ -103,11 +110,14 @@ void trees(engine::World& world, engine::SceneObject* parent, glm::vec2 centre, 
         const glm::vec2 at = centre + glm::vec2(dice.Between(-spread, spread), dice.Between(-spread, spread));
         const bool pine = dice.Next() > 0.5f;
         const int variant = int(dice.Next() * 3.0f);
-        engine::SceneObject* tree = Piece(world, parent, "Tree" + std::to_string(i),
-                                          std::string(pine ? "pine" : "tree") + std::to_string(variant), [&] {
-                                              return scenery::Tree(pine ? scenery::TreeKind::pine : scenery::TreeKind::round,
-                                                                   7.0f + 2.0f * float(variant), std::uint32_t(variant));
-                                          }, {at.x, 0.0f, at.y});
+        engine::SceneObject* tree =
+            Piece(world, parent, "Tree" + std::to_string(i),
+                  std::string(pine ? "pine" : "tree") + std::to_string(variant),
+                  [&] {
+                      return scenery::Tree(pine ? scenery::TreeKind::pine : scenery::TreeKind::round,
+                                           7.0f + 2.0f * float(variant), std::uint32_t(variant));
+                  },
+                  {at.x, 0.0f, at.y});
         Solid(tree, {0.6f, 4.0f, 0.6f}, {0.0f, 2.0f, 0.0f});
     }
 }
@@ -121,7 +131,8 @@ void block(engine::World& world, engine::SceneObject* root, const Area& area, in
     const glm::vec2 c = area.centre();
     const float inset = kPavementWidth + 4.0f;
     for (int corner = 0; corner < 4; ++corner) {
-        const glm::vec3 size{dice.Between(22.0f, 30.0f), dice.Between(12.0f, 42.0f), dice.Between(22.0f, 30.0f)};
+        const glm::vec3 size{dice.Between(22.0f, 30.0f), dice.Between(12.0f, 42.0f),
+                             dice.Between(22.0f, 30.0f)};
         const glm::vec2 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f};
         const glm::vec2 half = (area.max - area.min) * 0.5f;
         const glm::vec2 at = c + sign * (half - glm::vec2(inset) - glm::vec2(size.x, size.z) * 0.5f);
@@ -130,10 +141,12 @@ void block(engine::World& world, engine::SceneObject* root, const Area& area, in
     trees(world, o, c, 10.0f, dice);
 }
 
-engine::SceneObject* lamp(engine::World& world, engine::SceneObject* parent, glm::vec2 at, float heading, int id) {
-    engine::SceneObject* o = Piece(world, parent, "Lamp" + std::to_string(id), "streetlamp",
-                                   [] { return scenery::StreetLamp(kLampHeight); }, {at.x, 0.0f, at.y}, heading);
-    Solid(o, {0.3f, kLampHeight, 0.3f}, {0.0f, kLampHeight * 0.5f, 0.0f});
+engine::SceneObject* lamp(engine::World& world, engine::SceneObject* parent, glm::vec2 at, float heading,
+                          int id) {
+    engine::SceneObject* o = Piece(
+        world, parent, "Lamp" + std::to_string(id), "streetlamp",
+        [] { return scenery::StreetLamp(kLampHeight); }, {at.x, 0.0f, at.y}, heading);
+    // No collider: trailers swing wide round the corners where the lamps stand.
     engine::SceneObject* head = world.CreateObject("Light", o);
     head->transform().setLocalPosition(scenery::LampHeadOffset(kLampHeight));
     head->transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
@@ -160,11 +173,12 @@ void lamps(engine::World& world, engine::SceneObject* root) {
         }
 }
 
-engine::SceneObject* signalLamp(engine::World& world, engine::SceneObject* head, const char* name, float y, glm::vec4 colour) {
-    engine::SceneObject* lampObject = looks::AddMesh(world, head, name, looks::Cached(std::string("signal") + name, [] {
-                                                         return engine::shapes::Sphere(0.14f, 8, 4);
-                                                     }),
-                                                     looks::Glowing(colour), {0.0f, y, 0.17f});
+engine::SceneObject* signalLamp(engine::World& world, engine::SceneObject* head, const char* name, float y,
+                                glm::vec4 colour) {
+    engine::SceneObject* lampObject = looks::AddMesh(
+        world, head, name,
+        looks::Cached(std::string("signal") + name, [] { return engine::shapes::Sphere(0.14f, 8, 4); }),
+        looks::Glowing(colour), {0.0f, y, 0.17f});
     lampObject->SetActive(false);
     return lampObject;
 }
@@ -172,8 +186,9 @@ engine::SceneObject* signalLamp(engine::World& world, engine::SceneObject* head,
 // A pole at one corner of a junction, facing the lanes of `group` that come towards it.
 void signalHead(engine::World& world, engine::SceneObject* junction, engine::TrafficSignal* signal, int group,
                 glm::vec2 at, float heading) {
-    engine::SceneObject* pole = Piece(world, junction, "SignalPole" + std::to_string(group), "signalpole",
-                                      [] { return scenery::TrafficLightPole(kSignalHeight); }, {at.x, 0.0f, at.y}, heading);
+    engine::SceneObject* pole = Piece(
+        world, junction, "SignalPole" + std::to_string(group), "signalpole",
+        [] { return scenery::TrafficLightPole(kSignalHeight); }, {at.x, 0.0f, at.y}, heading);
     auto* lamps = pole->AddComponent<SignalLamps>();
     lamps->signal = signal;
     lamps->group = group;
@@ -188,7 +203,8 @@ engine::RoadGraph* roadGraph(engine::World& world, engine::SceneObject* root) {
     graph->junctionInset = kRoadWidth * 0.5f + 1.5f;
     auto node = [](int xi, int zi) { return xi * kRoadLines + zi; };
     for (int xi = 0; xi < kRoadLines; ++xi)
-        for (int zi = 0; zi < kRoadLines; ++zi) graph->AddNode({RoadLine(xi), 0.0f, RoadLine(zi)});
+        for (int zi = 0; zi < kRoadLines; ++zi)
+            graph->AddNode({RoadLine(xi), 0.0f, RoadLine(zi)});
     for (int a = 0; a < kRoadLines; ++a)
         for (int b = 0; b + 1 < kRoadLines; ++b) {
             graph->AddRoad(node(a, b), node(a, b + 1), kSpeedLimit, kLaneOffset);
@@ -214,7 +230,8 @@ void signals(engine::World& world, engine::SceneObject* root, engine::RoadGraph&
     for (int xi = 1; xi + 1 < kRoadLines; ++xi)
         for (int zi = 1; zi + 1 < kRoadLines; ++zi) {
             const glm::vec2 j{RoadLine(xi), RoadLine(zi)};
-            engine::SceneObject* o = Placed(world, holder, "Junction" + JunctionName(xi, zi), {j.x, 0.0f, j.y});
+            engine::SceneObject* o =
+                Placed(world, holder, "Junction" + JunctionName(xi, zi), {j.x, 0.0f, j.y});
             auto* signal = o->AddComponent<engine::TrafficSignal>();
             signal->offset = float((xi * 3 + zi * 5) % 7) * 3.0f;
             const int here = xi * kRoadLines + zi;
@@ -239,7 +256,8 @@ City Build(engine::World& world) {
     ground(world, city.root);
     roadsAlong(world, city.root);
     const auto blocks = CityBlocks();
-    for (std::size_t i = 0; i < blocks.size(); ++i) block(world, city.root, blocks[i], int(i));
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        block(world, city.root, blocks[i], int(i));
     lamps(world, city.root);
     city.roads = roadGraph(world, city.root);
     signals(world, city.root, *city.roads);

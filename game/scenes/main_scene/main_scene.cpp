@@ -1,8 +1,6 @@
 // "MainScene": the one world of the 36 transport missions. The scene controller, the city and its
 // surroundings, the traffic that rides with the player, the cameras, the checkpoint marker, the HUD
 // with every in-game dialog, and the mission objects from content/missions.json.
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/catalog.h"
@@ -10,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/geometry/palette.h"
 #include "engine/geometry/shapes.h"
+#include "engine/minimap/minimap.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
@@ -35,6 +34,8 @@
 #include "game/transport/NGame_Controller.h"
 #include "game/transport/PlayerVehicle.h"
 #include "game/world/SkyboxController.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 namespace {
 
@@ -107,10 +108,15 @@ engine::SceneObject* checkPoint(engine::World& world) {
     box->layer = engine::kLayerIgnoreRaycast;
     auto glow = looks::Glowing(glm::vec4(palette::kAccent.r, palette::kAccent.g, palette::kAccent.b, 0.55f));
     glow->blend = engine::Blend::transparent;
-    looks::AddMesh(world, o, "Ring", looks::Cached("checkpoint/ring", [] { return engine::shapes::Ring(4.4f, 5.2f, 32); }), glow,
-                   {0.0f, 0.1f, 0.0f});
-    looks::AddMesh(world, o, "Beacon", looks::Cached("checkpoint/beacon", [] { return engine::shapes::Cylinder(0.35f, 14.0f, 8); }),
-                   glow, {0.0f, 7.0f, 0.0f});
+    looks::AddMesh(world, o, "Ring",
+                   looks::Cached("checkpoint/ring", [] { return engine::shapes::Ring(4.4f, 5.2f, 32); }),
+                   glow, {0.0f, 0.1f, 0.0f});
+    looks::AddMesh(
+        world, o, "Beacon",
+        looks::Cached("checkpoint/beacon", [] { return engine::shapes::Cylinder(0.35f, 14.0f, 8); }), glow,
+        {0.0f, 7.0f, 0.0f});
+    auto* marker = o->AddComponent<engine::MiniMapMarker>();
+    marker->color = palette::kAccent;
     o->SetActive(false);
     return o;
 }
@@ -134,7 +140,8 @@ engine::SceneObject* dialog(const transport_hud::Hud& hud, const char* name) {
 
 std::vector<engine::AudioClipPtr> voices(const char* clip) { return {engine::ClipLibrary::Find(clip)}; }
 
-engine::AudioSource* source(engine::World& world, engine::SceneObject* parent, const char* name, const char* clip, bool loop) {
+engine::AudioSource* source(engine::World& world, engine::SceneObject* parent, const char* name,
+                            const char* clip, bool loop) {
     return looks::AddSound(world, parent, name, clip, loop);
 }
 
@@ -203,7 +210,8 @@ void build(engine::World& world) {
     controller->mssionCompleteCinimatic = cinematic;
     controller->checkPoint = marker;
     const auto missions = mission_objects::Build(world, mission_content::Current(), hud.parkingProgress);
-    for (engine::SceneObject* m : missions.missions) controller->missions.emplace_back(m);
+    for (engine::SceneObject* m : missions.missions)
+        controller->missions.emplace_back(m);
     wireIntroduction(hud, vehicleCam);
 }
 

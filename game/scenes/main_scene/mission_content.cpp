@@ -1,17 +1,16 @@
 #include "game/scenes/main_scene/mission_content.h"
 
-#include <algorithm>
-#include <fstream>
-#include <set>
-#include <sstream>
-
-#include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
-
 #include "engine/core/catalog.h"
 #include "engine/core/log.h"
 #include "game/scenes/main_scene/world_layout.h"
 #include "game/state/MissionNumbering.h"
+
+#include <algorithm>
+#include <fstream>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 
 namespace mission_content {
 namespace {
@@ -63,7 +62,8 @@ class PlaceReader {
             error = "a position is [x, y, z] or [x, y, z, heading] in numbers";
             return std::nullopt;
         }
-        Place p{{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}, j.size() == 4 ? j[3].get<float>() : 0.0f};
+        Place p{{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()},
+                j.size() == 4 ? j[3].get<float>() : 0.0f};
         return p;
     }
 
@@ -131,7 +131,8 @@ class MissionReader {
         const json* v = Get(key, false);
         if (!v) return fallback;
         if (!isNumber(*v) || v->get<float>() < low) {
-            problem_.Set(std::string(key) + ": a number of at least " + std::to_string(int(low)) + " is needed");
+            problem_.Set(std::string(key) + ": a number of at least " + std::to_string(int(low)) +
+                         " is needed");
             return fallback;
         }
         return v->get<float>();
@@ -226,13 +227,18 @@ bool knownType(const std::string& type) {
 
 std::string checkType(const Mission& m) {
     if (!knownType(m.type))
-        return "type: '" + m.type + "' is none of TruckTransport, HeliFlying, HeliUnloading, HeliShifting, CarLoading";
+        return "type: '" + m.type +
+               "' is none of TruckTransport, HeliFlying, HeliUnloading, HeliShifting, CarLoading";
     const bool towsTrailer = m.type == "TruckTransport" || m.type == "HeliShifting" || m.type == "CarLoading";
-    if (towsTrailer && m.trailer.empty()) return "trailer: a " + m.type + " mission spawns a trailer; none is set";
-    if (towsTrailer && !m.startingTrailerPosition) return "startingTrailerPosition: missing, the trailer needs a place";
-    if (m.type == "HeliUnloading" && m.trailer.empty()) return "trailer: the dummy helicopter to unload is not set";
+    if (towsTrailer && m.trailer.empty())
+        return "trailer: a " + m.type + " mission spawns a trailer; none is set";
+    if (towsTrailer && !m.startingTrailerPosition)
+        return "startingTrailerPosition: missing, the trailer needs a place";
+    if (m.type == "HeliUnloading" && m.trailer.empty())
+        return "trailer: the dummy helicopter to unload is not set";
     const bool fliesOrCarries = m.type == "HeliFlying" || m.type == "HeliShifting";
-    if (fliesOrCarries && m.heli.empty()) return "heli: a " + m.type + " mission spawns a helicopter; none is set";
+    if (fliesOrCarries && m.heli.empty())
+        return "heli: a " + m.type + " mission spawns a helicopter; none is set";
     if ((fliesOrCarries || m.type == "HeliUnloading") && !m.heliPosition) return "heliPosition: missing";
     if ((m.type == "TruckTransport" || m.type == "HeliFlying") && !m.cars.empty())
         return "cars: a " + m.type + " mission drives the player's own vehicle; cars must be empty";
@@ -278,27 +284,33 @@ std::optional<Mission> readMission(const json& j, int position, const PlaceReade
     m.trailer = r.TemplatePath("trailer");
     m.heli = r.TemplatePath("heli");
     if (const json* paths = r.Get("paths", true)) {
-        if (!paths->is_array() || paths->size() != 2) problem.Set("paths: two paths are needed, [[...], [...]]");
+        if (!paths->is_array() || paths->size() != 2)
+            problem.Set("paths: two paths are needed, [[...], [...]]");
         else
-            for (std::size_t p = 0; p < 2; ++p) m.paths[p] = r.PlaceList(&(*paths)[p], "paths[" + std::to_string(p) + "]");
+            for (std::size_t p = 0; p < 2; ++p)
+                m.paths[p] = r.PlaceList(&(*paths)[p], "paths[" + std::to_string(p) + "]");
     }
     if (const json* props = r.Get("props", false)) {
-        if (!props->is_array()) problem.Set("props: a list of {\"template\", \"at\"} is needed");
+        if (!props->is_array())
+            problem.Set("props: a list of {\"template\", \"at\"} is needed");
         else
             for (std::size_t i = 0; i < props->size() && !problem(); ++i) {
                 const std::string field = "props[" + std::to_string(i) + "]";
                 const json& prop = (*props)[i];
-                if (!prop.is_object() || prop.size() != 2 || !prop.contains("template") || !prop.contains("at") ||
-                    !prop["template"].is_string()) {
+                if (!prop.is_object() || prop.size() != 2 || !prop.contains("template") ||
+                    !prop.contains("at") || !prop["template"].is_string()) {
                     problem.Set(field + ": {\"template\": PATH, \"at\": PLACE} is needed");
                     break;
                 }
                 std::string error;
                 auto at = places.Read(prop["at"], error);
                 const std::string path = prop["template"].get<std::string>();
-                if (!at) problem.Set(field + ".at: " + error);
-                else if (!engine::TemplateCatalog::Find(path)) problem.Set(field + ".template: there is no template at '" + path + "'");
-                else m.props.push_back({path, *at});
+                if (!at)
+                    problem.Set(field + ".at: " + error);
+                else if (!engine::TemplateCatalog::Find(path))
+                    problem.Set(field + ".template: there is no template at '" + path + "'");
+                else
+                    m.props.push_back({path, *at});
             }
     }
     r.Finish();
@@ -344,7 +356,8 @@ const std::map<std::string, Place, std::less<>>& WorldPlaces() {
             for (int zi = 0; zi < main_world::kRoadLines; ++zi)
                 p.emplace(main_world::JunctionName(xi, zi),
                           Place{{main_world::RoadLine(xi), 0.0f, main_world::RoadLine(zi)}, 0.0f});
-        for (const main_world::Anchor& a : main_world::Anchors()) p.emplace(a.name, Place{a.position, a.heading});
+        for (const main_world::Anchor& a : main_world::Anchors())
+            p.emplace(a.name, Place{a.position, a.heading});
         return p;
     }();
     return places;
@@ -360,10 +373,11 @@ std::string CheckArrays(const Mission& m) {
     const std::size_t cars = m.cars.size();
     if (cars == 0) return "cars: a " + m.type + " mission parks cars; at least one is needed";
     if (m.CarParking_Points.size() < cars)
-        return "CarParking_Points: " + std::to_string(m.CarParking_Points.size()) + " bays for " + std::to_string(cars) +
-               " cars";
+        return "CarParking_Points: " + std::to_string(m.CarParking_Points.size()) + " bays for " +
+               std::to_string(cars) + " cars";
     if (m.parkedCars.size() < cars)
-        return "parkedCars: " + std::to_string(m.parkedCars.size()) + " look-alikes for " + std::to_string(cars) + " cars";
+        return "parkedCars: " + std::to_string(m.parkedCars.size()) + " look-alikes for " +
+               std::to_string(cars) + " cars";
     if (m.alreadyParkedCars.size() + 1 < cars)
         return "alreadyParkedCars: " + std::to_string(m.alreadyParkedCars.size()) + " carrier cars for " +
                std::to_string(cars) + " cars; one leaves the carrier for every car parked after the first";
@@ -397,8 +411,10 @@ bool Parse(const std::string& text, const std::string& file, Content& out, std::
         error = file + ": " + problem.text;
         return false;
     }
-    if (!root.contains("missions") || !root["missions"].is_array() || root["missions"].size() != std::size_t(kMissionCount)) {
-        error = file + ": missions: a list of exactly " + std::to_string(kMissionCount) + " missions is needed";
+    if (!root.contains("missions") || !root["missions"].is_array() ||
+        root["missions"].size() != std::size_t(kMissionCount)) {
+        error =
+            file + ": missions: a list of exactly " + std::to_string(kMissionCount) + " missions is needed";
         return false;
     }
     Content content;
@@ -406,7 +422,8 @@ bool Parse(const std::string& text, const std::string& file, Content& out, std::
     for (int i = 0; i < kMissionCount; ++i) {
         auto mission = readMission(root["missions"][std::size_t(i)], i, reader, problem);
         if (!mission) {
-            error = file + ": missions[" + std::to_string(i) + "] (mission " + std::to_string(i) + "): " + problem.text;
+            error = file + ": missions[" + std::to_string(i) + "] (mission " + std::to_string(i) +
+                    "): " + problem.text;
             return false;
         }
         content.missions.push_back(std::move(*mission));
@@ -430,7 +447,8 @@ const Content& Current() {
     static const Content content = [] {
         Content c;
         std::string error;
-        if (!Load(std::filesystem::path(TOWLINE_CONTENT_DIR) / "missions.json", c, error)) engine::Log::Error(error);
+        if (!Load(std::filesystem::path(TOWLINE_CONTENT_DIR) / "missions.json", c, error))
+            engine::Log::Error(error);
         return c;
     }();
     return content;

@@ -2,12 +2,11 @@
 
 #include <array>
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 // The 36 transport missions of "MainScene" (content/missions.json). Positions are places: a named
 // place of the file's "places" table or of the world (the junctions "J00" .. "J44" and the anchors of
@@ -55,7 +54,9 @@ struct Mission {
     std::vector<Prop> props;
 
     // Its bay is a car bay (the car-carrier path) rather than a drop-off bay.
-    bool usesCarBays() const { return type == "HeliUnloading" || type == "HeliShifting" || type == "CarLoading"; }
+    bool usesCarBays() const {
+        return type == "HeliUnloading" || type == "HeliShifting" || type == "CarLoading";
+    }
 };
 
 struct Content {

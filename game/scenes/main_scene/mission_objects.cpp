@@ -1,18 +1,16 @@
 #include "game/scenes/main_scene/mission_objects.h"
 
-#include <string>
-
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/world.h"
 #include "engine/geometry/palette.h"
 #include "engine/geometry/shapes.h"
+#include "engine/minimap/minimap.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layers.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
+#include "game/scenes/main_scene/MissionProps.h"
 #include "game/scenes/main_scene/mission_content.h"
 #include "game/scenes/templates/looks.h"
 #include "game/transport/CarParking_Point.h"
@@ -21,6 +19,9 @@
 #include "game/transport/NMission_Controller.h"
 #include "game/transport/ParkingPoint.h"
 #include "game/transport/TrailerBool.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <string>
 
 namespace mission_objects {
 namespace {
@@ -39,16 +40,26 @@ engine::SceneObject* placeObject(engine::World& world, engine::SceneObject* pare
 }
 
 std::vector<engine::Ref<engine::SceneObject>> placeObjects(engine::World& world, engine::SceneObject* parent,
-                                                           const std::string& prefix, const std::vector<Place>& places) {
+                                                           const std::string& prefix,
+                                                           const std::vector<Place>& places) {
     std::vector<engine::Ref<engine::SceneObject>> out;
-    for (std::size_t i = 0; i < places.size(); ++i) out.emplace_back(placeObject(world, parent, prefix + std::to_string(i), places[i]));
+    for (std::size_t i = 0; i < places.size(); ++i)
+        out.emplace_back(placeObject(world, parent, prefix + std::to_string(i), places[i]));
     return out;
 }
 
-void path(engine::World& world, engine::SceneObject* mission, const char* name, const std::vector<Place>& points) {
+void path(engine::World& world, engine::SceneObject* mission, const char* name,
+          const std::vector<Place>& points) {
     engine::SceneObject* o = world.CreateObject(name, mission);
     auto* route = o->AddComponent<Mission_Path>();
     route->wayPoints = placeObjects(world, o, "Waypoint", points);
+}
+
+// The bay shows on the mini-map while it is shown in the world.
+void mapMark(engine::SceneObject* bay, glm::vec4 colour) {
+    auto* marker = bay->AddComponent<engine::MiniMapMarker>();
+    marker->icon = "bay";
+    marker->color = colour;
 }
 
 engine::BoxCollider* trigger(engine::SceneObject* o, glm::vec3 size, glm::vec3 centre) {
@@ -67,14 +78,17 @@ engine::SceneObject* dropOffBay(engine::World& world, engine::SceneObject* missi
     engine::SceneObject* bay = world.CreateObject("DropOffBay", mission);
     const glm::vec2 size = helicopter ? glm::vec2(14.0f, 14.0f) : glm::vec2(5.0f, 17.0f);
     auto* marking = bay->AddComponent<engine::MeshRenderer>();
-    marking->Set(looks::Cached(helicopter ? "bay/heli" : "bay/trailer",
-                               [&] { return engine::shapes::BayMarking(size.x, size.y, 0.35f, palette::kWhite); }),
-                 engine::StripedMaterial(palette::kAccent));
+    marking->Set(
+        looks::Cached(helicopter ? "bay/heli" : "bay/trailer",
+                      [&] { return engine::shapes::BayMarking(size.x, size.y, 0.35f, palette::kWhite); }),
+        engine::StripedMaterial(palette::kAccent));
     marking->castShadows = false;
-    looks::AddMesh(world, bay, "Beacon", looks::Cached("bay/beacon", [] { return engine::shapes::Cylinder(0.25f, 6.0f, 8); }),
+    looks::AddMesh(world, bay, "Beacon",
+                   looks::Cached("bay/beacon", [] { return engine::shapes::Cylinder(0.25f, 6.0f, 8); }),
                    looks::Glowing(palette::kAccent), {0.0f, 3.0f, size.y * 0.5f});
     trigger(bay, helicopter ? glm::vec3(4.0f, 14.0f, 4.0f) : glm::vec3(2.0f, 3.0f, 4.0f),
             helicopter ? glm::vec3(0.0f, 7.0f, 0.0f) : glm::vec3(0.0f, 1.5f, 0.0f));
+    mapMark(bay, palette::kAccent);
     auto* point = bay->AddComponent<ParkingPoint>();
     point->parkingProgress = progress;
     point->isTrailer = !helicopter;
@@ -83,17 +97,22 @@ engine::SceneObject* dropOffBay(engine::World& world, engine::SceneObject* missi
 }
 
 // The car bay of car-carrier missions, moved from bay to bay by the mission.
-engine::SceneObject* carBay(engine::World& world, engine::SceneObject* mission, bool longCars, engine::Image* progress) {
+engine::SceneObject* carBay(engine::World& world, engine::SceneObject* mission, bool longCars,
+                            engine::Image* progress) {
     engine::SceneObject* bay = world.CreateObject("CarBay", mission);
     const glm::vec2 size = longCars ? glm::vec2(2.9f, 7.6f) : glm::vec2(2.6f, 5.4f);
     auto* marking = bay->AddComponent<engine::MeshRenderer>();
-    marking->Set(looks::Cached(longCars ? "bay/limo" : "bay/car",
-                               [&] { return engine::shapes::BayMarking(size.x, size.y, 0.2f, palette::kWhite); }),
-                 engine::StripedMaterial(palette::kGreen));
+    marking->Set(
+        looks::Cached(longCars ? "bay/limo" : "bay/car",
+                      [&] { return engine::shapes::BayMarking(size.x, size.y, 0.2f, palette::kWhite); }),
+        engine::StripedMaterial(palette::kGreen));
     marking->castShadows = false;
-    looks::AddMesh(world, bay, "Arrow", looks::Cached("bay/arrow", [] { return engine::shapes::Arrow(1.6f, 0.9f, 0.1f, palette::kGreen); }),
-                   looks::Glowing(palette::kGreen), {0.0f, 2.6f, -0.8f});
+    looks::AddMesh(
+        world, bay, "Arrow",
+        looks::Cached("bay/arrow", [] { return engine::shapes::Arrow(1.6f, 0.9f, 0.1f, palette::kGreen); }),
+        looks::Glowing(palette::kGreen), {0.0f, 2.6f, -0.8f});
     trigger(bay, {0.8f, 1.6f, 1.2f}, {0.0f, 0.8f, 0.0f});
+    mapMark(bay, palette::kGreen);
     bay->AddComponent<CarParking_Point>()->parkingProgress = progress;
     bay->SetActive(false);
     return bay;
@@ -133,11 +152,13 @@ void configure(engine::World& world, engine::SceneObject* o, NMission_Controller
     setUp.carSpawnPositions = placeObjects(world, o, "CarSpawn", m.carSpawnPositions);
     setUp.CarParking_Points = placeObjects(world, o, "BayPlace", m.CarParking_Points);
     setUp.alreadyParkedCarsPositions = placeObjects(world, o, "CarrierSlot", m.alreadyParkedCarsPositions);
-    if (m.startingTrailerPosition) setUp.startingTrailerPosition = placeObject(world, o, "TrailerStart", *m.startingTrailerPosition);
+    if (m.startingTrailerPosition)
+        setUp.startingTrailerPosition = placeObject(world, o, "TrailerStart", *m.startingTrailerPosition);
     if (m.heliPosition) setUp.heliPosition = placeObject(world, o, "HeliPosition", *m.heliPosition);
 }
 
-engine::SceneObject* mission(engine::World& world, engine::SceneObject* parent, const Mission& m, engine::Image* progress) {
+engine::SceneObject* mission(engine::World& world, engine::SceneObject* parent, const Mission& m,
+                             engine::Image* progress) {
     engine::SceneObject* o = world.CreateObject("Mission" + std::to_string(m.index), parent);
     path(world, o, "Path1", m.paths[0]);
     path(world, o, "Path2", m.paths[1]);
@@ -147,9 +168,12 @@ engine::SceneObject* mission(engine::World& world, engine::SceneObject* parent, 
                                                : dropOffBay(world, o, m.type == "HeliFlying", progress);
     setUp->carParkingMarker = bay;
     if (m.type == "HeliFlying") guideLine(world, o, bay);
-    for (std::size_t i = 0; i < m.props.size(); ++i) {
-        const auto& prop = m.props[i];
-        world.Instantiate(prop.templatePath, prop.at.position, headingOf(prop.at.heading), o);
+    if (!m.props.empty()) {
+        auto* props = o->AddComponent<MissionProps>();
+        for (std::size_t i = 0; i < m.props.size(); ++i) {
+            props->templates.push_back(m.props[i].templatePath);
+            props->places.emplace_back(placeObject(world, o, "PropPlace" + std::to_string(i), m.props[i].at));
+        }
     }
     // A delivery earlier in the scene leaves isMissionDone set; this mission may couple again.
     o->AddComponent<TrailerBool>();
@@ -162,7 +186,8 @@ engine::SceneObject* mission(engine::World& world, engine::SceneObject* parent, 
 Built Build(engine::World& world, const mission_content::Content& content, engine::Image* parkingProgress) {
     Built built;
     built.root = world.CreateObject("Missions");
-    for (const Mission& m : content.missions) built.missions.push_back(mission(world, built.root, m, parkingProgress));
+    for (const Mission& m : content.missions)
+        built.missions.push_back(mission(world, built.root, m, parkingProgress));
     return built;
 }
 

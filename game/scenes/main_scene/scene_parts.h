@@ -1,13 +1,12 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
-#include <glm/glm.hpp>
-
 #include "engine/geometry/mesh_data.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
 
 namespace engine {
 class SceneObject;
@@ -25,10 +24,9 @@ void Solid(engine::SceneObject* object, glm::vec3 size, glm::vec3 centre);
 // A drawn mesh at a place; the mesh is shared under `meshName`.
 engine::SceneObject* Piece(engine::World& world, engine::SceneObject* parent, const std::string& name,
                            const std::string& meshName, const std::function<engine::MeshData()>& make,
-                           glm::vec3 position, float heading = 0.0f,
-                           engine::MaterialPtr material = nullptr);
+                           glm::vec3 position, float heading = 0.0f, engine::MaterialPtr material = nullptr);
 // A flat paved rectangle lying just above the ground (drawing only; the ground carries the weight).
-void Paving(engine::World& world, engine::SceneObject* parent, const std::string& name, glm::vec2 min, glm::vec2 max,
-            glm::vec4 colour, float height = 0.02f);
+void Paving(engine::World& world, engine::SceneObject* parent, const std::string& name, glm::vec2 min,
+            glm::vec2 max, glm::vec4 colour, float height = 0.02f);
 
 } // namespace scene_parts

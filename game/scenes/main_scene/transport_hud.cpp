@@ -1,6 +1,7 @@
 #include "game/scenes/main_scene/transport_hud.h"
 
 #include "engine/core/world.h"
+#include "engine/minimap/minimap.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -23,20 +24,24 @@ engine::Text* textOf(engine::SceneObject* o) { return o->GetComponent<engine::Te
 engine::Button* buttonOf(engine::SceneObject* o) { return o->GetComponent<engine::Button>(); }
 
 engine::Text* countdown(engine::SceneObject* holder) {
-    engine::SceneObject* pill = ui_kit::Panel(holder, "TimerFrame", At({0.5f, 1.0f}, {0, -44}, {220, 64}), colour::panel);
+    engine::SceneObject* pill =
+        ui_kit::Panel(holder, "TimerFrame", At({0.5f, 1.0f}, {0, -44}, {220, 64}), colour::panel);
     return textOf(ui_kit::Label(pill, "MissionTime", ui_kit::Fill(), "00:00", 44));
 }
 
 engine::Text* caption(engine::SceneObject* holder) {
-    engine::SceneObject* strip = ui_kit::Panel(holder, "CaptionFrame", At({0, 1}, {230, -34}, {440, 48}), colour::panel);
+    engine::SceneObject* strip =
+        ui_kit::Panel(holder, "CaptionFrame", At({0, 1}, {230, -34}, {440, 48}), colour::panel);
     return textOf(ui_kit::Label(strip, "LevelNo", ui_kit::Fill(), "", 24));
 }
 
 engine::Image* healthBar(engine::SceneObject* holder) {
-    engine::SceneObject* frame = ui_kit::Panel(holder, "HealthFrame", At({0, 1}, {190, -90}, {360, 40}), colour::panel);
+    engine::SceneObject* frame =
+        ui_kit::Panel(holder, "HealthFrame", At({0, 1}, {190, -90}, {360, 40}), colour::panel);
     ui_kit::Label(frame, "HealthLabel", At({0, 0.5f}, {48, 0}, {86, 32}), "Health", 22);
     ui_kit::Picture(frame, "HealthTrack", At({0, 0.5f}, {218, 0}, {240, 18}), colour::locked, "bar");
-    engine::SceneObject* fill = ui_kit::Picture(frame, "HealthBar", At({0, 0.5f}, {218, 0}, {240, 18}), colour::go, "bar");
+    engine::SceneObject* fill =
+        ui_kit::Picture(frame, "HealthBar", At({0, 0.5f}, {218, 0}, {240, 18}), colour::go, "bar");
     auto* image = fill->GetComponent<engine::Image>();
     image->fillMethod = engine::FillMethod::Horizontal;
     image->fillOrigin = engine::FillOrigin::Left;
@@ -45,8 +50,8 @@ engine::Image* healthBar(engine::SceneObject* holder) {
 }
 
 engine::Image* parkingProgress(engine::SceneObject* holder) {
-    engine::SceneObject* ring =
-        ui_kit::Picture(holder, "ParkingProgress", At({0.5f, 0.5f}, {0, 170}, {130, 130}), colour::accent, "ring");
+    engine::SceneObject* ring = ui_kit::Picture(
+        holder, "ParkingProgress", At({0.5f, 0.5f}, {0, 170}, {130, 130}), colour::accent, "ring");
     auto* image = ring->GetComponent<engine::Image>();
     image->fillMethod = engine::FillMethod::Radial360;
     image->fillOrigin = engine::FillOrigin::RadialTop;
@@ -58,10 +63,19 @@ engine::Image* parkingProgress(engine::SceneObject* holder) {
 
 engine::SceneObject* sideButton(engine::SceneObject* holder, const char* name, float y, const char* caption,
                                 glm::vec4 tint) {
-    return ui_kit::Button(holder, name, At({1, 1}, {-96, y}, {168, 58}), caption, tint, 22);
+    return ui_kit::Button(holder, name, At({1, 1}, {-110, y}, {168, 58}), caption, tint, 22);
 }
 
-engine::Button* touchControl(engine::SceneObject* holder, const char* name, ui_kit::Placement where, const char* icon) {
+// The window draws the mini-map into this frame, top right.
+void miniMap(engine::SceneObject* holder) {
+    engine::SceneObject* frame = ui_kit::Picture(holder, "MiniMap", At({1, 1}, {-120, -120}, {210, 210}),
+                                                 glm::vec4(0, 0, 0, 0), "circle");
+    auto* map = frame->AddComponent<engine::MiniMap>();
+    map->range = 140.0f;
+}
+
+engine::Button* touchControl(engine::SceneObject* holder, const char* name, ui_kit::Placement where,
+                             const char* icon) {
     engine::SceneObject* b = ui_kit::Picture(holder, name, where, glm::vec4(1, 1, 1, 0.35f), "button");
     ui_kit::Picture(b, "Icon", ui_kit::Fill(), glm::vec4(1, 1, 1, 0.85f), icon);
     return b->AddComponent<engine::Button>();
@@ -121,13 +135,15 @@ Hud Build(engine::World& world) {
     hud.caption = caption(hud.holder);
     hud.countdown = countdown(hud.holder);
     hud.health = healthBar(hud.holder);
-    hud.fillPowerButton = ui_kit::Button(hud.holder, "FillPower", At({0, 1}, {140, -150}, {260, 52}), "Fill Power",
-                                         colour::go, 22);
+    hud.fillPowerButton = ui_kit::Button(hud.holder, "FillPower", At({0, 1}, {140, -150}, {260, 52}),
+                                         "Fill Power", colour::go, 22);
     hud.fillPowerButton->SetActive(false);
-    hud.pauseButton = ui_kit::Button(hud.holder, "Pause", At({1, 1}, {-56, -50}, {76, 76}), "", colour::panelLight);
+    miniMap(hud.holder);
+    hud.pauseButton =
+        ui_kit::Button(hud.holder, "Pause", At({1, 1}, {-290, -50}, {76, 76}), "", colour::panelLight);
     ui_kit::Picture(hud.pauseButton, "Icon", At({0.5f, 0.5f}, {0, 0}, {40, 40}), colour::ink, "pause");
-    hud.detachButton = sideButton(hud.holder, "DetachTrailer", -130, "Detach", colour::calm);
-    hud.resetButton = sideButton(hud.holder, "ResetVehicle", -200, "Reset", colour::accent);
+    hud.detachButton = sideButton(hud.holder, "DetachTrailer", -275, "Detach", colour::calm);
+    hud.resetButton = sideButton(hud.holder, "ResetVehicle", -345, "Reset", colour::accent);
     hud.parkingProgress = parkingProgress(hud.holder);
     hud.vehicleControls = drivingControls(hud.holder);
     hud.heliControls = flyingControls(hud.holder);

@@ -14,8 +14,8 @@ class World;
 namespace transport_hud {
 
 struct Hud {
-    engine::SceneObject* canvas = nullptr;    // the gameplay canvas; the dialogs are built under it
-    engine::SceneObject* holder = nullptr;    // everything the cinematic hides
+    engine::SceneObject* canvas = nullptr; // the gameplay canvas; the dialogs are built under it
+    engine::SceneObject* holder = nullptr; // everything the cinematic hides
     engine::Text* countdown = nullptr;
     engine::Text* caption = nullptr;
     engine::Image* health = nullptr;

@@ -29,7 +29,8 @@ const std::vector<Anchor>& Anchors() {
         a.push_back({"HeliPadDepot", {-250.0f, 0.0f, -62.0f}, 90.0f});
         a.push_back({"FerryBerth", {275.0f, 0.0f, 0.0f}, 0.0f});
         a.push_back({"Transporter", {-45.0f, 0.3f, -268.0f}, 90.0f});
-        for (const Area& lot : kLots) a.push_back({lot.name, {lot.centre().x, 0.0f, lot.centre().y}, 0.0f});
+        for (const Area& lot : kLots)
+            a.push_back({lot.name, {lot.centre().x, 0.0f, lot.centre().y}, 0.0f});
         a.push_back({"QuayCentre", {234.0f, 0.0f, 0.0f}, 0.0f});
         a.push_back({"PlazaCentre", {0.0f, 0.0f, -251.0f}, 0.0f});
         return a;
@@ -56,7 +57,8 @@ std::vector<Area> CityBlocks() {
 
 bool IsLot(const Area& block) {
     for (const Area& lot : kLots)
-        if (std::abs(lot.centre().x - block.centre().x) < 1.0f && std::abs(lot.centre().y - block.centre().y) < 1.0f)
+        if (std::abs(lot.centre().x - block.centre().x) < 1.0f &&
+            std::abs(lot.centre().y - block.centre().y) < 1.0f)
             return true;
     return false;
 }

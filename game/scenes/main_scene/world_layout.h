@@ -1,24 +1,23 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 // The one world of "MainScene": a square grid of two-lane roads with city blocks between them, a
 // truck depot and a car terminal to the west, the heliport to the north, the harbour to the east and
 // a plaza to the south. Ground positions are (x, z) in metres; y is up.
 namespace main_world {
 
-inline constexpr int kRoadLines = 5;            // roads along x and along z
-inline constexpr float kFirstRoad = -200.0f;    // the first road's centre line
+inline constexpr int kRoadLines = 5;         // roads along x and along z
+inline constexpr float kFirstRoad = -200.0f; // the first road's centre line
 inline constexpr float kRoadSpacing = 100.0f;
 inline constexpr float kRoadWidth = 12.0f;
-inline constexpr float kLaneOffset = 3.0f;      // a lane's centre from the road's
+inline constexpr float kLaneOffset = 3.0f; // a lane's centre from the road's
 inline constexpr float kPavementWidth = 3.0f;
-inline constexpr float kWaterEdge = 262.0f;     // x where the quay ends and the sea begins
+inline constexpr float kWaterEdge = 262.0f; // x where the quay ends and the sea begins
 inline constexpr float kWaterLevel = -1.6f;
-inline constexpr float kGroundMin = -340.0f;    // the land's extent on both axes (x up to the water)
+inline constexpr float kGroundMin = -340.0f; // the land's extent on both axes (x up to the water)
 inline constexpr float kGroundMax = 340.0f;
 
 inline float RoadLine(int i) { return kFirstRoad + kRoadSpacing * float(i); }
@@ -46,8 +45,8 @@ inline constexpr Area kHotel{"Hotel", {-94.0f, 106.0f}, {-6.0f, 194.0f}};
 inline constexpr Area kMarket{"Market", {6.0f, -194.0f}, {94.0f, -106.0f}};
 inline constexpr Area kWarehouse{"Warehouse", {-194.0f, -94.0f}, {-106.0f, -6.0f}};
 
-inline constexpr Area kPavedAreas[] = {kDepot, kTerminal, kHeliport, kQuay, kPlaza,
-                                       kShowroom, kHotel, kMarket, kWarehouse};
+inline constexpr Area kPavedAreas[] = {kDepot,    kTerminal, kHeliport, kQuay,     kPlaza,
+                                       kShowroom, kHotel,    kMarket,   kWarehouse};
 inline constexpr Area kLots[] = {kShowroom, kHotel, kMarket, kWarehouse};
 
 // A fixed place of the world that missions start from or lead to, with its heading (degrees, 0
@@ -65,6 +64,10 @@ inline constexpr int kDepotSlots = 4;
 inline constexpr int kTerminalSlots = 3;
 inline constexpr float kCarrierRampLength = 8.0f; // ground to the carrier's lower deck
 inline constexpr float kCarrierDeckHeight = 1.25f;
+// The ramp runs on under the deck's end and stands a little proud of it, so that wheels roll down
+// onto the deck rather than into its edge.
+inline constexpr float kCarrierRampOverlap = 0.5f;
+inline constexpr float kCarrierRampLip = 0.05f;
 
 // The blocks between the roads, as kerb-to-kerb rectangles, lots included.
 std::vector<Area> CityBlocks();

@@ -1,11 +1,11 @@
 #include "game/scenes/templates/CouplingRearm.h"
 
-#include <glm/geometric.hpp>
-
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "game/state/Game_Manager.h"
 #include "game/transport/Trailer_Connector.h"
+
+#include <glm/geometric.hpp>
 
 void CouplingRearm::OnUpdate() {
     if (!connector || connector->activeSelf() || Game_Manager::Instance()->isTrailerAttach) return;

@@ -1,12 +1,12 @@
 #include "game/scenes/templates/HeliCradle.h"
 
-#include <glm/geometric.hpp>
-
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/vehicles/drone_controller.h"
+
+#include <glm/geometric.hpp>
 
 namespace {
 engine::SceneObject* helicopterOf(engine::Collider& collider) {

@@ -1,15 +1,16 @@
 #include "game/scenes/templates/looks.h"
 
-#include <map>
-#include <mutex>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/geometry/shapes.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include <glm/gtc/matrix_transform.hpp>
 #include "game/scenes/cars/wheel_visual.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <mutex>
 
 namespace looks {
 
@@ -39,7 +40,8 @@ glm::mat4 At(glm::vec3 position, float headingDegrees, glm::vec3 scale) {
 
 glm::mat4 Turned(glm::vec3 position, glm::vec3 eulerDegrees, glm::vec3 scale) {
     const glm::quat rotation = glm::quat(glm::radians(eulerDegrees));
-    return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1.0f), scale);
+    return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
+           glm::scale(glm::mat4(1.0f), scale);
 }
 
 engine::SceneObject* AddMesh(engine::World& world, engine::SceneObject* parent, const std::string& name,
@@ -52,19 +54,37 @@ engine::SceneObject* AddMesh(engine::World& world, engine::SceneObject* parent, 
     return o;
 }
 
-void AddWheels(engine::World& world, engine::SceneObject* parent, const std::vector<engine::WheelTuning>& wheels,
-               const std::vector<engine::Ref<engine::WheelCollider>>& colliders, const std::string& meshName) {
+void AddWheels(engine::World& world, engine::SceneObject* parent,
+               const std::vector<engine::WheelTuning>& wheels,
+               const std::vector<engine::Ref<engine::WheelCollider>>& colliders,
+               const std::string& meshName) {
     engine::SceneObject* holder = world.CreateObject("Wheels", parent);
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         const engine::WheelTuning& w = wheels[i];
         const std::string name = meshName + "/" + std::to_string(w.radius) + "x" + std::to_string(w.width);
         engine::MeshPtr mesh = Cached(name, [&] { return engine::shapes::Wheel(w.radius, w.width); });
-        engine::SceneObject* wheel = AddMesh(world, holder, "Wheel" + std::to_string(i), mesh, Painted(), w.position);
+        engine::SceneObject* wheel =
+            AddMesh(world, holder, "Wheel" + std::to_string(i), mesh, Painted(), w.position);
         auto* visual = wheel->AddComponent<WheelVisual>();
         if (i < colliders.size()) visual->wheel = colliders[i];
         visual->mirrored = w.position.x < 0.0f;
-        if (visual->mirrored) wheel->transform().setLocalRotation(glm::angleAxis(3.14159265f, glm::vec3(0, 1, 0)));
+        if (visual->mirrored)
+            wheel->transform().setLocalRotation(glm::angleAxis(3.14159265f, glm::vec3(0, 1, 0)));
     }
+}
+
+void AddHeadlights(engine::World& world, engine::SceneObject* vehicle, glm::vec3 front, float range) {
+    engine::SceneObject* o = world.CreateObject("Headlights", vehicle);
+    o->transform().setLocalPosition(front);
+    o->transform().setLocalRotation(glm::angleAxis(glm::radians(8.0f), glm::vec3(1, 0, 0))); // dipped
+    auto* light = o->AddComponent<engine::Light>();
+    light->type = engine::LightType::spot;
+    light->color = {1.0f, 0.95f, 0.82f};
+    light->intensity = 2.2f;
+    light->range = range;
+    light->spotAngle = 70.0f;
+    light->shadows = false;
+    light->nightOnly = true;
 }
 
 engine::AudioSource* AddSound(engine::World& world, engine::SceneObject* parent, const std::string& name,

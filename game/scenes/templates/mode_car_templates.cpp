@@ -1,9 +1,6 @@
 // The cars of the four transport modes (sports cars, limousines, motorbikes, pet vans) in the four
 // forms the missions use: driven (Cars/), left in a bay (Parked/), riding on a carrier (Carrier/)
 // and hanging under a helicopter (Slung/); and the dog kennels of the dog missions.
-#include <string>
-#include <vector>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/catalog.h"
 #include "engine/core/log.h"
@@ -23,6 +20,9 @@
 #include "game/transport/Mission_Path_Follower.h"
 #include "game/transport/PlayerVehicle.h"
 #include "game/transport/Rope_Renderer.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -56,7 +56,9 @@ constexpr CarKind kCars[] = {
 
 const engine::VehicleTuning* tuningOf(const CarKind& kind) {
     const engine::VehicleTuning* t = engine::VehicleCatalog::Current().Vehicle(kind.tuning);
-    if (!t) engine::Log::Error(std::string("car template ") + kind.name + ": the vehicles file has no " + kind.tuning);
+    if (!t)
+        engine::Log::Error(std::string("car template ") + kind.name + ": the vehicles file has no " +
+                           kind.tuning);
     return t;
 }
 
@@ -69,7 +71,8 @@ engine::MeshPtr bodyMesh(const CarKind& kind, const engine::VehicleTuning& t, bo
 }
 
 void addRider(engine::World& world, engine::SceneObject* bike, glm::vec4 jacket) {
-    looks::AddMesh(world, bike, "Rider", looks::Cached("rider", [&] { return transport_models::Rider(jacket); }));
+    looks::AddMesh(world, bike, "Rider",
+                   looks::Cached("rider", [&] { return transport_models::Rider(jacket); }));
 }
 
 engine::SceneObject* buildDriven(engine::World& world, const CarKind& kind) {
@@ -79,8 +82,12 @@ engine::SceneObject* buildDriven(engine::World& world, const CarKind& kind) {
     car->setTag("Player");
     if (engine::SceneObject* body = car->FindChild("Body")) body->setTag("Car");
     engine::SceneObject* model = looks::AddMesh(world, car, "Model", bodyMesh(kind, *t, false));
-    looks::AddWheels(world, model, t->wheels, car->GetComponent<engine::VehicleController>()->wheels, "carwheel");
+    looks::AddWheels(world, model, t->wheels, car->GetComponent<engine::VehicleController>()->wheels,
+                     "carwheel");
     if (kind.body == Body::bike) addRider(world, model, palette::kNavy);
+    if (!t->body.empty())
+        looks::AddHeadlights(
+            world, car, {0.0f, t->body[0].center.y, t->body[0].center.z + t->body[0].size.z * 0.5f + 0.1f});
     car->AddComponent<PlayerVehicle>();
     car->AddComponent<Collision_Controller>();
     car->AddComponent<Mission_Path_Follower>()->checkPointAudioSource =
@@ -111,7 +118,8 @@ void makeSolid(engine::SceneObject* copy, glm::vec3 size, float groundClearance)
 
 glm::vec3 footprint(const engine::VehicleTuning& t) {
     glm::vec3 size{0.5f};
-    for (const auto& b : t.body) size = glm::max(size, b.size);
+    for (const auto& b : t.body)
+        size = glm::max(size, b.size);
     return {size.x, 1.2f, size.z};
 }
 
@@ -131,7 +139,8 @@ void addSling(engine::World& world, engine::SceneObject* load, float top) {
 
 engine::SceneObject* buildParked(engine::World& world, const CarKind& kind) {
     engine::SceneObject* copy = buildCopy(world, kind, "Parked");
-    if (const engine::VehicleTuning* t = copy ? tuningOf(kind) : nullptr) makeSolid(copy, footprint(*t), 0.3f);
+    if (const engine::VehicleTuning* t = copy ? tuningOf(kind) : nullptr)
+        makeSolid(copy, footprint(*t), 0.3f);
     return copy;
 }
 
@@ -143,7 +152,8 @@ engine::SceneObject* buildSlung(engine::World& world, const CarKind& kind) {
 
 engine::SceneObject* buildKennel(engine::World& world, const char* form, bool solid, bool slung) {
     engine::SceneObject* kennel = world.CreateObject(std::string(form) + "DogKennel");
-    looks::AddMesh(world, kennel, "Model", looks::Cached("kennel", [] { return transport_models::Kennel(palette::kGreen); }));
+    looks::AddMesh(world, kennel, "Model",
+                   looks::Cached("kennel", [] { return transport_models::Kennel(palette::kGreen); }));
     if (solid) makeSolid(kennel, {1.2f, 1.1f, 1.4f}, 0.0f);
     if (slung) addSling(world, kennel, 1.15f);
     return kennel;
@@ -152,17 +162,22 @@ engine::SceneObject* buildKennel(engine::World& world, const char* form, bool so
 const bool registered = [] {
     for (const CarKind& kind : kCars) {
         const std::string name = kind.name;
-        engine::TemplateCatalog::Register("Cars/" + name, [&kind](engine::World& w) { return buildDriven(w, kind); });
+        engine::TemplateCatalog::Register("Cars/" + name,
+                                          [&kind](engine::World& w) { return buildDriven(w, kind); });
         // Each form has its own last name, so that a copy found by its clone name is of the right form.
-        engine::TemplateCatalog::Register("Parked/Parked" + name, [&kind](engine::World& w) { return buildParked(w, kind); });
-        engine::TemplateCatalog::Register("Carrier/Carrier" + name,
-                                          [&kind](engine::World& w) { return buildCopy(w, kind, "Carrier"); });
-        engine::TemplateCatalog::Register("Slung/Slung" + name, [&kind](engine::World& w) { return buildSlung(w, kind); });
+        engine::TemplateCatalog::Register("Parked/Parked" + name,
+                                          [&kind](engine::World& w) { return buildParked(w, kind); });
+        engine::TemplateCatalog::Register(
+            "Carrier/Carrier" + name, [&kind](engine::World& w) { return buildCopy(w, kind, "Carrier"); });
+        engine::TemplateCatalog::Register("Slung/Slung" + name,
+                                          [&kind](engine::World& w) { return buildSlung(w, kind); });
     }
-    engine::TemplateCatalog::Register("Parked/ParkedDogKennel", [](engine::World& w) { return buildKennel(w, "Parked", true, false); });
-    engine::TemplateCatalog::Register("Carrier/CarrierDogKennel",
-                                      [](engine::World& w) { return buildKennel(w, "Carrier", false, false); });
-    engine::TemplateCatalog::Register("Slung/SlungDogKennel", [](engine::World& w) { return buildKennel(w, "Slung", false, true); });
+    engine::TemplateCatalog::Register("Parked/ParkedDogKennel",
+                                      [](engine::World& w) { return buildKennel(w, "Parked", true, false); });
+    engine::TemplateCatalog::Register(
+        "Carrier/CarrierDogKennel", [](engine::World& w) { return buildKennel(w, "Carrier", false, false); });
+    engine::TemplateCatalog::Register("Slung/SlungDogKennel",
+                                      [](engine::World& w) { return buildKennel(w, "Slung", false, true); });
     return true;
 }();
 
@@ -171,7 +186,8 @@ const bool registered = [] {
 namespace transport_templates {
 std::vector<std::string> CarNames() {
     std::vector<std::string> names;
-    for (const CarKind& kind : kCars) names.push_back(kind.name);
+    for (const CarKind& kind : kCars)
+        names.push_back(kind.name);
     return names;
 }
 } // namespace transport_templates

@@ -1,8 +1,5 @@
 // The traffic cars and pedestrians the traffic spawner makes ("traffic/NAME", "pedestrians/Male",
 // "pedestrians/Female") with their looks, and the ferry that car-shifting missions load.
-#include <array>
-#include <string>
-
 #include "engine/core/catalog.h"
 #include "engine/core/world.h"
 #include "engine/geometry/mesh_builder.h"
@@ -12,9 +9,15 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layers.h"
 #include "engine/traffic/traffic_builder.h"
+#include "engine/vehicles/vehicle_builder.h"
 #include "engine/vehicles/vehicle_catalog.h"
+#include "engine/vehicles/vehicle_controller.h"
+#include "game/scenes/templates/HeliCradle.h"
 #include "game/scenes/templates/looks.h"
 #include "game/scenes/templates/transport_models.h"
+
+#include <array>
+#include <string>
 
 namespace {
 
@@ -41,16 +44,18 @@ engine::SceneObject* buildTrafficCar(engine::World& world, const std::string& mo
 }
 
 engine::SceneObject* buildPedestrian(engine::World& world, bool female) {
-    const engine::PedestrianTuning* tuning = engine::VehicleCatalog::Current().Pedestrian(female ? "Female" : "Male");
+    const engine::PedestrianTuning* tuning =
+        engine::VehicleCatalog::Current().Pedestrian(female ? "Female" : "Male");
     if (!tuning) return nullptr;
-    engine::SceneObject* person =
-        engine::BuildPedestrian(world, *tuning, female ? "FemalePedestrain" : "Pedestrain", female ? "Female" : "Male");
+    engine::SceneObject* person = engine::BuildPedestrian(
+        world, *tuning, female ? "FemalePedestrain" : "Pedestrain", female ? "Female" : "Male");
     const glm::vec4 shirt = female ? palette::kPink : palette::kBlue;
     const glm::vec4 trousers = female ? palette::kPurple : palette::kNavy;
     const float scale = tuning->height / 1.75f;
     looks::AddMesh(world, person, "Model", looks::Cached(female ? "person/female" : "person/male", [&] {
                        engine::MeshBuilder b;
-                       b.Append(engine::vehicles::Pedestrian(shirt, trousers), looks::At({0, 0, 0}, 0.0f, glm::vec3(scale)));
+                       b.Append(engine::vehicles::Pedestrian(shirt, trousers),
+                                looks::At({0, 0, 0}, 0.0f, glm::vec3(scale)));
                        return b.Take();
                    }));
     return person;
@@ -67,11 +72,14 @@ void solid(engine::SceneObject* o, glm::vec3 size, glm::vec3 centre) {
 // gangway across the gap, rails on the sea side and the ends, the bridge with its helideck astern.
 engine::MeshData ferryMesh() {
     engine::MeshBuilder b;
-    auto box = [&](glm::vec3 size, glm::vec3 centre, glm::vec4 colour) { b.Append(shapes::Box(size, colour), looks::At(centre)); };
-    box({18.0f, 5.0f, 70.0f}, {0, -2.6f, 0}, palette::kNavy);            // hull
-    box({18.2f, 0.6f, 70.2f}, {0, -0.35f, 0}, palette::kRed);            // boot top
-    box({17.6f, 0.1f, 69.6f}, {0, -0.03f, 0}, palette::kConcrete);       // car deck
-    b.Append(shapes::Cone(9.0f, 12.0f, 12, palette::kNavy), looks::Turned({0, -2.6f, 35.0f}, {90.0f, 0, 0}, {1.0f, 1.0f, 0.42f}));
+    auto box = [&](glm::vec3 size, glm::vec3 centre, glm::vec4 colour) {
+        b.Append(shapes::Box(size, colour), looks::At(centre));
+    };
+    box({18.0f, 5.0f, 70.0f}, {0, -2.6f, 0}, palette::kNavy);      // hull
+    box({18.2f, 0.6f, 70.2f}, {0, -0.35f, 0}, palette::kRed);      // boot top
+    box({17.6f, 0.1f, 69.6f}, {0, -0.03f, 0}, palette::kConcrete); // car deck
+    b.Append(shapes::Cone(9.0f, 12.0f, 12, palette::kNavy),
+             looks::Turned({0, -2.6f, 35.0f}, {90.0f, 0, 0}, {1.0f, 1.0f, 0.42f}));
     box({0.3f, 1.2f, 70.0f}, {8.85f, 0.6f, 0}, palette::kOffWhite);      // sea-side rail
     box({18.0f, 1.2f, 0.3f}, {0, 0.6f, 34.85f}, palette::kOffWhite);     // bow rail
     box({14.0f, 8.0f, 10.0f}, {1.5f, 4.0f, -29.5f}, palette::kOffWhite); // bridge
@@ -100,15 +108,54 @@ engine::SceneObject* buildFerry(engine::World& world) {
     return ship;
 }
 
+// A parked truck with a flat bed that a helicopter can land on and be strapped to. It stands with
+// its brakes on; nobody drives it.
+engine::SceneObject* buildHeliTransporter(engine::World& world) {
+    const engine::VehicleTuning* tuning = engine::VehicleCatalog::Current().Vehicle("AmericanTruck9");
+    if (!tuning) return nullptr;
+    engine::SceneObject* truck = engine::BuildVehicle(world, *tuning, "HeliTransporter");
+    auto* controller = truck->GetComponent<engine::VehicleController>();
+    controller->inputSource = engine::VehicleInputSource::none;
+    engine::SceneObject* model =
+        looks::AddMesh(world, truck, "Model", looks::Cached("transportertruck", [&] {
+                           return transport_models::TruckBody(*tuning, transport_models::TruckStyleOf(4));
+                       }));
+    looks::AddWheels(world, model, tuning->wheels, controller->wheels, "truckwheel");
+    if (engine::SceneObject* connector = truck->FindChild("Connector")) connector->SetActive(false);
+    engine::SceneObject* bed = world.CreateObject("Bed", truck);
+    bed->transform().setLocalPosition({0.0f, 1.6f, -2.4f});
+    looks::AddMesh(
+        world, bed, "Model", looks::Cached("transporterbed", [] {
+            engine::MeshBuilder b;
+            b.Append(shapes::Box({3.0f, 0.25f, 6.4f}, palette::kCharcoal), glm::mat4(1.0f));
+            b.Append(shapes::Box({3.0f, 0.03f, 0.3f}, palette::kYellow), looks::At({0, 0.14f, 3.0f}));
+            b.Append(shapes::Box({3.0f, 0.03f, 0.3f}, palette::kYellow), looks::At({0, 0.14f, -3.0f}));
+            return b.Take();
+        }));
+    auto* deck = bed->AddComponent<engine::BoxCollider>();
+    deck->size = {3.0f, 0.25f, 6.4f};
+    deck->layer = engine::kLayerVehicle;
+    auto* strap = bed->AddComponent<engine::BoxCollider>();
+    strap->isTrigger = true;
+    strap->size = {3.4f, 2.5f, 6.8f};
+    strap->center = {0.0f, 1.3f, 0.0f};
+    bed->AddComponent<HeliCradle>()->transporter = truck;
+    return truck;
+}
+
 const bool registered = [] {
     // The traffic cars of the vehicles file; the tuning is read when a car is made.
     for (const char* model : {"Hatchback", "Sedan", "Taxi", "Pickup", "Van", "Bus"}) {
         const std::string name = model;
-        engine::TemplateCatalog::Register("traffic/" + name, [name](engine::World& w) { return buildTrafficCar(w, name); });
+        engine::TemplateCatalog::Register("traffic/" + name,
+                                          [name](engine::World& w) { return buildTrafficCar(w, name); });
     }
-    engine::TemplateCatalog::Register("pedestrians/Male", [](engine::World& w) { return buildPedestrian(w, false); });
-    engine::TemplateCatalog::Register("pedestrians/Female", [](engine::World& w) { return buildPedestrian(w, true); });
+    engine::TemplateCatalog::Register("pedestrians/Male",
+                                      [](engine::World& w) { return buildPedestrian(w, false); });
+    engine::TemplateCatalog::Register("pedestrians/Female",
+                                      [](engine::World& w) { return buildPedestrian(w, true); });
     engine::TemplateCatalog::Register("Props/Ferry", buildFerry);
+    engine::TemplateCatalog::Register("Props/HeliTransporter", buildHeliTransporter);
     return true;
 }();
 

@@ -1,12 +1,12 @@
 #include "game/scenes/templates/transport_models.h"
 
-#include <algorithm>
-#include <array>
-
 #include "engine/geometry/mesh_builder.h"
 #include "engine/geometry/palette.h"
 #include "engine/geometry/shapes.h"
 #include "game/scenes/templates/looks.h"
+
+#include <algorithm>
+#include <array>
 
 namespace transport_models {
 namespace {
@@ -28,15 +28,16 @@ void cylinderAlongZ(engine::MeshBuilder& b, float radius, float length, glm::vec
 glm::vec4 darker(glm::vec4 c, float f = 0.7f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 void wheelsOf(engine::MeshBuilder& b, const std::vector<engine::WheelTuning>& wheels) {
-    for (const auto& w : wheels) b.Append(shapes::Wheel(w.radius, w.width), At(w.position, w.position.x < 0 ? 180.0f : 0.0f));
+    for (const auto& w : wheels)
+        b.Append(shapes::Wheel(w.radius, w.width), At(w.position, w.position.x < 0 ? 180.0f : 0.0f));
 }
 
 } // namespace
 
 TruckStyle TruckStyleOf(int truckIndex) {
-    static const std::array<glm::vec4, 9> paints = {palette::kRed,    palette::kBlue,   palette::kYellow,
+    static const std::array<glm::vec4, 9> paints = {palette::kRed,    palette::kBlue,     palette::kYellow,
                                                     palette::kGreen,  palette::kOffWhite, palette::kCharcoal,
-                                                    palette::kOrange, palette::kTeal,   palette::kPurple};
+                                                    palette::kOrange, palette::kTeal,     palette::kPurple};
     TruckStyle s;
     const int i = std::clamp(truckIndex, 0, 8);
     s.paint = paints[std::size_t(i)];
@@ -51,97 +52,137 @@ TruckStyle TruckStyleOf(int truckIndex) {
 engine::MeshData TruckBody(const engine::VehicleTuning& t, const TruckStyle& s) {
     engine::MeshBuilder b;
     // The collision boxes are chassis, cab and bonnet; the drawing follows them.
-    const engine::BoxTuning chassis = t.body.size() > 0 ? t.body[0] : engine::BoxTuning{{2.4f, 0.8f, 7.2f}, {0, 1.05f, 0}};
-    const engine::BoxTuning cab = t.body.size() > 1 ? t.body[1] : engine::BoxTuning{{2.5f, 2.1f, 2.4f}, {0, 2.5f, 1.9f}};
-    const engine::BoxTuning bonnet = t.body.size() > 2 ? t.body[2] : engine::BoxTuning{{2.2f, 0.9f, 1.2f}, {0, 1.85f, 3.3f}};
-    box(b, {chassis.size.x * 0.85f, 0.35f, chassis.size.z}, chassis.center - glm::vec3(0, 0.15f, 0), palette::kCharcoal);
-    box(b, {chassis.size.x, 0.25f, 1.2f}, {0, chassis.center.y + 0.3f, t.hitch.z}, palette::kRubber); // fifth wheel
+    const engine::BoxTuning chassis =
+        t.body.size() > 0 ? t.body[0] : engine::BoxTuning{{2.4f, 0.8f, 7.2f}, {0, 1.05f, 0}};
+    const engine::BoxTuning cab =
+        t.body.size() > 1 ? t.body[1] : engine::BoxTuning{{2.5f, 2.1f, 2.4f}, {0, 2.5f, 1.9f}};
+    const engine::BoxTuning bonnet =
+        t.body.size() > 2 ? t.body[2] : engine::BoxTuning{{2.2f, 0.9f, 1.2f}, {0, 1.85f, 3.3f}};
+    box(b, {chassis.size.x * 0.85f, 0.35f, chassis.size.z}, chassis.center - glm::vec3(0, 0.15f, 0),
+        palette::kCharcoal);
+    box(b, {chassis.size.x, 0.25f, 1.2f}, {0, chassis.center.y + 0.3f, t.hitch.z},
+        palette::kRubber); // fifth wheel
     box(b, cab.size, cab.center, s.paint);
     const float cabFront = cab.center.z + cab.size.z * 0.5f;
     const float cabTop = cab.center.y + cab.size.y * 0.5f;
-    box(b, {cab.size.x * 0.92f, cab.size.y * 0.38f, 0.06f}, {0, cab.center.y + cab.size.y * 0.18f, cabFront + 0.01f},
-        palette::kGlass);
+    box(b, {cab.size.x * 0.92f, cab.size.y * 0.38f, 0.06f},
+        {0, cab.center.y + cab.size.y * 0.18f, cabFront + 0.01f}, palette::kGlass);
     for (float side : {-1.0f, 1.0f})
         box(b, {0.06f, cab.size.y * 0.32f, cab.size.z * 0.45f},
-            {side * (cab.size.x * 0.5f + 0.01f), cab.center.y + cab.size.y * 0.18f, cab.center.z + cab.size.z * 0.18f},
+            {side * (cab.size.x * 0.5f + 0.01f), cab.center.y + cab.size.y * 0.18f,
+             cab.center.z + cab.size.z * 0.18f},
             palette::kGlass);
     box(b, bonnet.size, bonnet.center, darker(s.paint, 0.9f));
     const float nose = bonnet.center.z + bonnet.size.z * 0.5f;
-    box(b, {bonnet.size.x * 0.7f, bonnet.size.y * 0.75f, 0.08f}, {0, bonnet.center.y, nose + 0.02f}, s.trim); // grille
-    box(b, {chassis.size.x + 0.1f, 0.32f, 0.3f}, {0, 0.8f, nose + 0.1f}, s.trim);                              // bumper
+    box(b, {bonnet.size.x * 0.7f, bonnet.size.y * 0.75f, 0.08f}, {0, bonnet.center.y, nose + 0.02f},
+        s.trim);                                                                  // grille
+    box(b, {chassis.size.x + 0.1f, 0.32f, 0.3f}, {0, 0.8f, nose + 0.1f}, s.trim); // bumper
     for (float side : {-1.0f, 1.0f}) {
-        box(b, {0.35f, 0.22f, 0.06f}, {side * 0.85f, bonnet.center.y - 0.15f, nose + 0.05f}, palette::kHeadlight);
+        box(b, {0.35f, 0.22f, 0.06f}, {side * 0.85f, bonnet.center.y - 0.15f, nose + 0.05f},
+            palette::kHeadlight);
         box(b, {0.3f, 0.2f, 0.06f}, {side * 0.95f, 1.0f, chassis.center.z - chassis.size.z * 0.5f - 0.02f},
             palette::kTaillight);
-        cylinderAlongZ(b, 0.28f, 1.2f, {side * (chassis.size.x * 0.5f), 0.85f, cab.center.z - 0.2f}, s.trim); // tanks
-        if (s.stacks) b.Append(shapes::Cylinder(0.09f, 2.0f, 8, s.trim),
-                               At({side * (cab.size.x * 0.5f + 0.1f), cabTop - 0.4f, cab.center.z - cab.size.z * 0.5f + 0.1f}));
+        cylinderAlongZ(b, 0.28f, 1.2f, {side * (chassis.size.x * 0.5f), 0.85f, cab.center.z - 0.2f},
+                       s.trim); // tanks
+        if (s.stacks)
+            b.Append(shapes::Cylinder(0.09f, 2.0f, 8, s.trim),
+                     At({side * (cab.size.x * 0.5f + 0.1f), cabTop - 0.4f,
+                         cab.center.z - cab.size.z * 0.5f + 0.1f}));
     }
     if (s.sleeper)
         box(b, {cab.size.x * 0.96f, cab.size.y * 0.8f, 1.0f},
             {0, cab.center.y - cab.size.y * 0.1f, cab.center.z - cab.size.z * 0.5f - 0.5f}, darker(s.paint));
     if (s.fairing)
-        box(b, {cab.size.x * 0.9f, 0.55f, cab.size.z * 0.7f}, {0, cabTop + 0.27f, cab.center.z - 0.2f}, darker(s.paint, 0.8f));
+        box(b, {cab.size.x * 0.9f, 0.55f, cab.size.z * 0.7f}, {0, cabTop + 0.27f, cab.center.z - 0.2f},
+            darker(s.paint, 0.8f));
     if (s.visor) box(b, {cab.size.x, 0.08f, 0.4f}, {0, cabTop - 0.05f, cabFront + 0.2f}, palette::kCharcoal);
     return b.Take();
 }
 
+engine::BoxTuning BedOf(const engine::TrailerTuning& t) {
+    engine::BoxTuning bed{{2.5f, 0.4f, 12.5f}, {0, 0.1f, -5.9f}};
+    float best = 0.0f;
+    for (const auto& b : t.body)
+        if (b.size.y < 0.6f && b.size.x * b.size.z > best) {
+            best = b.size.x * b.size.z;
+            bed = b;
+        }
+    return bed;
+}
+
+namespace {
+
+// A thin wall is drawn as an open frame of posts and rails, so that what it holds shows.
+void lattice(engine::MeshBuilder& b, const engine::BoxTuning& wall, glm::vec4 paint) {
+    const float top = wall.center.y + wall.size.y * 0.5f;
+    const float bottom = wall.center.y - wall.size.y * 0.5f;
+    const float length = wall.size.z;
+    const int posts = std::max(2, int(length / 2.4f) + 1);
+    for (int i = 0; i < posts; ++i)
+        box(b, {wall.size.x, wall.size.y, 0.14f},
+            {wall.center.x, wall.center.y,
+             wall.center.z - length * 0.5f + length * float(i) / float(posts - 1)},
+            paint);
+    box(b, {wall.size.x, 0.14f, length}, {wall.center.x, top - 0.07f, wall.center.z}, paint);
+    box(b, {wall.size.x, 0.14f, length}, {wall.center.x, bottom + 1.0f, wall.center.z}, paint);
+}
+
+} // namespace
+
 engine::MeshData TrailerBody(const engine::TrailerTuning& t, TrailerLook look, glm::vec4 paint) {
     engine::MeshBuilder b;
-    const engine::BoxTuning bed = t.body.empty() ? engine::BoxTuning{{2.5f, 0.4f, 12.5f}, {0, 0.1f, -5.9f}} : t.body[0];
+    const bool carrier = look == TrailerLook::carCarrier || look == TrailerLook::doubleDecker;
+    const engine::BoxTuning bed = BedOf(t);
+    // Every collision box is drawn, so that what is seen is what collides.
+    for (const auto& part : t.body) {
+        if (part.size.x < 0.3f && part.size.y > 1.0f)
+            lattice(b, part, paint);
+        else if (part.size.y > 1.5f && look == TrailerLook::container)
+            box(b, part.size, part.center, paint);
+        else if (part.size.y > 0.8f)
+            box(b, part.size, part.center, palette::kCharcoal); // axle and bulkhead frames
+        else
+            box(b, part.size, part.center, carrier ? palette::kCharcoal : paint);
+    }
+    const float bedTop = bed.center.y + bed.size.y * 0.5f;
     const float front = bed.center.z + bed.size.z * 0.5f;
     const float rear = bed.center.z - bed.size.z * 0.5f;
-    box(b, bed.size, bed.center, look == TrailerLook::carCarrier || look == TrailerLook::doubleDecker ? palette::kCharcoal : paint);
-    box(b, {1.0f, 0.15f, 1.0f}, {0, bed.center.y - bed.size.y * 0.5f - 0.07f, 0}, palette::kRubber); // kingpin plate
     for (float side : {-1.0f, 1.0f}) {
-        box(b, {0.18f, 1.1f, 0.18f}, {side * 0.9f, bed.center.y - 0.75f, front - 2.0f}, palette::kCharcoal); // legs
+        box(b, {0.18f, 1.1f, 0.18f}, {side * 0.9f, bed.center.y - 0.75f, front - 2.0f},
+            palette::kCharcoal); // legs
         box(b, {0.35f, 0.18f, 0.06f}, {side * 1.0f, bed.center.y - 0.1f, rear - 0.03f}, palette::kTaillight);
-        box(b, {0.08f, 0.5f, 2.6f}, {side * 1.2f, bed.center.y - 0.45f, rear + 2.2f}, palette::kCharcoal); // mud guards
     }
     switch (look) {
     case TrailerLook::flatbed:
-        for (float side : {-1.0f, 1.0f}) box(b, {0.1f, 0.15f, bed.size.z}, {side * 1.2f, bed.center.y + 0.27f, bed.center.z}, palette::kYellow);
+        for (float side : {-1.0f, 1.0f})
+            box(b, {0.1f, 0.15f, bed.size.z}, {side * 1.2f, bedTop + 0.07f, bed.center.z}, palette::kYellow);
         break;
     case TrailerLook::ironLoad:
         for (int i = 0; i < 4; ++i)
-            box(b, {0.45f, 0.45f, 7.5f}, {-0.75f + 0.5f * float(i), bed.center.y + 0.43f, bed.center.z}, palette::kChrome);
+            box(b, {0.45f, 0.45f, 7.5f}, {-0.75f + 0.5f * float(i), bedTop + 0.23f, bed.center.z},
+                palette::kChrome);
         for (int i = 0; i < 3; ++i)
-            box(b, {0.4f, 0.4f, 7.5f}, {-0.5f + 0.5f * float(i), bed.center.y + 0.85f, bed.center.z}, darker(palette::kChrome, 0.8f));
+            box(b, {0.4f, 0.4f, 7.5f}, {-0.5f + 0.5f * float(i), bedTop + 0.65f, bed.center.z},
+                darker(palette::kChrome, 0.8f));
         break;
-    case TrailerLook::container: {
-        const engine::BoxTuning cargo = t.body.size() > 1 ? t.body[1] : engine::BoxTuning{{2.45f, 2.6f, 12.0f}, {0, 1.6f, -5.9f}};
-        box(b, cargo.size, cargo.center, paint);
-        for (int i = 0; i < 12; ++i) // corrugations
-            for (float side : {-1.0f, 1.0f})
-                box(b, {0.04f, cargo.size.y * 0.9f, 0.25f},
-                    {side * (cargo.size.x * 0.5f + 0.02f), cargo.center.y, cargo.center.z - cargo.size.z * 0.45f + 0.9f * float(i)},
-                    darker(paint, 0.8f));
-        box(b, {cargo.size.x * 0.95f, cargo.size.y * 0.9f, 0.05f}, {0, cargo.center.y, cargo.center.z - cargo.size.z * 0.5f - 0.03f},
-            darker(paint, 0.6f));
+    case TrailerLook::container:
+        for (const auto& part : t.body)
+            if (part.size.y > 1.5f)
+                for (int i = 0; i < 12; ++i)
+                    for (float side : {-1.0f, 1.0f})
+                        box(b, {0.04f, part.size.y * 0.9f, 0.25f},
+                            {side * (part.size.x * 0.5f + 0.02f), part.center.y,
+                             part.center.z - part.size.z * 0.45f + 0.9f * float(i)},
+                            darker(paint, 0.8f));
         break;
-    }
     case TrailerLook::carCarrier:
-    case TrailerLook::doubleDecker: {
-        // An open frame of posts and rails, so that the cars on it show.
-        const engine::BoxTuning wall = t.body.size() > 1 ? t.body[1] : engine::BoxTuning{{0.15f, 2.8f, 14.0f}, {-1.2f, 1.0f, -6.6f}};
-        const float wallTop = wall.center.y + wall.size.y * 0.5f;
-        const float wallBottom = wall.center.y - wall.size.y * 0.5f;
-        const float length = wall.size.z;
-        const int posts = 6;
-        for (float side : {-1.0f, 1.0f}) {
-            const float x = side * std::abs(wall.center.x);
-            for (int i = 0; i < posts; ++i)
-                box(b, {0.14f, wall.size.y, 0.14f},
-                    {x, wall.center.y, wall.center.z - length * 0.5f + length * float(i) / float(posts - 1)}, paint);
-            box(b, {0.14f, 0.14f, length}, {x, wallTop - 0.07f, wall.center.z}, paint);
-            box(b, {0.14f, 0.14f, length}, {x, wallBottom + 1.0f, wall.center.z}, paint);
-        }
+    case TrailerLook::doubleDecker:
         for (const engine::DeckTuning& deck : t.decks)
             if (deck.height > 0.5f)
-                box(b, {2.3f, 0.1f, float(deck.slots) * deck.slotLength}, {0, deck.height - 0.06f, deck.front - float(deck.slots) * deck.slotLength * 0.5f},
+                box(b, {2.3f, 0.1f, float(deck.slots) * deck.slotLength},
+                    {0, deck.height - 0.06f, deck.front - float(deck.slots) * deck.slotLength * 0.5f},
                     darker(paint, 0.6f));
         break;
-    }
     }
     return b.Take();
 }
@@ -149,7 +190,8 @@ engine::MeshData TrailerBody(const engine::TrailerTuning& t, TrailerLook look, g
 engine::MeshData LifterPlate(glm::vec4 paint) {
     engine::MeshBuilder b;
     box(b, {2.3f, 0.15f, 3.0f}, {0, 0, 0}, paint);
-    for (int i = 0; i < 5; ++i) box(b, {2.3f, 0.03f, 0.12f}, {0, 0.085f, -1.2f + 0.6f * float(i)}, palette::kYellow);
+    for (int i = 0; i < 5; ++i)
+        box(b, {2.3f, 0.03f, 0.12f}, {0, 0.085f, -1.2f + 0.6f * float(i)}, palette::kYellow);
     return b.Take();
 }
 
@@ -179,12 +221,15 @@ engine::MeshData CarLook(const engine::VehicleTuning& t, glm::vec4 paint, bool w
         // The pet taxi: a white band and a roof box with air holes.
         const float top = shape.clearance + shape.bodyHeight;
         for (float side : {-1.0f, 1.0f})
-            box(b, {0.03f, 0.18f, shape.length * 0.8f}, {side * (shape.width * 0.5f + 0.01f), top - 0.25f, 0}, palette::kOffWhite);
+            box(b, {0.03f, 0.18f, shape.length * 0.8f}, {side * (shape.width * 0.5f + 0.01f), top - 0.25f, 0},
+                palette::kOffWhite);
         const float roof = top + shape.cabinHeight;
-        box(b, {shape.width * 0.7f, 0.35f, shape.cabinLength * 0.8f}, {0, roof + 0.17f, shape.cabinShift}, palette::kOffWhite);
+        box(b, {shape.width * 0.7f, 0.35f, shape.cabinLength * 0.8f}, {0, roof + 0.17f, shape.cabinShift},
+            palette::kOffWhite);
         for (int i = 0; i < 3; ++i)
             for (float side : {-1.0f, 1.0f})
-                box(b, {0.02f, 0.1f, 0.1f}, {side * shape.width * 0.35f, roof + 0.2f, shape.cabinShift - 0.4f + 0.4f * float(i)},
+                box(b, {0.02f, 0.1f, 0.1f},
+                    {side * shape.width * 0.35f, roof + 0.2f, shape.cabinShift - 0.4f + 0.4f * float(i)},
                     palette::kCharcoal);
     }
     if (withWheels) wheelsOf(b, t.wheels);
@@ -200,10 +245,10 @@ engine::MeshData BikeLook(const engine::VehicleTuning& t, glm::vec4 paint, bool 
 
 engine::MeshData Rider(glm::vec4 jacket) {
     engine::MeshBuilder b;
-    box(b, {0.42f, 0.6f, 0.28f}, {0, 1.25f, -0.15f}, jacket);                   // body, leaning forward
+    box(b, {0.42f, 0.6f, 0.28f}, {0, 1.25f, -0.15f}, jacket);                         // body, leaning forward
     b.Append(shapes::Sphere(0.16f, 8, 5, palette::kCharcoal), At({0, 1.7f, -0.05f})); // helmet
     for (float side : {-1.0f, 1.0f}) {
-        box(b, {0.14f, 0.14f, 0.6f}, {side * 0.22f, 1.3f, 0.2f}, jacket);        // arms to the bars
+        box(b, {0.14f, 0.14f, 0.6f}, {side * 0.22f, 1.3f, 0.2f}, jacket);           // arms to the bars
         box(b, {0.16f, 0.16f, 0.55f}, {side * 0.17f, 0.9f, 0.05f}, palette::kNavy); // thighs
         box(b, {0.14f, 0.45f, 0.16f}, {side * 0.2f, 0.6f, 0.3f}, palette::kNavy);   // shins
     }
@@ -213,14 +258,17 @@ engine::MeshData Rider(glm::vec4 jacket) {
 engine::MeshData Kennel(glm::vec4 paint) {
     engine::MeshBuilder b;
     box(b, {1.2f, 0.08f, 1.4f}, {0, 0.04f, 0}, darker(paint));
-    for (float side : {-1.0f, 1.0f}) box(b, {0.06f, 1.0f, 1.4f}, {side * 0.57f, 0.55f, 0}, paint);
+    for (float side : {-1.0f, 1.0f})
+        box(b, {0.06f, 1.0f, 1.4f}, {side * 0.57f, 0.55f, 0}, paint);
     box(b, {1.2f, 1.0f, 0.06f}, {0, 0.55f, -0.67f}, paint);
     box(b, {1.26f, 0.1f, 1.5f}, {0, 1.08f, 0}, darker(paint, 0.8f));
-    for (int i = 0; i < 5; ++i) box(b, {0.03f, 0.9f, 0.03f}, {-0.4f + 0.2f * float(i), 0.55f, 0.69f}, palette::kChrome); // bars
+    for (int i = 0; i < 5; ++i)
+        box(b, {0.03f, 0.9f, 0.03f}, {-0.4f + 0.2f * float(i), 0.55f, 0.69f}, palette::kChrome); // bars
     // The dog inside.
     box(b, {0.35f, 0.32f, 0.7f}, {0, 0.35f, -0.1f}, palette::kBark);
     box(b, {0.26f, 0.26f, 0.3f}, {0, 0.6f, 0.3f}, palette::kBark);
-    for (float side : {-1.0f, 1.0f}) box(b, {0.06f, 0.14f, 0.08f}, {side * 0.1f, 0.78f, 0.28f}, darker(palette::kBark, 0.6f));
+    for (float side : {-1.0f, 1.0f})
+        box(b, {0.06f, 0.14f, 0.08f}, {side * 0.1f, 0.78f, 0.28f}, darker(palette::kBark, 0.6f));
     return b.Take();
 }
 
@@ -240,17 +288,18 @@ engine::MeshData TrafficCarLook(const engine::TrafficCarTuning& t, glm::vec4 pai
         for (float side : {-1.0f, 1.0f})
             box(b, {0.04f, (t.size.y - base) * 0.35f, t.size.z * 0.85f},
                 {side * (t.size.x * 0.5f + 0.01f), base + (t.size.y - base) * 0.68f, 0}, palette::kGlass);
-        box(b, {t.size.x * 0.9f, (t.size.y - base) * 0.4f, 0.04f}, {0, base + (t.size.y - base) * 0.65f, t.size.z * 0.5f + 0.01f},
-            palette::kGlass);
+        box(b, {t.size.x * 0.9f, (t.size.y - base) * 0.4f, 0.04f},
+            {0, base + (t.size.y - base) * 0.65f, t.size.z * 0.5f + 0.01f}, palette::kGlass);
         const float axle = t.size.z * 0.35f;
         for (float z : {axle, -axle})
             for (float side : {-1.0f, 1.0f})
-                b.Append(shapes::Wheel(0.45f, 0.3f), At({side * (t.size.x * 0.5f - 0.15f), 0.45f, z}, side < 0 ? 180.0f : 0.0f));
+                b.Append(shapes::Wheel(0.45f, 0.3f),
+                         At({side * (t.size.x * 0.5f - 0.15f), 0.45f, z}, side < 0 ? 180.0f : 0.0f));
         return b.Take();
     }
-    engine::vehicles::CarShape s = t.size.y > 1.7f ? engine::vehicles::Pickup(paint)
-                                 : t.size.z < 4.2f ? engine::vehicles::Hatchback(paint)
-                                                   : engine::vehicles::SportsCar(paint);
+    engine::vehicles::CarShape s = t.size.y > 1.7f   ? engine::vehicles::Pickup(paint)
+                                   : t.size.z < 4.2f ? engine::vehicles::Hatchback(paint)
+                                                     : engine::vehicles::SportsCar(paint);
     s.length = t.size.z;
     s.width = t.size.x;
     s.clearance = 0.25f;
@@ -260,7 +309,8 @@ engine::MeshData TrafficCarLook(const engine::TrafficCarTuning& t, glm::vec4 pai
     b.Append(engine::vehicles::CarBody(s), glm::mat4(1.0f));
     glm::vec3 wheels[4];
     engine::vehicles::CarWheelPositions(s, wheels);
-    for (glm::vec3 w : wheels) b.Append(shapes::Wheel(s.wheelRadius, 0.22f), At(w, w.x < 0 ? 180.0f : 0.0f));
+    for (glm::vec3 w : wheels)
+        b.Append(shapes::Wheel(s.wheelRadius, 0.22f), At(w, w.x < 0 ? 180.0f : 0.0f));
     return b.Take();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include "engine/geometry/mesh_data.h"
 #include "engine/geometry/vehicle_meshes.h"
 #include "engine/vehicles/vehicle_tuning.h"
+
+#include <glm/glm.hpp>
 
 // The drawn models of the transport scene's vehicles, shaped from their tuning so that what is seen
 // matches what collides. All stand on y = 0 (trailers: hang from their kingpin at y = 0) facing +Z.
@@ -14,13 +14,16 @@ namespace transport_models {
 struct TruckStyle {
     glm::vec4 paint{0.86f, 0.22f, 0.20f, 1.0f};
     glm::vec4 trim{0.80f, 0.82f, 0.85f, 1.0f};
-    bool sleeper = false;  // a sleeper box behind the cab
-    bool fairing = false;  // a roof fairing
-    bool stacks = true;    // chrome exhaust stacks
-    bool visor = false;    // a sun visor over the windscreen
+    bool sleeper = false; // a sleeper box behind the cab
+    bool fairing = false; // a roof fairing
+    bool stacks = true;   // chrome exhaust stacks
+    bool visor = false;   // a sun visor over the windscreen
 };
 TruckStyle TruckStyleOf(int truckIndex); // 0..8
 engine::MeshData TruckBody(const engine::VehicleTuning& tuning, const TruckStyle& style);
+
+// The box a trailer's load stands on (its lower deck): the largest flat one of its body.
+engine::BoxTuning BedOf(const engine::TrailerTuning& tuning);
 
 enum class TrailerLook { flatbed, carCarrier, doubleDecker, ironLoad, container };
 engine::MeshData TrailerBody(const engine::TrailerTuning& tuning, TrailerLook look, glm::vec4 paint);

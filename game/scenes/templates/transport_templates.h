@@ -16,6 +16,7 @@
 //     own last name, since a clone is found by it ("CarrierSportsCar1(Clone)").
 //   traffic/NAME for the traffic cars of the vehicles file, pedestrians/Male and pedestrians/Female
 //   Props/Ferry    the ship that car-shifting missions load (tagged "Ship")
+//   Props/HeliTransporter   a parked truck whose bed a helicopter can land and be strapped on
 namespace transport_templates {
 
 std::vector<std::string> CarNames(); // SportsCar1.., Limousine1.., Motorbike1.., PetVan1..

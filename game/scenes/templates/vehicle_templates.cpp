@@ -1,7 +1,5 @@
 // The player's trucks, the trailers and the helicopters of the transport scene, registered as
 // templates: the physics from the vehicles file, the drawn model on top, and the game's components.
-#include <string>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/catalog.h"
 #include "engine/core/log.h"
@@ -28,6 +26,8 @@
 #include "game/transport/Mission_Path_Follower.h"
 #include "game/transport/PlayerVehicle.h"
 #include "game/transport/Trailer_Connector.h"
+
+#include <string>
 
 namespace {
 
@@ -59,13 +59,19 @@ engine::SceneObject* buildTruck(engine::World& world, int index) {
     truck->setTag("Truck");
     if (engine::SceneObject* body = truck->FindChild("Body")) body->setTag("Car");
     const auto style = transport_models::TruckStyleOf(index);
-    engine::SceneObject* model = looks::AddMesh(
-        world, truck, "Model",
-        looks::Cached("truck" + std::to_string(index), [&] { return transport_models::TruckBody(*tuning, style); }));
+    engine::SceneObject* model =
+        looks::AddMesh(world, truck, "Model", looks::Cached("truck" + std::to_string(index), [&] {
+                           return transport_models::TruckBody(*tuning, style);
+                       }));
     auto* controller = truck->GetComponent<engine::VehicleController>();
     looks::AddWheels(world, model, tuning->wheels, controller->wheels, "truckwheel");
 
     makeDriveable(world, truck, false);
+    if (tuning->body.size() > 2) {
+        const engine::BoxTuning& bonnet = tuning->body[2];
+        looks::AddHeadlights(world, truck,
+                             {0.0f, bonnet.center.y, bonnet.center.z + bonnet.size.z * 0.5f + 0.2f}, 40.0f);
+    }
     addEngineHum(world, truck, 0.4f);
     if (engine::SceneObject* connector = truck->FindChild("Connector")) {
         auto* hitch = connector->AddComponent<Trailer_Connector>();
@@ -94,7 +100,9 @@ constexpr TrailerKind kTrailers[] = {
 // The double-decker's rear lifter: a car that rolls onto it is held on the platform while the
 // platform settles (its animator's "open").
 void makeLifter(engine::World& world, engine::SceneObject* lifter) {
-    looks::AddMesh(world, lifter, "Plate", looks::Cached("lifterplate", [] { return transport_models::LifterPlate(palette::kCharcoal); }));
+    looks::AddMesh(world, lifter, "Plate", looks::Cached("lifterplate", [] {
+                       return transport_models::LifterPlate(palette::kCharcoal);
+                   }));
     auto* trigger = lifter->AddComponent<engine::BoxCollider>();
     trigger->isTrigger = true;
     trigger->size = {2.2f, 1.2f, 2.8f};
@@ -116,30 +124,33 @@ void makeLifter(engine::World& world, engine::SceneObject* lifter) {
 engine::SceneObject* buildTrailer(engine::World& world, const TrailerKind& kind) {
     const engine::TrailerTuning* tuning = engine::VehicleCatalog::Current().Trailer(kind.tuning);
     if (!tuning) {
-        engine::Log::Error(std::string("trailer template ") + kind.path + ": the vehicles file has no trailer " + kind.tuning);
+        engine::Log::Error(std::string("trailer template ") + kind.path +
+                           ": the vehicles file has no trailer " + kind.tuning);
         return nullptr;
     }
     engine::SceneObject* trailer = engine::BuildTrailer(world, *tuning, kind.tuning);
     trailer->setTag("Trailer");
     if (engine::SceneObject* body = trailer->FindChild("Body")) body->setTag("Trailer");
-    engine::SceneObject* model = looks::AddMesh(
-        world, trailer, "Model",
-        looks::Cached(kind.path, [&] { return transport_models::TrailerBody(*tuning, kind.look, kind.paint); }));
+    engine::SceneObject* model =
+        looks::AddMesh(world, trailer, "Model", looks::Cached(kind.path, [&] {
+                           return transport_models::TrailerBody(*tuning, kind.look, kind.paint);
+                       }));
     auto* component = trailer->GetComponent<engine::Trailer>();
     looks::AddWheels(world, model, tuning->wheels, component->wheels, "trailerwheel");
     if (kind.look == TrailerLook::doubleDecker) {
         if (component->lifter) makeLifter(world, component->lifter.get());
         if (component->doubleDeckerLifter)
             looks::AddMesh(world, component->doubleDeckerLifter.get(), "Plate",
-                           looks::Cached("lifterplate", [] { return transport_models::LifterPlate(palette::kCharcoal); }));
+                           looks::Cached("lifterplate",
+                                         [] { return transport_models::LifterPlate(palette::kCharcoal); }));
     } else {
         component->SwitchLiftersOff(); // the plain carrier and the others carry no lifters
     }
     return trailer;
 }
 
-engine::SceneObject* addRotor(engine::World& world, engine::SceneObject* heli, const char* name, engine::MeshPtr mesh,
-                              glm::vec3 at) {
+engine::SceneObject* addRotor(engine::World& world, engine::SceneObject* heli, const char* name,
+                              engine::MeshPtr mesh, glm::vec3 at) {
     return looks::AddMesh(world, heli, name, std::move(mesh), looks::Painted(), at);
 }
 
@@ -152,12 +163,15 @@ engine::SceneObject* buildHelicopter(engine::World& world, bool flyable) {
     engine::SceneObject* heli = engine::BuildHelicopter(world, *tuning, flyable, "Helicopter");
     heli->setTag("Heli");
     const glm::vec4 paint = flyable ? palette::kOrange : palette::kNavy;
-    looks::AddMesh(world, heli, "Model",
-                   looks::Cached(flyable ? "heli" : "heli-dummy", [&] { return transport_models::HelicopterLook(paint); }));
+    looks::AddMesh(world, heli, "Model", looks::Cached(flyable ? "heli" : "heli-dummy", [&] {
+                       return transport_models::HelicopterLook(paint);
+                   }));
     auto* spin = heli->AddComponent<RotorSpin>();
-    spin->mainRotor = addRotor(world, heli, "MainRotor", looks::Cached("rotor", [] { return engine::vehicles::Rotor(5.0f, 4); }),
+    spin->mainRotor = addRotor(world, heli, "MainRotor",
+                               looks::Cached("rotor", [] { return engine::vehicles::Rotor(5.0f, 4); }),
                                engine::vehicles::HelicopterRotorMast());
-    spin->tailRotor = addRotor(world, heli, "TailRotor", looks::Cached("tailrotor", [] { return engine::vehicles::Rotor(0.8f, 2); }),
+    spin->tailRotor = addRotor(world, heli, "TailRotor",
+                               looks::Cached("tailrotor", [] { return engine::vehicles::Rotor(0.8f, 2); }),
                                {0.35f, 1.7f, -5.4f});
     spin->sound = looks::AddSound(world, heli, "RotorSound", "rotor", true, 0.6f);
     heli->AddComponent<PlayerVehicle>()->flying = true;
@@ -172,8 +186,11 @@ engine::SceneObject* buildHelicopter(engine::World& world, bool flyable) {
 // A helicopter standing on a ship's deck, for show; it leaves with the ship.
 engine::SceneObject* buildShipHelicopter(engine::World& world) {
     engine::SceneObject* heli = world.CreateObject("ShipHelicopter");
-    looks::AddMesh(world, heli, "Model", looks::Cached("heli-ship", [] { return transport_models::HelicopterLook(palette::kRed); }));
-    addRotor(world, heli, "MainRotor", looks::Cached("rotor", [] { return engine::vehicles::Rotor(5.0f, 4); }),
+    looks::AddMesh(world, heli, "Model", looks::Cached("heli-ship", [] {
+                       return transport_models::HelicopterLook(palette::kRed);
+                   }));
+    addRotor(world, heli, "MainRotor",
+             looks::Cached("rotor", [] { return engine::vehicles::Rotor(5.0f, 4); }),
              engine::vehicles::HelicopterRotorMast());
     heli->AddComponent<RideWithShip>();
     return heli;
@@ -184,9 +201,12 @@ const bool registered = [] {
         engine::TemplateCatalog::Register(transport_templates::TruckPath(i),
                                           [i](engine::World& world) { return buildTruck(world, i); });
     for (const TrailerKind& kind : kTrailers)
-        engine::TemplateCatalog::Register(kind.path, [&kind](engine::World& world) { return buildTrailer(world, kind); });
-    engine::TemplateCatalog::Register("Helicopters/Helicopter", [](engine::World& w) { return buildHelicopter(w, true); });
-    engine::TemplateCatalog::Register("Helicopters/DummyHelicopter", [](engine::World& w) { return buildHelicopter(w, false); });
+        engine::TemplateCatalog::Register(
+            kind.path, [&kind](engine::World& world) { return buildTrailer(world, kind); });
+    engine::TemplateCatalog::Register("Helicopters/Helicopter",
+                                      [](engine::World& w) { return buildHelicopter(w, true); });
+    engine::TemplateCatalog::Register("Helicopters/DummyHelicopter",
+                                      [](engine::World& w) { return buildHelicopter(w, false); });
     engine::TemplateCatalog::Register("Helicopters/ShipHelicopter", buildShipHelicopter);
     return true;
 }();

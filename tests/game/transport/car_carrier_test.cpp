@@ -23,9 +23,13 @@ class CarCarrierTest : public MainSceneTest {
     NMission_Controller& ThisMission() { return Mission(kMission); }
     engine::SceneObject* Bay() { return ThisMission().carParkingMarker.get(); }
     engine::SceneObject* Car() { return transport::NewestGroundVehicle(world); }
-    engine::SceneObject* Clone(const std::string& path) { return world.Find(path.substr(path.rfind('/') + 1) + "(Clone)"); }
+    engine::SceneObject* Clone(const std::string& path) {
+        return world.Find(path.substr(path.rfind('/') + 1) + "(Clone)");
+    }
     glm::vec3 Spawn(int i) { return ThisMission().carSpawnPositions[std::size_t(i)]->transform().position(); }
-    glm::vec3 BayPlace(int i) { return ThisMission().CarParking_Points[std::size_t(i)]->transform().position(); }
+    glm::vec3 BayPlace(int i) {
+        return ThisMission().CarParking_Points[std::size_t(i)]->transform().position();
+    }
 
     // Parks the car now driven: its body stays in the bay for three seconds.
     void Park() {
@@ -40,7 +44,8 @@ TEST_F(CarCarrierTest, ThreeCarsOneAfterAnother) {
     ASSERT_NE(Clone(first), nullptr);
     ASSERT_NE(Clone(second), nullptr);
     EXPECT_EQ(Car()->name(), "Motorbike1(Clone)");
-    EXPECT_LT(glm::distance(Car()->transform().position(), Spawn(0)), 0.5f) << "car 0 starts at spawn point 0";
+    EXPECT_LT(glm::distance(Car()->transform().position(), Spawn(0)), 0.5f)
+        << "car 0 starts at spawn point 0";
     EXPECT_LT(glm::distance(Bay()->transform().position(), BayPlace(0)), 0.01f);
 
     Park();
@@ -54,12 +59,14 @@ TEST_F(CarCarrierTest, ThreeCarsOneAfterAnother) {
     EXPECT_FALSE(world.FindAnyByName("Motorbike1(Clone)")) << "the driven car is replaced by its look-alike";
     EXPECT_LT(glm::distance(Bay()->transform().position(), BayPlace(1)), 0.01f);
     EXPECT_EQ(Car()->name(), "Motorbike2(Clone)");
-    EXPECT_LT(glm::distance(Car()->transform().position(), Spawn(1)), 0.5f) << "car 1 starts at spawn point 1";
+    EXPECT_LT(glm::distance(Car()->transform().position(), Spawn(1)), 0.5f)
+        << "car 1 starts at spawn point 1";
 
     Park();
     EXPECT_EQ(Clone(first), nullptr) << "then carrier car 0";
     EXPECT_EQ(Car()->name(), "Motorbike3(Clone)");
-    EXPECT_LT(glm::distance(Car()->transform().position(), Spawn(0)), 0.5f) << "car 2 starts at spawn point 0 again";
+    EXPECT_LT(glm::distance(Car()->transform().position(), Spawn(0)), 0.5f)
+        << "car 2 starts at spawn point 0 again";
     EXPECT_LT(glm::distance(Bay()->transform().position(), BayPlace(2)), 0.01f);
     EXPECT_FALSE(Controller().mssionCompleteCinimatic->activeSelf());
 
@@ -79,7 +86,8 @@ TEST_F(CarCarrierTest, ThreeCarsOneAfterAnother) {
 
 TEST_F(CarCarrierTest, LeavingBeforeThreeSecondsParksNothing) {
     engine::SceneObject* body = Car()->FindChild("Body");
-    engine::Image* ring = Controller().transpotationMissionHolder->FindChild("ParkingProgress")->GetComponent<engine::Image>();
+    engine::Image* ring =
+        Controller().transpotationMissionHolder->FindChild("ParkingProgress")->GetComponent<engine::Image>();
     Enter(body, Bay());
     Seconds(2.5);
     EXPECT_NEAR(ring->fillAmount, 2.5f / 3.0f, 0.05f);
@@ -125,7 +133,8 @@ TEST_F(CarCarrierTest, TheCinematicCirclesTheLastBay) {
         const glm::vec3 d = cam->transform().position() - centre;
         return glm::degrees(std::atan2(d.x, d.z));
     };
-    const float radius = glm::length(glm::vec2(cam->transform().position().x - centre.x, cam->transform().position().z - centre.z));
+    const float radius = glm::length(
+        glm::vec2(cam->transform().position().x - centre.x, cam->transform().position().z - centre.z));
     const float before = bearing();
     Seconds(1);
     float turned = bearing() - before;
@@ -134,7 +143,8 @@ TEST_F(CarCarrierTest, TheCinematicCirclesTheLastBay) {
     EXPECT_NEAR(std::abs(turned), 30.0f, 1.5f);
     const glm::vec3 d = cam->transform().position() - centre;
     EXPECT_NEAR(glm::length(glm::vec2(d.x, d.z)), radius, 0.05f);
-    EXPECT_GT(glm::dot(cam->transform().forward(), glm::normalize(centre - cam->transform().position())), 0.99f)
+    EXPECT_GT(glm::dot(cam->transform().forward(), glm::normalize(centre - cam->transform().position())),
+              0.99f)
         << "looking at the bay";
 }
 

@@ -1,9 +1,10 @@
 // The mission countdown of "MainScene" as the player sees it: its text, the last ten seconds' warning
 // and the time-over dialog.
-#include <glm/glm.hpp>
-
 #include "engine/audio/audio_source.h"
 #include "tests/game/transport/main_scene_fixture.h"
+
+#include <cstdio>
+#include <glm/glm.hpp>
 
 namespace {
 
@@ -68,7 +69,8 @@ TEST_F(CountdownTest, AMinuteBoundaryShowsFiftyNine) {
     };
     const Case cases[] = {
         {1, 0, "00:59", 1.0, "00:58"},
-        {3, 0, "02:59", 59.0, "01:59"}, // every minute boundary shows m-1:59 in place of m:00
+        {3, 0, "02:59", 59.0, "01:59"}, // every minute boundary shows m-1:59
+                                        // in place of m:00
         {1, 30, "01:30", 30.0, "00:59"},
         {12, 5, "12:05", 5.0, "11:59"},
         {0, 9, "00:09", 1.0, "00:08"},
@@ -124,16 +126,23 @@ TEST_F(CountdownTest, ARestartAfterTimeOverIsSteadyAndWhite) {
 
 // The objective message stands the game still; the countdown starts when the player closes it.
 TEST_F(MainSceneTest, TheCountdownStartsWhenTheObjectiveCloses) {
-    Load(0);
+    Load(4);
+    ASSERT_EQ(Mission(4).minutes, 2);
+    ASSERT_GE(Mission(4).seconds, 3);
     Frames(4);
     ASSERT_TRUE(Message_Dialog::Instance->messangePanel->activeInHierarchy());
     EXPECT_EQ(world.time().timeScale, 0.0f);
+    auto shown = [](int m, int s) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%02d:%02d", m, s);
+        return std::string(text);
+    };
     Seconds(3);
-    EXPECT_EQ(Countdown(), "02:35") << "the objective's time shows, frozen";
+    EXPECT_EQ(Countdown(), shown(2, Mission(4).seconds)) << "the objective's time shows, frozen";
     Message_Dialog::Instance->ClosePanel();
     EXPECT_EQ(world.time().timeScale, 1.0f);
     Seconds(2.05);
-    EXPECT_EQ(Countdown(), "02:33");
+    EXPECT_EQ(Countdown(), shown(2, Mission(4).seconds - 2));
 }
 
 } // namespace

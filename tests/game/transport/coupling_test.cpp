@@ -44,7 +44,9 @@ class CouplingTest : public MainSceneTest {
             if (!w->GetComponent<engine::WheelCollider>()->enabled()) return false;
         return true;
     }
-    bool Towing() { return Controller().vehicleCam->GetComponent<engine::VehicleCamera>()->isTowingFraming(); }
+    bool Towing() {
+        return Controller().vehicleCam->GetComponent<engine::VehicleCamera>()->isTowingFraming();
+    }
     bool MarkerEnabled() { return trailer->GetComponent<engine::MiniMapMarker>()->enabled(); }
     void Couple() {
         Enter(connector, couplingPoint);
@@ -67,12 +69,14 @@ TEST_F(CouplingTest, TheCouplingPointJoinsTheTrailerToTheTruck) {
     EXPECT_TRUE(trailer->GetComponent<engine::Trailer>()->enabled());
     EXPECT_FALSE(trailer->GetComponent<engine::Rigidbody>()->isKinematic);
     EXPECT_EQ(trailer->GetComponent<engine::Rigidbody>()->constraints, engine::RigidbodyConstraints::None);
-    EXPECT_EQ(trailer->GetComponent<engine::ConfigurableJoint>()->connectedBody.get(), truck->GetComponent<engine::Rigidbody>());
+    EXPECT_EQ(trailer->GetComponent<engine::ConfigurableJoint>()->connectedBody.get(),
+              truck->GetComponent<engine::Rigidbody>());
     EXPECT_TRUE(WheelsEnabled());
     EXPECT_FALSE(MarkerEnabled());
     EXPECT_TRUE(Bay()->activeInHierarchy()) << "the drop-off bay shows once coupled";
     EXPECT_TRUE(Towing()) << "the camera frames for towing";
-    EXPECT_EQ(follower->Mission_Path->sceneObject().name(), "Path2") << "guidance switches to the delivery route";
+    EXPECT_EQ(follower->Mission_Path->sceneObject().name(), "Path2")
+        << "guidance switches to the delivery route";
     EXPECT_TRUE(Controller().checkPoint->activeSelf());
     EXPECT_FALSE(couplingPoint->activeSelf());
     EXPECT_FALSE(connector->activeSelf());
@@ -80,7 +84,8 @@ TEST_F(CouplingTest, TheCouplingPointJoinsTheTrailerToTheTruck) {
 
 TEST_F(CouplingTest, ASecondCouplingPointIsIgnoredWhileCoupled) {
     Couple();
-    engine::SceneObject* other = world.Instantiate("Trailers/Flatbed", {-255, 1.45f, -60}, glm::quat(1, 0, 0, 0));
+    engine::SceneObject* other =
+        world.Instantiate("Trailers/Flatbed", {-255, 1.45f, -60}, glm::quat(1, 0, 0, 0));
     ASSERT_NE(other, nullptr);
     Frames(1);
     auto* hitch = connector->GetComponent<Trailer_Connector>();
@@ -137,7 +142,8 @@ TEST_F(CouplingTest, TheDropOffBayTakesThreeSecondsAndResetsOnExit) {
     Couple();
     engine::SceneObject* bay = Bay();
     engine::SceneObject* body = trailer->FindChild("Body");
-    engine::Image* ring = Controller().transpotationMissionHolder->FindChild("ParkingProgress")->GetComponent<engine::Image>();
+    engine::Image* ring =
+        Controller().transpotationMissionHolder->FindChild("ParkingProgress")->GetComponent<engine::Image>();
 
     Enter(body, bay);
     EXPECT_TRUE(ring->sceneObject().activeSelf());
@@ -158,7 +164,8 @@ TEST_F(CouplingTest, TheDropOffBayTakesThreeSecondsAndResetsOnExit) {
     EXPECT_TRUE(Game_Manager::Instance()->isMissionDone);
     EXPECT_FALSE(bay->activeSelf());
     EXPECT_FALSE(ring->sceneObject().activeSelf());
-    EXPECT_EQ(Controller().trafficSpawner->parent(), nullptr) << "traffic stays behind, not destroyed with the truck";
+    EXPECT_EQ(Controller().trafficSpawner->parent(), nullptr)
+        << "traffic stays behind, not destroyed with the truck";
     EXPECT_TRUE(Shown(in_game_dialogs::kMissionComplete));
     Frames(1);
     EXPECT_FALSE(Controller().selectedTruck) << "the truck and its trailer are gone";

@@ -114,4 +114,13 @@ TEST_F(DamageTest, EveryDrivenVehicleCountsDamage) {
     EXPECT_NEAR(Health(), 0.7f, 1e-5f);
 }
 
+// Off the quay into the harbour: the deep water opens the drowned dialog.
+TEST_F(MainSceneTest, TheHarbourIsDeepWater) {
+    Load(5);
+    StartPlaying();
+    engine::SceneObject* car = transport::NewestGroundVehicle(world);
+    Enter(car->FindChild("Body"), world.FindAnyByName("DeepWater"));
+    EXPECT_TRUE(Shown(in_game_dialogs::kDrowned));
+}
+
 } // namespace

@@ -1,10 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "engine/analytics/analytics.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -18,6 +13,10 @@
 #include "game/state/Game_Manager.h"
 #include "game/transport/NGame_Controller.h"
 #include "game/transport/NMission_Controller.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 // The real "MainScene", built headless for a chosen mission and driven frame by frame at 30 frames a
 // second, with what a player would see at hand.
@@ -37,7 +36,10 @@ class MainSceneTest : public ::testing::Test {
         game.Reset();
         game.missionNumber = mission;
         game.vehicle_number = vehicle;
-        game.gameMode = std::string(mission < 9 ? "Sports" : mission < 18 ? "Limo" : mission < 27 ? "Bike" : "Dog");
+        game.gameMode = std::string(mission < 9    ? "Sports"
+                                    : mission < 18 ? "Limo"
+                                    : mission < 27 ? "Bike"
+                                                   : "Dog");
         NMain_Menu::ModeNumber = 0;
         engine::Analytics::TakeRecent();
         world.time().timeScale = 1.0f;
@@ -47,7 +49,8 @@ class MainSceneTest : public ::testing::Test {
     }
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) world.Frame(kFrame);
+        for (int i = 0; i < count; ++i)
+            world.Frame(kFrame);
     }
     // Frames until `s` seconds of real time have passed.
     void Seconds(double s) { Frames(int(s * 30.0 + 0.5)); }
@@ -56,7 +59,8 @@ class MainSceneTest : public ::testing::Test {
     // now shows its first value for a full second.
     void AtStartOfSecond() {
         const long second = long(world.time().time);
-        while (long(world.time().time) == second) world.Frame(kFrame);
+        while (long(world.time().time) == second)
+            world.Frame(kFrame);
     }
 
     // Past the objective message: it opens 0.1 s after the start and the player closes it.

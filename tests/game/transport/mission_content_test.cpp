@@ -1,13 +1,12 @@
 // The missions file: the shipped one is whole and sensible, and a mission whose arrays do not fit
 // together is rejected with the mission and the field named.
-#include <fstream>
-#include <set>
-#include <sstream>
+#include "game/scenes/main_scene/mission_content.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include "game/scenes/main_scene/mission_content.h"
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -30,7 +29,8 @@ std::string parseError(const json& doc) {
 TEST(MissionContent, TheShippedFileHoldsThirtySixMissions) {
     mission_content::Content content;
     std::string error;
-    ASSERT_TRUE(mission_content::Load(std::string(TOWLINE_CONTENT_DIR) + "/missions.json", content, error)) << error;
+    ASSERT_TRUE(mission_content::Load(std::string(TOWLINE_CONTENT_DIR) + "/missions.json", content, error))
+        << error;
     ASSERT_EQ(content.missions.size(), 36u);
     int lastReward = 0;
     for (int mode = 0; mode < 4; ++mode) {
@@ -50,7 +50,8 @@ TEST(MissionContent, TheShippedFileHoldsThirtySixMissions) {
 TEST(MissionContent, TakeOversMatchWhatTheMissionBeforeLeaves) {
     const auto& missions = mission_content::Current().missions;
     ASSERT_EQ(missions.size(), 36u);
-    for (auto [before, after] : {std::pair{13, 14}, std::pair{21, 23}, std::pair{24, 29}, std::pair{31, 34}}) {
+    for (auto [before, after] :
+         {std::pair{13, 14}, std::pair{21, 23}, std::pair{24, 29}, std::pair{31, 34}}) {
         SCOPED_TRACE(std::to_string(before) + " -> " + std::to_string(after));
         const auto& left = missions[std::size_t(before)];
         const auto& taken = missions[std::size_t(after)];
@@ -58,7 +59,8 @@ TEST(MissionContent, TakeOversMatchWhatTheMissionBeforeLeaves) {
         EXPECT_LT(glm::distance(left.heliPosition->position, taken.heliPosition->position), 0.01f);
         // One copy leaves per car parked after the first; what stays aboard is the next load.
         const std::size_t leaving = left.cars.size() - 1;
-        const std::vector<std::string> aboard(left.alreadyParkedCars.begin() + long(leaving), left.alreadyParkedCars.end());
+        const std::vector<std::string> aboard(left.alreadyParkedCars.begin() + long(leaving),
+                                              left.alreadyParkedCars.end());
         EXPECT_EQ(taken.alreadyParkedCars, aboard);
     }
 }
@@ -71,7 +73,8 @@ TEST(MissionContent, ArraysThatDoNotFitAreRejectedByMissionAndField) {
         const char* expected;
     };
     const Case cases[] = {
-        {19, "CarParking_Points", [](json& m) { m["CarParking_Points"].erase(2); }, "CarParking_Points: 2 bays for 3 cars"},
+        {19, "CarParking_Points", [](json& m) { m["CarParking_Points"].erase(2); },
+         "CarParking_Points: 2 bays for 3 cars"},
         {19, "parkedCars", [](json& m) { m["parkedCars"].erase(0); }, "parkedCars: 2 look-alikes for 3 cars"},
         {19, "alreadyParkedCars",
          [](json& m) {
@@ -89,10 +92,13 @@ TEST(MissionContent, ArraysThatDoNotFitAreRejectedByMissionAndField) {
          "CarParking_Points: at least one bay is needed"},
         {1, "cars", [](json& m) { m["cars"] = json::array(); }, "cars: a CarLoading mission parks cars"},
         {7, "type", [](json& m) { m["type"] = "Towing"; }, "type: 'Towing' is none of"},
-        {7, "trailer", [](json& m) { m.erase("trailer"); }, "trailer: a TruckTransport mission spawns a trailer"},
+        {7, "trailer", [](json& m) { m.erase("trailer"); },
+         "trailer: a TruckTransport mission spawns a trailer"},
         {8, "heliPosition", [](json& m) { m.erase("heliPosition"); }, "heliPosition: missing"},
-        {3, "cars[0]", [](json& m) { m["cars"][0] = "Cars/NoSuchCar"; }, "cars[0]: there is no template at 'Cars/NoSuchCar'"},
-        {4, "paths", [](json& m) { m["paths"][1] = json::array(); }, "paths[1]: a path needs at least one waypoint"},
+        {3, "cars[0]", [](json& m) { m["cars"][0] = "Cars/NoSuchCar"; },
+         "cars[0]: there is no template at 'Cars/NoSuchCar'"},
+        {4, "paths", [](json& m) { m["paths"][1] = json::array(); },
+         "paths[1]: a path needs at least one waypoint"},
         {6, "unknown key", [](json& m) { m["colour"] = "red"; }, "unknown key 'colour'"},
         {9, "startingTrailerPosition", [](json& m) { m["startingTrailerPosition"] = "Nowhere"; },
          "startingTrailerPosition: there is no place named 'Nowhere'"},
@@ -104,7 +110,8 @@ TEST(MissionContent, ArraysThatDoNotFitAreRejectedByMissionAndField) {
         json doc = shipped();
         c.spoil(doc["missions"][std::size_t(c.mission)]);
         const std::string error = parseError(doc);
-        const std::string where = "missions[" + std::to_string(c.mission) + "] (mission " + std::to_string(c.mission) + ")";
+        const std::string where =
+            "missions[" + std::to_string(c.mission) + "] (mission " + std::to_string(c.mission) + ")";
         EXPECT_NE(error.find(where), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }

@@ -14,7 +14,8 @@ class SequenceTest : public MainSceneTest {
     // the next objective is read and closed.
     void GoOn(int finished) {
         engine::SceneObject* next = Controller().missions[std::size_t(finished + 1)].get();
-        for (int i = 0; i < 600 && !next->activeSelf(); ++i) world.Frame(kFrame);
+        for (int i = 0; i < 600 && !next->activeSelf(); ++i)
+            world.Frame(kFrame);
         ASSERT_TRUE(next->activeSelf()) << "the complete dialog went on to mission " << finished + 1;
         EXPECT_FALSE(Controller().missions[std::size_t(finished)]->activeSelf());
         Frames(4);
@@ -63,7 +64,7 @@ TEST_F(SequenceTest, MissionTwentyFourRemovesTheTransporterWithTheHelicopterOnIt
     Load(23);
     StartPlaying();
     engine::SceneObject* helicopter = Mission(23).tempHeli.get();
-    engine::SceneObject* transporter = world.FindAnyByName("HeliTransporter");
+    engine::SceneObject* transporter = world.FindAnyByName("HeliTransporter(Clone)");
     ASSERT_TRUE(helicopter && transporter);
     // The player lands on the transporter's bed and holds still there.
     Enter(helicopter, transporter->FindChild("Bed"));
@@ -75,11 +76,13 @@ TEST_F(SequenceTest, MissionTwentyFourRemovesTheTransporterWithTheHelicopterOnIt
 
     GoOn(23);
     Frames(1);
-    EXPECT_EQ(world.FindAnyByName("HeliTransporter"), nullptr) << "the vehicle it sat on is gone with it";
+    EXPECT_EQ(world.FindAnyByName("HeliTransporter(Clone)"), nullptr)
+        << "the vehicle it sat on is gone with it";
     engine::SceneObject* dummy = Mission(24).tempHeli.get();
     ASSERT_NE(dummy, nullptr);
     EXPECT_NE(dummy, helicopter);
-    EXPECT_LT(glm::distance(dummy->transform().position(), Mission(24).heliPosition->transform().position()), 0.01f);
+    EXPECT_LT(glm::distance(dummy->transform().position(), Mission(24).heliPosition->transform().position()),
+              0.01f);
     EXPECT_TRUE(Controller().vehicleCam->activeSelf()) << "unloading is done driving";
 }
 
@@ -97,7 +100,8 @@ TEST_F(SequenceTest, ADeliveryDoesNotBlockTheNextCoupling) {
     ASSERT_TRUE(Game_Manager::Instance()->isMissionDone);
     GoOn(26); // 27: another truck mission
     EXPECT_FALSE(Game_Manager::Instance()->isMissionDone) << "the mission's start clears it";
-    EXPECT_NE(Mission(27).tempTrailer.get(), nullptr) << "a fresh trailer: the delivered one went with its truck";
+    EXPECT_NE(Mission(27).tempTrailer.get(), nullptr)
+        << "a fresh trailer: the delivered one went with its truck";
     EXPECT_TRUE(couple(27));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/catalog.h"
 #include "engine/vehicles/drone_controller.h"
 #include "engine/vehicles/trailer.h"
+#include "engine/vehicles/vehicle_controller.h"
 #include "game/scenes/main_scene/mission_content.h"
 #include "game/transport/PlayerVehicle.h"
 #include "tests/game/transport/main_scene_fixture.h"
@@ -24,14 +25,16 @@ TEST_F(MainSceneTest, TheCaptionNamesChapterAndLevel) {
         Load(c.mission);
         EXPECT_EQ(Controller().levelNoText->text, c.caption);
     }
-    EXPECT_EQ(NGame_Controller::Caption(26), "Chapter No:  <color=red>3</color>  :  Level No <color=green>9</color>");
+    EXPECT_EQ(NGame_Controller::Caption(26),
+              "Chapter No:  <color=red>3</color>  :  Level No <color=green>9</color>");
     EXPECT_EQ(NGame_Controller::Caption(36), "") << "no caption outside the transport missions";
 }
 
 TEST_F(MainSceneTest, AStartLogsItsMissionAndSetsThirtyFramesASecond) {
     Load(12);
     bool logged = false;
-    for (const std::string& e : engine::Analytics::TakeRecent()) logged = logged || e == "Level_Start_Transport 12";
+    for (const std::string& e : engine::Analytics::TakeRecent())
+        logged = logged || e == "Level_Start_Transport 12";
     EXPECT_TRUE(logged);
     EXPECT_EQ(world.time().targetFrameRate, 30);
 }
@@ -77,7 +80,8 @@ TEST_F(MainSceneTest, EveryMissionSetsUpItsLoadBayObjectiveAndCountdown) {
         }
         if (m.type == "HeliUnloading") {
             ASSERT_TRUE(setUp.tempHeli);
-            EXPECT_FALSE(setUp.tempHeli->GetComponent<engine::DroneController>()->enabled()) << "a dummy, not flown";
+            EXPECT_FALSE(setUp.tempHeli->GetComponent<engine::DroneController>()->enabled())
+                << "a dummy, not flown";
         }
         if (m.type == "TruckTransport" || m.type == "HeliShifting" || m.type == "CarLoading") {
             ASSERT_TRUE(setUp.tempTrailer);
@@ -89,9 +93,14 @@ TEST_F(MainSceneTest, EveryMissionSetsUpItsLoadBayObjectiveAndCountdown) {
         if (!m.cars.empty()) {
             EXPECT_TRUE(transport::NewestGroundVehicle(world)) << "the first car to drive";
         }
+        if (engine::SceneObject* driven = transport::NewestGroundVehicle(world)) {
+            // The drowned dialog puts back "the first vehicle controller of the scene".
+            EXPECT_EQ(&world.FindFirst<engine::VehicleController>()->sceneObject(), driven);
+        }
         EXPECT_TRUE(setUp.isNewEverything) << "started from the menu, the mission brings its own load";
-        engine::SceneObject* carrier =
-            m.type == "HeliFlying" || m.type == "HeliUnloading" ? setUp.tempHeli.get() : setUp.tempTrailer.get();
+        engine::SceneObject* carrier = m.type == "HeliFlying" || m.type == "HeliUnloading"
+                                           ? setUp.tempHeli.get()
+                                           : setUp.tempTrailer.get();
         for (const std::string& path : m.alreadyParkedCars) {
             engine::SceneObject* copy = world.Find(path.substr(path.rfind('/') + 1) + "(Clone)");
             ASSERT_NE(copy, nullptr) << path;
@@ -101,7 +110,8 @@ TEST_F(MainSceneTest, EveryMissionSetsUpItsLoadBayObjectiveAndCountdown) {
         ASSERT_TRUE(setUp.carParkingMarker);
         EXPECT_EQ(setUp.carParkingMarker->activeInHierarchy(), m.type != "TruckTransport")
             << "a truck's bay shows only once its trailer is coupled";
-        EXPECT_LT(glm::distance(setUp.carParkingMarker->transform().position(), setUp.CarParking_Points[0]->transform().position()),
+        EXPECT_LT(glm::distance(setUp.carParkingMarker->transform().position(),
+                                setUp.CarParking_Points[0]->transform().position()),
                   0.01f);
 
         Frames(4);

@@ -1,7 +1,5 @@
 // The small behaviours of the transport missions, each in a world of its own: the lifter, the two
 // line drawers, the checkpoint path, the day or night sky and the drop-off bay's marking.
-#include <gtest/gtest.h>
-
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
@@ -19,6 +17,8 @@
 #include "game/transport/Rope_Renderer.h"
 #include "game/world/SkyboxController.h"
 
+#include <gtest/gtest.h>
+
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
@@ -26,7 +26,8 @@ constexpr float kFrame = 1.0f / 30.0f;
 struct Small : ::testing::Test {
     engine::World world;
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
+        for (int i = 0; i < n; ++i)
+            world.Frame(kFrame);
     }
     engine::SceneObject* At(const char* name, glm::vec3 p, engine::SceneObject* parent = nullptr) {
         engine::SceneObject* o = world.CreateObject(name, parent);

@@ -1,0 +1,107 @@
+// The world is drivable: an autopilot, no faster than a careful player, finishes a mission of each
+// kind on the real roads, ramps and gangways before its countdown runs out.
+#include "engine/physics/rigidbody.h"
+#include "engine/traffic/traffic_spawner.h"
+#include "engine/vehicles/vehicle_controller.h"
+#include "engine/vehicles/waypoint_autopilot.h"
+#include "game/transport/Mission_Path.h"
+#include "game/transport/PlayerVehicle.h"
+#include "tests/game/transport/main_scene_fixture.h"
+
+namespace {
+
+class DrivingTest : public MainSceneTest {
+  protected:
+    // The traffic is left out: the autopilot does not steer round it the way a player does.
+    void Start(int mission) {
+        Load(mission);
+        Controller().trafficSpawner->GetComponent<engine::TrafficSpawner>()->carCount = 0;
+        StartPlaying();
+    }
+    // Seconds of the countdown left; runs frames while `going` holds and time is left.
+    template <class Going>
+    void DriveWhile(Going going, int limitSeconds) {
+        for (int f = 0; f < limitSeconds * 30 && going() && !Shown(in_game_dialogs::kTimeOver); ++f)
+            world.Frame(kFrame);
+    }
+    engine::WaypointAutopilot& Pilot(engine::SceneObject* vehicle, std::vector<glm::vec3> points, float speed,
+                                     float reach) {
+        auto* pilot = vehicle->GetComponent<engine::WaypointAutopilot>();
+        if (!pilot) pilot = vehicle->AddComponent<engine::WaypointAutopilot>();
+        pilot->waypoints = std::move(points);
+        pilot->speed = speed;
+        pilot->reachRadius = reach;
+        return *pilot;
+    }
+    // The view director gives the player's controls to the vehicle in view; the autopilot drives.
+    void KeepAutopilot(engine::SceneObject* vehicle) {
+        if (vehicle)
+            vehicle->GetComponent<engine::VehicleController>()->inputSource =
+                engine::VehicleInputSource::autopilot;
+    }
+    void ParkEveryCar(int mission) {
+        NMission_Controller& m = Mission(mission);
+        for (std::size_t c = 0; c < m.cars.size(); ++c) {
+            engine::Ref<engine::SceneObject> car = transport::NewestGroundVehicle(world);
+            const engine::Transform& bay = m.CarParking_Points[c]->transform();
+            Pilot(car.get(),
+                  {bay.position() - bay.forward() * 18.0f, bay.position() - bay.forward() * 7.0f,
+                   bay.position() + bay.forward() * 1.5f},
+                  10.0f, 2.5f);
+            DriveWhile(
+                [&] {
+                    KeepAutopilot(car.get());
+                    return bool(car);
+                },
+                60);
+            ASSERT_FALSE(car) << "car " << c << " of mission " << mission << " did not park";
+        }
+    }
+};
+
+TEST_F(DrivingTest, ThreeMotorbikesUpTheRampOntoTheCarrier) {
+    Start(19);
+    ParkEveryCar(19);
+    EXPECT_TRUE(Controller().mssionCompleteCinimatic->activeSelf());
+    EXPECT_FALSE(Shown(in_game_dialogs::kTimeOver));
+}
+
+TEST_F(DrivingTest, ThreeSportsCarsOverTheGangwayOntoTheFerry) {
+    Start(5);
+    ParkEveryCar(5);
+    EXPECT_TRUE(Controller().mssionCompleteCinimatic->activeSelf());
+    EXPECT_FALSE(Shown(in_game_dialogs::kTimeOver));
+}
+
+TEST_F(DrivingTest, ATruckBacksUpCouplesAndTowsToThePlaza) {
+    Start(4);
+    engine::Ref<engine::SceneObject> truck = Controller().selectedTruck.get();
+    NMission_Controller& m = Mission(4);
+    Pilot(truck.get(), {m.tempTrailer->transform().position()}, -5.0f, 1.0f);
+    DriveWhile(
+        [&] {
+            KeepAutopilot(truck.get());
+            return !Game_Manager::Instance()->isTrailerAttach;
+        },
+        30);
+    ASSERT_TRUE(Game_Manager::Instance()->isTrailerAttach) << "reversing onto the trailer couples it";
+
+    std::vector<glm::vec3> route;
+    for (const auto& point : m.sceneObject().child(1)->GetComponent<Mission_Path>()->wayPoints)
+        route.push_back(point->transform().position());
+    const engine::Transform& bay = m.CarParking_Points[0]->transform();
+    route.push_back(bay.position() + bay.forward() * 9.0f); // the trailer ends up over the bay
+    auto& pilot = Pilot(truck.get(), route, 30.0f, 6.0f);
+    DriveWhile(
+        [&] {
+            KeepAutopilot(truck.get());
+            if (truck && pilot.finished())
+                truck->GetComponent<engine::VehicleController>()->SetAutopilotInput(0, 0, true);
+            return !Game_Manager::Instance()->isMissionDone;
+        },
+        150);
+    EXPECT_TRUE(Game_Manager::Instance()->isMissionDone) << "delivered before the countdown ran out";
+    EXPECT_FALSE(Shown(in_game_dialogs::kTimeOver));
+}
+
+} // namespace
