@@ -71,26 +71,12 @@ ScreenRect PlaceBanner(AdSize size, AdPosition position, float screenWidth, floa
     const float margin = kMargin * scale;
     const float left = margin, right = screenWidth - r.width - margin, centre = (screenWidth - r.width) / 2;
     const float top = margin, bottom = screenHeight - r.height - margin;
-    switch (position) {
-    case AdPosition::top:
-        r.x = centre, r.y = top;
-        break;
-    case AdPosition::bottom:
-        r.x = centre, r.y = bottom;
-        break;
-    case AdPosition::topLeft:
-        r.x = left, r.y = top;
-        break;
-    case AdPosition::topRight:
-        r.x = right, r.y = top;
-        break;
-    case AdPosition::bottomLeft:
-        r.x = left, r.y = bottom;
-        break;
-    case AdPosition::bottomRight:
-        r.x = right, r.y = bottom;
-        break;
-    }
+    const bool atLeft = position == AdPosition::topLeft || position == AdPosition::bottomLeft;
+    const bool atRight = position == AdPosition::topRight || position == AdPosition::bottomRight;
+    const bool atBottom = position == AdPosition::bottom || position == AdPosition::bottomLeft ||
+                          position == AdPosition::bottomRight;
+    r.x = atLeft ? left : atRight ? right : centre;
+    r.y = atBottom ? bottom : top;
     return r;
 }
 

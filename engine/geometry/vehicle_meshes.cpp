@@ -70,50 +70,34 @@ void CarWheelPositions(const CarShape& s, glm::vec3 out[4]) {
 }
 
 CarShape SportsCar(glm::vec4 paint) {
-    CarShape s;
-    s.length = 4.3f;
-    s.bodyHeight = 0.5f;
-    s.clearance = 0.22f;
-    s.cabinHeight = 0.42f;
-    s.cabinLength = 1.8f;
-    s.cabinShift = -0.35f;
-    s.wheelRadius = 0.34f;
-    s.paint = paint;
-    return s;
+    return {.length = 4.3f,
+            .bodyHeight = 0.5f,
+            .clearance = 0.22f,
+            .cabinHeight = 0.42f,
+            .cabinLength = 1.8f,
+            .cabinShift = -0.35f,
+            .wheelRadius = 0.34f,
+            .paint = paint};
 }
 
 CarShape Limousine(glm::vec4 paint) {
-    CarShape s;
-    s.length = 6.0f;
-    s.width = 1.9f;
-    s.cabinLength = 3.6f;
-    s.cabinShift = -0.3f;
-    s.paint = paint;
-    return s;
+    return {.length = 6.0f, .width = 1.9f, .cabinLength = 3.6f, .cabinShift = -0.3f, .paint = paint};
 }
 
 CarShape Hatchback(glm::vec4 paint) {
-    CarShape s;
-    s.length = 3.7f;
-    s.cabinHeight = 0.65f;
-    s.cabinLength = 2.2f;
-    s.cabinShift = -0.45f;
-    s.paint = paint;
-    return s;
+    return {.length = 3.7f, .cabinHeight = 0.65f, .cabinLength = 2.2f, .cabinShift = -0.45f, .paint = paint};
 }
 
 CarShape Pickup(glm::vec4 paint) {
-    CarShape s;
-    s.length = 5.0f;
-    s.width = 1.95f;
-    s.bodyHeight = 0.75f;
-    s.clearance = 0.42f;
-    s.cabinHeight = 0.6f;
-    s.cabinLength = 1.7f;
-    s.cabinShift = 0.5f;
-    s.wheelRadius = 0.42f;
-    s.paint = paint;
-    return s;
+    return {.length = 5.0f,
+            .width = 1.95f,
+            .bodyHeight = 0.75f,
+            .clearance = 0.42f,
+            .cabinHeight = 0.6f,
+            .cabinLength = 1.7f,
+            .cabinShift = 0.5f,
+            .wheelRadius = 0.42f,
+            .paint = paint};
 }
 
 MeshData TruckCab(glm::vec4 paint) {

@@ -1,26 +1,50 @@
 #include "engine/tween/transform_tweens.h"
 
-#include <string>
-
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/tween/value_tween.h"
 
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
 namespace engine {
 namespace {
 
-std::weak_ptr<const void> guardOf(const Transform& transform) {
-    return transform.sceneObject().lifeToken();
-}
+std::weak_ptr<const void> guardOf(const Transform& transform) { return transform.sceneObject().lifeToken(); }
 
 template <class T>
 Tween& addTransformTween(Tweens& tweens, Transform& transform, std::function<T()> get,
                          std::function<void(T)> set, T end, float duration) {
     return tweens.Add<ValueTween<T>>(&transform, guardOf(transform), std::move(get), std::move(set), end,
                                      duration);
+}
+
+template <class T>
+using Getter = T (Transform::*)() const;
+template <class T>
+using Setter = void (Transform::*)(T);
+
+// Tweens a whole transform property read and written through a getter / setter pair.
+template <class T>
+Tween& addPropertyTween(Tweens& tweens, Transform& transform, Getter<T> get, Setter<T> set, T end,
+                        float duration) {
+    return addTransformTween<T>(
+        tweens, transform, [&transform, get] { return (transform.*get)(); },
+        [&transform, set](T value) { (transform.*set)(value); }, end, duration);
+}
+
+// Tweens one axis of a vector property; the other two keep whatever they hold at each step.
+Tween& addAxisTween(Tweens& tweens, Transform& transform, Getter<glm::vec3> get, Setter<glm::vec3> set,
+                    int axis, float end, float duration) {
+    return addTransformTween<float>(
+        tweens, transform, [&transform, get, axis] { return (transform.*get)()[axis]; },
+        [&transform, get, set, axis](float value) {
+            glm::vec3 v = (transform.*get)();
+            v[axis] = value;
+            (transform.*set)(v);
+        },
+        end, duration);
 }
 
 // Turns about a fixed local axis by a growing angle; the start rotation is read when the tween starts.
@@ -46,57 +70,38 @@ class AxisRotationTween final : public Tween {
 } // namespace
 
 Tween& ScaleTo(Tweens& tweens, Transform& transform, glm::vec3 scale, float duration) {
-    return addTransformTween<glm::vec3>(
-        tweens, transform, [&transform] { return transform.localScale(); },
-        [&transform](glm::vec3 s) { transform.setLocalScale(s); }, scale, duration);
+    return addPropertyTween(tweens, transform, &Transform::localScale, &Transform::setLocalScale, scale,
+                            duration);
 }
 
 Tween& ScaleYTo(Tweens& tweens, Transform& transform, float scaleY, float duration) {
-    return addTransformTween<float>(
-        tweens, transform, [&transform] { return transform.localScale().y; },
-        [&transform](float y) {
-            glm::vec3 s = transform.localScale();
-            s.y = y;
-            transform.setLocalScale(s);
-        },
-        scaleY, duration);
+    return addAxisTween(tweens, transform, &Transform::localScale, &Transform::setLocalScale, 1, scaleY,
+                        duration);
 }
 
 Tween& MoveTo(Tweens& tweens, Transform& transform, glm::vec3 position, float duration) {
-    return addTransformTween<glm::vec3>(
-        tweens, transform, [&transform] { return transform.position(); },
-        [&transform](glm::vec3 p) { transform.setPosition(p); }, position, duration);
+    return addPropertyTween(tweens, transform, &Transform::position, &Transform::setPosition, position,
+                            duration);
 }
 
 Tween& LocalMoveTo(Tweens& tweens, Transform& transform, glm::vec3 localPosition, float duration) {
-    return addTransformTween<glm::vec3>(
-        tweens, transform, [&transform] { return transform.localPosition(); },
-        [&transform](glm::vec3 p) { transform.setLocalPosition(p); }, localPosition, duration);
+    return addPropertyTween(tweens, transform, &Transform::localPosition, &Transform::setLocalPosition,
+                            localPosition, duration);
 }
 
 Tween& LocalMoveXTo(Tweens& tweens, Transform& transform, float localX, float duration) {
-    return addTransformTween<float>(
-        tweens, transform, [&transform] { return transform.localPosition().x; },
-        [&transform](float x) {
-            glm::vec3 p = transform.localPosition();
-            p.x = x;
-            transform.setLocalPosition(p);
-        },
-        localX, duration);
+    return addAxisTween(tweens, transform, &Transform::localPosition, &Transform::setLocalPosition, 0, localX,
+                        duration);
 }
 
 Tween& RotateTo(Tweens& tweens, Transform& transform, glm::vec3 eulerDegrees, float duration) {
-    return addTransformTween<glm::quat>(
-        tweens, transform, [&transform] { return transform.rotation(); },
-        [&transform](glm::quat r) { transform.setRotation(r); }, glm::quat(glm::radians(eulerDegrees)),
-        duration);
+    return addPropertyTween(tweens, transform, &Transform::rotation, &Transform::setRotation,
+                            glm::quat(glm::radians(eulerDegrees)), duration);
 }
 
 Tween& LocalRotateTo(Tweens& tweens, Transform& transform, glm::vec3 localEulerDegrees, float duration) {
-    return addTransformTween<glm::quat>(
-        tweens, transform, [&transform] { return transform.localRotation(); },
-        [&transform](glm::quat r) { transform.setLocalRotation(r); },
-        glm::quat(glm::radians(localEulerDegrees)), duration);
+    return addPropertyTween(tweens, transform, &Transform::localRotation, &Transform::setLocalRotation,
+                            glm::quat(glm::radians(localEulerDegrees)), duration);
 }
 
 Tween& RotateAround(Tweens& tweens, Transform& transform, glm::vec3 axis, float degrees, float duration) {
