@@ -1,9 +1,9 @@
 #include "game/ads/AdsIDS.h"
 
 #include "engine/core/registry.h"
+#include "game/state/json_object_file.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -94,23 +94,15 @@ const auto registered =
 } // namespace
 
 bool AdsIDS::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    const json root = json::parse(in, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        error = file.string() + ": not a JSON object";
-        return false;
-    }
+    json root;
+    if (!ReadJsonObjectFile(file, root, error)) return false;
     if (!root.contains("ads")) return true;
-    if (!root["ads"].is_object()) {
+    if (!root.at("ads").is_object()) {
         error = file.string() + ": ads must be an object";
         return false;
     }
     ReadValues values;
-    if (std::string what = readSection(root["ads"], values); !what.empty()) {
+    if (std::string what = readSection(root.at("ads"), values); !what.empty()) {
         error = file.string() + ": " + what;
         return false;
     }

@@ -1,8 +1,8 @@
 #include "game/state/GameConfig.h"
 
-#include <algorithm>
-#include <fstream>
+#include "game/state/json_object_file.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -20,8 +20,8 @@ bool readString(const json& section, const char* key, std::string& out, std::str
 }
 
 bool readGameSection(const json& section, GameConfig& config, std::string& error) {
-    static const char* known[] = {"packageIdentifier", "appDetailsLinkPrefix", "storeLinkPrefixes", "rateUsLink",
-                                  "moreAppsLink"};
+    static const char* known[] = {"packageIdentifier", "appDetailsLinkPrefix", "storeLinkPrefixes",
+                                  "rateUsLink", "moreAppsLink"};
     for (const auto& [key, _] : section.items())
         if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
             error = "game." + key + " is not a known setting";
@@ -58,20 +58,12 @@ GameConfig& GameConfig::Current() {
 }
 
 bool GameConfig::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    const json root = json::parse(in, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        error = file.string() + ": not a JSON object";
-        return false;
-    }
+    json root;
+    if (!ReadJsonObjectFile(file, root, error)) return false;
     GameConfig loaded;
     if (root.contains("game")) {
         std::string what;
-        if (!root["game"].is_object() || !readGameSection(root["game"], loaded, what)) {
+        if (!root.at("game").is_object() || !readGameSection(root.at("game"), loaded, what)) {
             error = file.string() + ": " + (what.empty() ? "game must be an object" : what);
             return false;
         }

@@ -1,11 +1,11 @@
 // "garage_scene": the main menu, the mode and level selection, the parking garage and the menu's
 // dialogs, over a 3D showroom.
-#include "engine/audio/audio_source.h"
 #include "engine/core/catalog.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
 #include "game/menus/NMain_Menu.h"
 #include "game/menus/ParkingModeLockManager.h"
+#include "game/scenes/audio_manager_object.h"
 #include "game/scenes/garage/vehicle_garage.h"
 #include "game/scenes/garage_scene/menu_backdrop.h"
 #include "game/scenes/garage_scene/menu_scene.h"
@@ -20,19 +20,6 @@ namespace {
 
 using namespace ui_kit;
 using namespace menu_widgets;
-
-engine::SceneObject* buildAudio(engine::World& world) {
-    engine::SceneObject* o = world.CreateObject("AudioManager");
-    auto* manager = o->AddComponent<NAudio_Manager>();
-    manager->audioSource = o->AddComponent<engine::AudioSource>();
-    manager->nextButtonAudioClip = engine::ClipLibrary::Find("next");
-    manager->backButtonAudioClip = engine::ClipLibrary::Find("back");
-    manager->generalAudioClip = engine::ClipLibrary::Find("general");
-    manager->eventSuccessAudioClip = engine::ClipLibrary::Find("success");
-    manager->dialogOpeningAudio = engine::ClipLibrary::Find("dialog_open");
-    manager->dialogClosingAudio = engine::ClipLibrary::Find("dialog_close");
-    return o;
-}
 
 template <class T>
 T* componentOf(engine::SceneObject* object) {
@@ -79,7 +66,7 @@ void build(engine::World& world) {
     menu_backdrop::Build(world);
 
     MenuScene scene{world};
-    scene.audio = buildAudio(world);
+    scene.audio = &audio_manager_object::Build(world)->sceneObject();
     scene.canvas = Canvas(world, "MenuCanvas");
     scene.background = Picture(scene.canvas, "BackGroundBg", Fill(), {0.05f, 0.07f, 0.12f, 0.5f}, nullptr);
     scene.menu = Group(scene.canvas, "MainMenu", Fill());

@@ -21,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "engine/vehicles/vehicle_camera.h"
 #include "game/dialogs/Message_Dialog.h"
+#include "game/scenes/audio_manager_object.h"
 #include "game/scenes/dialogs/in_game_dialogs.h"
 #include "game/scenes/main_scene/areas.h"
 #include "game/scenes/main_scene/city.h"
@@ -186,17 +187,7 @@ void build(engine::World& world) {
     const transport_hud::Hud hud = transport_hud::Build(world);
     in_game_dialogs::Build(*hud.canvas, in_game_dialogs::Scene::transport);
     transport_hud::ConnectDialogs(hud);
-    if (!world.FindFirst<NAudio_Manager>()) {
-        engine::SceneObject* audio = world.CreateObject("AudioManager");
-        auto* manager = audio->AddComponent<NAudio_Manager>();
-        manager->audioSource = audio->AddComponent<engine::AudioSource>();
-        manager->nextButtonAudioClip = engine::ClipLibrary::Find("next");
-        manager->backButtonAudioClip = engine::ClipLibrary::Find("back");
-        manager->generalAudioClip = engine::ClipLibrary::Find("general");
-        manager->eventSuccessAudioClip = engine::ClipLibrary::Find("success");
-        manager->dialogOpeningAudio = engine::ClipLibrary::Find("dialog_open");
-        manager->dialogClosingAudio = engine::ClipLibrary::Find("dialog_close");
-    }
+    if (!world.FindFirst<NAudio_Manager>()) audio_manager_object::Build(world);
 
     engine::SceneObject* controllerObject = world.CreateObject("GameController");
     auto* controller = controllerObject->AddComponent<NGame_Controller>();

@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/vehicles/vehicle_camera.h"
 #include "game/parking/Parking_GameManager.h"
+#include "game/scenes/audio_manager_object.h"
 #include "game/scenes/dialogs/in_game_dialogs.h"
 #include "game/scenes/parking_scene/city_district.h"
 #include "game/scenes/parking_scene/city_levels.h"
@@ -97,26 +98,13 @@ engine::SceneObject* traffic(engine::World& world, engine::SceneObject* city, en
     return o;
 }
 
-void audioManager(engine::World& world) {
-    engine::SceneObject* o = world.CreateObject("AudioManager");
-    auto* source = o->AddComponent<engine::AudioSource>();
-    auto* manager = o->AddComponent<NAudio_Manager>();
-    manager->audioSource = source;
-    manager->nextButtonAudioClip = engine::ClipLibrary::Find("next");
-    manager->backButtonAudioClip = engine::ClipLibrary::Find("back");
-    manager->generalAudioClip = engine::ClipLibrary::Find("general");
-    manager->eventSuccessAudioClip = engine::ClipLibrary::Find("success");
-    manager->dialogOpeningAudio = engine::ClipLibrary::Find("dialog_open");
-    manager->dialogClosingAudio = engine::ClipLibrary::Find("dialog_close");
-}
-
 std::vector<engine::Ref<engine::SceneObject>> refs(const std::vector<engine::SceneObject*>& objects) {
     return {objects.begin(), objects.end()};
 }
 
 void buildParkingScene(engine::World& world) {
     const parking_content::Content& content = parking_content::Current();
-    audioManager(world);
+    audio_manager_object::Build(world);
     engine::SceneObject* env = environment(world);
 
     engine::SceneObject* city = city_district::Build(world, content.district);

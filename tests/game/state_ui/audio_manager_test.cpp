@@ -1,6 +1,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/scenes/audio_manager_object.h"
 #include "game/state/NAudio_Manager.h"
 
 #include <gtest/gtest.h>
@@ -9,23 +10,9 @@ namespace {
 
 using engine::PlayRecord;
 
-NAudio_Manager* makeManager(engine::World& world, const char* name) {
-    engine::SceneObject* o = world.CreateObject(name);
-    auto* source = o->AddComponent<engine::AudioSource>();
-    auto* manager = o->AddComponent<NAudio_Manager>();
-    manager->audioSource = source;
-    manager->nextButtonAudioClip = engine::ClipLibrary::Find("next");
-    manager->backButtonAudioClip = engine::ClipLibrary::Find("back");
-    manager->generalAudioClip = engine::ClipLibrary::Find("general");
-    manager->eventSuccessAudioClip = engine::ClipLibrary::Find("success");
-    manager->dialogOpeningAudio = engine::ClipLibrary::Find("dialog_open");
-    manager->dialogClosingAudio = engine::ClipLibrary::Find("dialog_close");
-    return manager;
-}
-
 TEST(NAudio_Manager, EveryCueIsAOneShotSoCuesOverlap) {
     engine::World world;
-    NAudio_Manager* manager = makeManager(world, "AudioManager");
+    NAudio_Manager* manager = audio_manager_object::Build(world, "AudioManager");
     engine::Mixer& mixer = engine::AudioOf(world).mixer();
 
     manager->PlayDialogOpeningAudio();
@@ -49,9 +36,9 @@ TEST(NAudio_Manager, EveryCueIsAOneShotSoCuesOverlap) {
 
 TEST(NAudio_Manager, InstanceIsTheLastCreatedAndReadsNullOnceItIsGone) {
     engine::World world;
-    NAudio_Manager* first = makeManager(world, "First");
+    NAudio_Manager* first = audio_manager_object::Build(world, "First");
     EXPECT_EQ(NAudio_Manager::Instance.get(), first);
-    NAudio_Manager* second = makeManager(world, "Second");
+    NAudio_Manager* second = audio_manager_object::Build(world, "Second");
     EXPECT_EQ(NAudio_Manager::Instance.get(), second);
 
     world.Destroy(&second->sceneObject());
@@ -61,7 +48,7 @@ TEST(NAudio_Manager, InstanceIsTheLastCreatedAndReadsNullOnceItIsGone) {
 
 TEST(NAudio_Manager, AManagerWithoutASourceSaysSoAndPlaysNothing) {
     engine::World world;
-    NAudio_Manager* manager = makeManager(world, "AudioManager");
+    NAudio_Manager* manager = audio_manager_object::Build(world, "AudioManager");
     manager->audioSource = nullptr;
     engine::LogCapture log;
     manager->PlayNextButtonAudio();
