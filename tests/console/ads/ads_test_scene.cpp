@@ -4,32 +4,11 @@
 #include "engine/core/catalog.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
-#include "game/ads/BigBanner.h"
-#include "game/ads/CenterTopBannerScript.h"
-#include "game/ads/IAdManager.h"
-#include "game/ads/IVideoAds.h"
-#include "game/ads/LeftTopBannerScript.h"
-#include "game/ads/PrimaryInterstitial.h"
-#include "game/ads/PrimaryInterstitialNoMed.h"
-#include "game/ads/PrimaryRewardedAd.h"
-#include "game/ads/RightTopBannerScript.h"
 #include "game/ads/ShowBigBannerStartUp.h"
 #include "game/ads/VideoRewarded_Ad.h"
+#include "game/scenes/startup/ad_manager_object.h"
 
 namespace {
-
-void buildAdManager(engine::World& world) {
-    engine::SceneObject* object = world.CreateObject("AdManager");
-    auto* manager = object->AddComponent<IAdManager>();
-    manager->leftTopBannerScript = object->AddComponent<LeftTopBannerScript>();
-    manager->rightTopBannerScript = object->AddComponent<RightTopBannerScript>();
-    manager->centerTopBannerScript = object->AddComponent<CenterTopBannerScript>();
-    manager->bigBannerScript = object->AddComponent<BigBanner>();
-    manager->primaryInterstitial = object->AddComponent<PrimaryInterstitial>();
-    manager->primaryInterstitialNoMediation = object->AddComponent<PrimaryInterstitialNoMed>();
-    manager->primaryRewardedScript = object->AddComponent<PrimaryRewardedAd>();
-    manager->videoAdScript = object->AddComponent<IVideoAds>();
-}
 
 void buildRewardPanel(engine::World& world) {
     engine::SceneObject* panel = world.CreateObject("RewardPanel");
@@ -40,7 +19,7 @@ void buildRewardPanel(engine::World& world) {
 
 const bool registered = [] {
     engine::SceneCatalog::Register("AdsTestScene", [](engine::World& world) {
-        if (!IAdManager::Instance) buildAdManager(world); // it survives loads: one is enough
+        ad_manager_object::BuildOnce(world); // it survives loads: one is enough
         buildRewardPanel(world);
         world.CreateObject("Splash")->AddComponent<ShowBigBannerStartUp>();
     });
