@@ -12,6 +12,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/ads/IAdManager.h"
 #include "game/menus/NMain_Menu.h"
+#include "game/state/Game_Manager.h"
 
 namespace DialogActions {
 
@@ -25,6 +26,12 @@ void LoadMenu(engine::World& world) { LoadThroughLoader(world, kMenuScene); }
 
 void ReloadActiveScene(engine::World& world) {
     world.LoadScene(world.activeSceneName(), engine::LoadPath::direct);
+}
+
+void RestartLevel(engine::World& world) {
+    SetTimeScale(world, 1.0f);
+    Game_Manager::Instance()->Reset();
+    ReloadActiveScene(world);
 }
 
 bool InTransportScene(const engine::World& world) { return world.activeSceneName() == kTransportScene; }
@@ -92,6 +99,16 @@ engine::Component* InAppReviewOf(engine::SceneObject& object) {
     for (const auto& component : object.components())
         if (type->cast(component.get())) return component.get();
     return nullptr;
+}
+
+void AskForReviewOnEvenMission(engine::SceneObject& dialog, int missionNumber) {
+    if (missionNumber % 2 != 0) return;
+    if (engine::Component* review = InAppReviewOf(dialog)) review->setEnabled(true);
+}
+
+void StopAskingForReview(engine::SceneObject& dialog) {
+    if (engine::Component* review = InAppReviewOf(dialog); review && review->enabled())
+        review->setEnabled(false);
 }
 
 } // namespace DialogActions

@@ -27,6 +27,8 @@ void LoadThroughLoader(engine::World& world, const std::string& scene);
 void LoadMenu(engine::World& world);
 // The active scene again, directly, without the loading screen.
 void ReloadActiveScene(engine::World& world);
+// "Restart": time runs again, the mission state is reset and the scene starts over.
+void RestartLevel(engine::World& world);
 bool InTransportScene(const engine::World& world);
 
 // Most interstitials are only worth their memory on devices with more than 1024 MB.
@@ -55,5 +57,8 @@ void SetActive(engine::SceneObject* object, bool active);
 // The in-app review component that shares a completion dialog's object, found by its registered
 // name so the dialog works with or without it.
 engine::Component* InAppReviewOf(engine::SceneObject& object);
+// A completion dialog asks for a review after every second mission, and stops asking when it closes.
+void AskForReviewOnEvenMission(engine::SceneObject& dialog, int missionNumber);
+void StopAskingForReview(engine::SceneObject& dialog);
 
 } // namespace DialogActions

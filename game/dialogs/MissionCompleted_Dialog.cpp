@@ -34,14 +34,12 @@ void MissionCompleted_Dialog::OnActivated() {
     DialogActions::LogEvent("Level_Complete_Transport " + std::to_string(game.missionNumber));
     DialogActions::ShowInterstitial();
     IAdManager::OnRewardedAdCompleteEvent.Add(this, &MissionCompleted_Dialog::OnRewardedAdCompleted);
-    if (game.missionNumber % 2 == 0)
-        if (engine::Component* review = DialogActions::InAppReviewOf(sceneObject())) review->setEnabled(true);
+    DialogActions::AskForReviewOnEvenMission(sceneObject(), game.missionNumber);
     StartRoutine(kCountdown, NextLevelLoading());
 }
 
 void MissionCompleted_Dialog::OnDeactivated() {
-    if (engine::Component* review = DialogActions::InAppReviewOf(sceneObject()); review && review->enabled())
-        review->setEnabled(false);
+    DialogActions::StopAskingForReview(sceneObject());
     IAdManager::OnRewardedAdCompleteEvent.Remove(this, &MissionCompleted_Dialog::OnRewardedAdCompleted);
 }
 

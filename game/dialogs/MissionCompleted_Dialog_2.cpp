@@ -34,14 +34,12 @@ void MissionCompleted_Dialog_2::OnActivated() {
     DialogActions::LogEvent(DialogActions::ParkingEvent("Level_Complete", game.missionNumber));
     DialogActions::ShowInterstitialIfAffordable();
     IAdManager::OnRewardedAdCompleteEvent.Add(this, &MissionCompleted_Dialog_2::OnRewardedAdCompleted);
-    if (game.missionNumber % 2 == 0)
-        if (engine::Component* review = DialogActions::InAppReviewOf(sceneObject())) review->setEnabled(true);
+    DialogActions::AskForReviewOnEvenMission(sceneObject(), game.missionNumber);
     StartRoutine(kCountdown, NextLevelLoading());
 }
 
 void MissionCompleted_Dialog_2::OnDeactivated() {
-    if (engine::Component* review = DialogActions::InAppReviewOf(sceneObject()); review && review->enabled())
-        review->setEnabled(false);
+    DialogActions::StopAskingForReview(sceneObject());
     IAdManager::OnRewardedAdCompleteEvent.Remove(this, &MissionCompleted_Dialog_2::OnRewardedAdCompleted);
 }
 

@@ -38,9 +38,7 @@ void MissionFailed_Dialog::Buttons(std::string name) {
         Game_Manager::Instance()->Reset();
         DialogActions::LoadMenu(world());
     } else if (name == "Restart") {
-        DialogActions::SetTimeScale(world(), 1.0f);
-        Game_Manager::Instance()->Reset();
-        DialogActions::ReloadActiveScene(world());
+        DialogActions::RestartLevel(world());
     } else if (name == "WatchAd") {
         DialogActions::ShowRewardedAd();
     }

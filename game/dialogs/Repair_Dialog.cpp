@@ -7,7 +7,6 @@
 #include "game/ads/IAdManager.h"
 #include "game/dialogs/DialogActions.h"
 #include "game/dialogs/GameplayControllers.h"
-#include "game/state/Game_Manager.h"
 
 namespace {
 constexpr double kOfferSeconds = 5.0; // real time, while the world crawls
@@ -50,9 +49,7 @@ void Repair_Dialog::Buttons(std::string name) {
         DialogActions::SetTimeScale(world(), 1.0f);
         DialogActions::LoadMenu(world());
     } else if (name == "Restart") {
-        DialogActions::SetTimeScale(world(), 1.0f);
-        Game_Manager::Instance()->Reset();
-        DialogActions::ReloadActiveScene(world());
+        DialogActions::RestartLevel(world());
     }
     // "WatchAd" does nothing here: the video comes by itself.
 }

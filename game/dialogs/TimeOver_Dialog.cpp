@@ -7,7 +7,6 @@
 #include "game/ads/IAdManager.h"
 #include "game/dialogs/DialogActions.h"
 #include "game/dialogs/GameplayControllers.h"
-#include "game/state/Game_Manager.h"
 
 namespace {
 constexpr int kExtraMinutes = 2;
@@ -35,9 +34,7 @@ void TimeOver_Dialog::Buttons(std::string name) {
         DialogActions::SetTimeScale(world(), 1.0f);
         DialogActions::LoadMenu(world());
     } else if (name == "Restart") {
-        DialogActions::SetTimeScale(world(), 1.0f);
-        Game_Manager::Instance()->Reset();
-        DialogActions::ReloadActiveScene(world());
+        DialogActions::RestartLevel(world());
     } else if (name == "WatchAd") {
         DialogActions::ShowRewardedAd();
     }
