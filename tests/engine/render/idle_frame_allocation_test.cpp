@@ -7,23 +7,9 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/progress_ring.h"
+#include "tests/support/allocation_counter.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace engine {
 namespace {
@@ -48,14 +34,14 @@ TEST(FrameBuilderAllocation, AnUnchangedSceneBuildsItsFrameWithoutAllocating) {
     FramePlan plan;
     builder.Build(world, {1280, 720}, plan);
     builder.Build(world, {1280, 720}, plan);
-    const long before = allocations.load();
-    builder.Build(world, {1280, 720}, plan);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(test_support::AllocationsDuring([&] { builder.Build(world, {1280, 720}, plan); }), 0);
 
-    const long beforeGrowth = allocations.load();
-    for (int i = 0; i < 200; ++i)
-        world.CreateObject("more")->AddComponent<MeshRenderer>()->Set(box, material);
-    EXPECT_GT(allocations.load() - beforeGrowth, 0) << "the counter sees allocations at all";
+    EXPECT_GT(test_support::AllocationsDuring([&] {
+                  for (int i = 0; i < 200; ++i)
+                      world.CreateObject("more")->AddComponent<MeshRenderer>()->Set(box, material);
+              }),
+              0)
+        << "the counter sees allocations at all";
 }
 
 } // namespace

@@ -1,25 +1,11 @@
 // Counts heap allocations made through operator new by this test program, to check that frames in
 // which the tweens have nothing new to do cost no allocation.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-#include <gtest/gtest.h>
 
 #include "engine/tween/tweens.h"
 #include "tests/engine/tween/animated_value.h"
+#include "tests/support/allocation_counter.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -28,31 +14,26 @@ using testing::AnimatedValue;
 using testing::RunFrames;
 using testing::TweenValue;
 
-long allocationsDuring(const std::function<void()>& work) {
-    const long before = allocations.load();
-    work();
-    return allocations.load() - before;
-}
-
 TEST(TweensAllocation, TheCounterSeesTheAllocationsOfANewTween) {
     // Without this the tests below would also pass if the counting operator new were bypassed.
     Tweens tweens;
     AnimatedValue a;
-    EXPECT_GT(allocationsDuring([&] { TweenValue(tweens, a, 1.0f, 1.0f); }), 0);
+    EXPECT_GT(test_support::AllocationsDuring([&] { TweenValue(tweens, a, 1.0f, 1.0f); }), 0);
 }
 
 TEST(TweensAllocation, AnEmptyUpdateAllocatesNothing) {
     Tweens tweens;
-    EXPECT_EQ(allocationsDuring([&] { RunFrames(tweens, 100, 0.016f); }), 0);
+    EXPECT_EQ(test_support::AllocationsDuring([&] { RunFrames(tweens, 100, 0.016f); }), 0);
 }
 
 TEST(TweensAllocation, StepsOfRunningTweensAllocateNothing) {
     Tweens tweens;
     AnimatedValue values[20];
-    for (AnimatedValue& v : values) TweenValue(tweens, v, 1.0f, 1.0f).SetLoopsPingPong();
+    for (AnimatedValue& v : values)
+        TweenValue(tweens, v, 1.0f, 1.0f).SetLoopsPingPong();
     RunFrames(tweens, 1, 0.016f); // takes the new tweens in
 
-    EXPECT_EQ(allocationsDuring([&] { RunFrames(tweens, 200, 0.016f); }), 0);
+    EXPECT_EQ(test_support::AllocationsDuring([&] { RunFrames(tweens, 200, 0.016f); }), 0);
     EXPECT_EQ(tweens.count(), 20u);
 }
 
@@ -63,7 +44,7 @@ TEST(TweensAllocation, UpdatesAfterTheLastTweenEndedAllocateNothing) {
     RunFrames(tweens, 10, 0.016f);
     ASSERT_EQ(tweens.count(), 0u);
 
-    EXPECT_EQ(allocationsDuring([&] { RunFrames(tweens, 100, 0.016f); }), 0);
+    EXPECT_EQ(test_support::AllocationsDuring([&] { RunFrames(tweens, 100, 0.016f); }), 0);
 }
 
 } // namespace

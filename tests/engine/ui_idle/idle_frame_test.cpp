@@ -12,32 +12,12 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "tests/engine/ui/ui_scene.h"
+#include "tests/support/allocation_counter.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace engine {
 namespace {
-
-long allocationsDuring(const std::function<void()>& work) {
-    const long before = allocations.load();
-    work();
-    return allocations.load() - before;
-}
 
 TEST(UiIdleFrame, ABusyMenuFrameAllocatesNothing) {
     testing::UiScene ui;
@@ -78,7 +58,7 @@ TEST(UiIdleFrame, ABusyMenuFrameAllocatesNothing) {
         frame(); // warm up: lists grow to their size once
 
     ASSERT_GT(items.size(), 75u);
-    EXPECT_EQ(allocationsDuring([&] {
+    EXPECT_EQ(test_support::AllocationsDuring([&] {
                   for (int i = 0; i < 60; ++i)
                       frame();
               }),
@@ -89,7 +69,7 @@ TEST(UiIdleFrame, ABusyMenuFrameAllocatesNothing) {
 TEST(UiIdleFrame, TheCounterSeesAllocations) {
     // Without this the test above would also pass if the counting operator new were bypassed.
     std::vector<TextRun> runs;
-    EXPECT_GT(allocationsDuring([&] {
+    EXPECT_GT(test_support::AllocationsDuring([&] {
                   ParseRichText("a fairly long <b>rich</b> text, longer than any small buffer", {}, runs);
               }),
               0);
