@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/localization/localization.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -80,7 +81,8 @@ void NGame_Controller::ActivateMission() {
     }
     game.missionType = NMission_Controller->currentMissionType;
     if (game.missionType == "TruckTransport") spawnTruck(*NMission_Controller);
-    if (levelNoText && number < MissionNumbering::kTransportMissions) levelNoText->text = Caption(number);
+    if (levelNoText && number < MissionNumbering::kTransportMissions)
+        levelNoText->text = CaptionInLanguage(number);
 }
 
 void NGame_Controller::spawnTruck(::NMission_Controller& mission) {
@@ -102,6 +104,15 @@ std::string NGame_Controller::Caption(int missionNumber) {
     return "Chapter No:  <color=red>" + std::to_string(MissionNumbering::ChapterShown(missionNumber)) +
            "</color>  :  Level No <color=green>" +
            std::to_string(MissionNumbering::LevelShown(missionNumber)) + "</color>";
+}
+
+std::string NGame_Controller::CaptionInLanguage(int missionNumber) {
+    std::string caption = Caption(missionNumber);
+    engine::Localization& language = engine::LocalizationOf(world());
+    for (const char* words : {"Chapter No:", "Level No"})
+        if (const auto at = caption.find(words); at != std::string::npos)
+            caption.replace(at, std::string_view(words).size(), language.Translate(words));
+    return caption;
 }
 
 int NGame_Controller::wholeSecondsNow() const { return int(std::floor(world().time().time)); }

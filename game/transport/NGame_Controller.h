@@ -77,6 +77,8 @@ class NGame_Controller : public engine::Component {
     // "Chapter No:  <color=red>C</color>  :  Level No <color=green>L</color>" for a transport
     // mission index 0-35, empty for any other.
     static std::string Caption(int missionNumber);
+    // The same in the chosen language: its words translated, the tags and numbers kept.
+    std::string CaptionInLanguage(int missionNumber);
 
   private:
     int wholeSecondsNow() const;

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/localization/localization.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/vehicles/drone_controller.h"
@@ -115,7 +116,10 @@ void NMission_Controller::loadCarrierCars() {
 }
 
 void NMission_Controller::ShowPanel() {
-    if (Message_Dialog::Instance) Message_Dialog::Instance->ShowMessage("OBJECTIVE", objective);
+    // The message shows the texts as given, so they are given in the chosen language.
+    engine::Localization& language = engine::LocalizationOf(world());
+    if (Message_Dialog::Instance)
+        Message_Dialog::Instance->ShowMessage(language.Translate("OBJECTIVE"), language.Translate(objective));
     if (gameController) gameController->SetTime(minutes, seconds);
     world().time().timeScale = 0.0f;
 }

@@ -1,16 +1,14 @@
 #include "game/scenes/main_scene/mission_content.h"
 
 #include "engine/core/catalog.h"
-#include "engine/core/log.h"
+#include "game/scenes/content_checks.h"
 #include "game/scenes/main_scene/world_layout.h"
 #include "game/state/MissionNumbering.h"
 
 #include <algorithm>
-#include <fstream>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 namespace mission_content {
 namespace {
@@ -433,24 +431,11 @@ bool Parse(const std::string& text, const std::string& file, Content& out, std::
 }
 
 bool Load(const std::filesystem::path& file, Content& out, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), out, error);
+    return content_checks::Load(file, out, error, Parse);
 }
 
 const Content& Current() {
-    static const Content content = [] {
-        Content c;
-        std::string error;
-        if (!Load(std::filesystem::path(TOWLINE_CONTENT_DIR) / "missions.json", c, error))
-            engine::Log::Error(error);
-        return c;
-    }();
+    static const Content content = content_checks::LoadOrLog<Content>("missions.json", Load);
     return content;
 }
 

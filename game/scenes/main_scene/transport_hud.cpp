@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/scenes/dialogs/in_game_dialogs.h"
+#include "game/scenes/main_scene/DetachButtonSwitch.h"
 #include "game/scenes/main_scene/HudShortcuts.h"
 #include "game/scenes/main_scene/TouchFlying.h"
 #include "game/scenes/parking_scene/touch_driving.h"
@@ -117,6 +118,7 @@ void wireButtons(Hud& hud) {
     keys->pause = buttonOf(hud.pauseButton);
     keys->detach = buttonOf(hud.detachButton);
     keys->reset = buttonOf(hud.resetButton);
+    hud.holder->AddComponent<DetachButtonSwitch>()->button = hud.detachButton;
 }
 
 // A button that opens one of the canvas's dialogs, the way the scene's buttons open them.

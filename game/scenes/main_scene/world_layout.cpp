@@ -1,5 +1,7 @@
 #include "game/scenes/main_scene/world_layout.h"
 
+#include "game/scenes/templates/transport_models.h"
+
 #include <cmath>
 
 namespace main_world {
@@ -18,6 +20,10 @@ const std::vector<Anchor>& Anchors() {
         for (int k = 0; k < kTerminalSlots; ++k) {
             const float z = 125.0f + 25.0f * float(k);
             a.push_back({"TerminalCarrier" + std::to_string(k), {-225.0f, 1.45f, z}, 90.0f});
+            // The limousine carrier's longer deck ends at the same ramp.
+            a.push_back({"TerminalLimoCarrier" + std::to_string(k),
+                         {-225.0f + transport_models::kLimoDeckExtra, 1.45f, z},
+                         90.0f});
             a.push_back({"TerminalRamp" + std::to_string(k), {-238.6f - kCarrierRampLength, 0.0f, z}, 90.0f});
             a.push_back({"TerminalStart" + std::to_string(k), {-262.0f, 0.3f, z}, 90.0f});
         }

@@ -51,7 +51,8 @@ inline constexpr Area kLots[] = {kShowroom, kHotel, kMarket, kWarehouse};
 
 // A fixed place of the world that missions start from or lead to, with its heading (degrees, 0
 // faces +Z): the depot's trailer and truck slots, the terminal's carrier slots behind their loading
-// ramps, the helipads, the ferry's berth, the helicopter transporter and the lots' centres.
+// ramps (for the car carrier and for the longer limousine carrier), the helipads, the ferry's berth,
+// the helicopter transporter and the lots' centres.
 struct Anchor {
     std::string name;
     glm::vec3 position;
@@ -62,7 +63,9 @@ const Anchor* FindAnchor(const std::string& name);
 
 inline constexpr int kDepotSlots = 4;
 inline constexpr int kTerminalSlots = 3;
-inline constexpr float kCarrierRampLength = 8.0f; // ground to the carrier's lower deck
+// The ramp from the ground to the carriers' lower deck, gentle enough for a limousine's long wheelbase
+// to pass over its top without grounding.
+inline constexpr float kCarrierRampLength = 12.0f;
 inline constexpr float kCarrierDeckHeight = 1.25f;
 // The ramp runs on under the deck's end and stands a little proud of it, so that wheels roll down
 // onto the deck rather than into its edge.

@@ -1,10 +1,9 @@
 #include "game/scenes/parking_scene/parking_content.h"
 
-#include "engine/core/log.h"
+#include "game/scenes/content_checks.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -326,24 +325,11 @@ bool Parse(const std::string& text, const std::string& file, Content& out, std::
 }
 
 bool Load(const std::filesystem::path& file, Content& out, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), out, error);
+    return content_checks::Load(file, out, error, Parse);
 }
 
 const Content& Current() {
-    static const Content content = [] {
-        Content c;
-        std::string error;
-        if (!Load(std::filesystem::path(TOWLINE_CONTENT_DIR) / "parking.json", c, error))
-            engine::Log::Error(error);
-        return c;
-    }();
+    static const Content content = content_checks::LoadOrLog<Content>("parking.json", Load);
     return content;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace transport_models {
 namespace {
@@ -110,6 +111,55 @@ engine::BoxTuning BedOf(const engine::TrailerTuning& t) {
     return bed;
 }
 
+engine::TrailerTuning LimoCarrierOf(const engine::TrailerTuning& carCarrier) {
+    engine::TrailerTuning t = carCarrier;
+    t.name = "LimoCarrier";
+    const engine::BoxTuning bed = BedOf(carCarrier);
+    const float bedRear = bed.center.z - bed.size.z * 0.5f;
+    for (engine::BoxTuning& b : t.body) {
+        const float rear = b.center.z - b.size.z * 0.5f;
+        if (std::abs(rear - bedRear) < 0.05f) { // the deck and its side walls grow backwards
+            b.size.z += kLimoDeckExtra;
+            b.center.z -= kLimoDeckExtra * 0.5f;
+        } else if (rear < bedRear + 3.0f) { // the rear axle frame moves back with the deck's end
+            b.center.z -= kLimoDeckExtra;
+        }
+    }
+    for (engine::WheelTuning& w : t.wheels)
+        w.position.z -= kLimoDeckExtra;
+    t.centerOfMass.z -= kLimoDeckExtra * 0.5f;
+    t.mass += 600.0f;
+    t.lifter = false;
+    t.doubleDeckerLifter = false;
+    engine::DeckTuning deck = t.decks.empty() ? engine::DeckTuning{} : t.decks.front();
+    const float bedFront = bed.center.z + bed.size.z * 0.5f;
+    const float deckLength = bed.size.z + kLimoDeckExtra - (bedFront - deck.front);
+    deck.slots = 2;
+    deck.slotLength = deckLength * 0.5f;
+    t.decks = {deck};
+    return t;
+}
+
+engine::TrailerTuning DoubleDeckerOf(const engine::TrailerTuning& carCarrier) {
+    engine::TrailerTuning t = carCarrier;
+    t.name = "DoubleDecker";
+    const engine::BoxTuning bed = BedOf(carCarrier);
+    const float bedRear = bed.center.z - bed.size.z * 0.5f;
+    for (engine::BoxTuning& b : t.body) {
+        const float rear = b.center.z - b.size.z * 0.5f;
+        if (b.center == bed.center && b.size == bed.size) {
+            b.size.z -= kLifterLength;
+            b.center.z += kLifterLength * 0.5f;
+        } else if (std::abs(rear - bedRear) > 0.05f && rear < bedRear + 3.0f) {
+            b.center.z += kLifterLength; // the axles move forward: nothing stands under the lifter
+        }
+    }
+    for (engine::WheelTuning& w : t.wheels)
+        w.position.z += kLifterLength;
+    t.centerOfMass.z += kLifterLength * 0.5f;
+    return t;
+}
+
 namespace {
 
 // A thin wall is drawn as an open frame of posts and rails, so that what it holds shows.
@@ -131,7 +181,8 @@ void lattice(engine::MeshBuilder& b, const engine::BoxTuning& wall, glm::vec4 pa
 
 engine::MeshData TrailerBody(const engine::TrailerTuning& t, TrailerLook look, glm::vec4 paint) {
     engine::MeshBuilder b;
-    const bool carrier = look == TrailerLook::carCarrier || look == TrailerLook::doubleDecker;
+    const bool carrier = look == TrailerLook::carCarrier || look == TrailerLook::doubleDecker ||
+                         look == TrailerLook::limoCarrier;
     const engine::BoxTuning bed = BedOf(t);
     // Every collision box is drawn, so that what is seen is what collides.
     for (const auto& part : t.body) {
@@ -177,6 +228,7 @@ engine::MeshData TrailerBody(const engine::TrailerTuning& t, TrailerLook look, g
         break;
     case TrailerLook::carCarrier:
     case TrailerLook::doubleDecker:
+    case TrailerLook::limoCarrier:
         for (const engine::DeckTuning& deck : t.decks)
             if (deck.height > 0.5f)
                 box(b, {2.3f, 0.1f, float(deck.slots) * deck.slotLength},

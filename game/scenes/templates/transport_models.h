@@ -25,7 +25,18 @@ engine::MeshData TruckBody(const engine::VehicleTuning& tuning, const TruckStyle
 // The box a trailer's load stands on (its lower deck): the largest flat one of its body.
 engine::BoxTuning BedOf(const engine::TrailerTuning& tuning);
 
-enum class TrailerLook { flatbed, carCarrier, doubleDecker, ironLoad, container };
+enum class TrailerLook { flatbed, carCarrier, doubleDecker, limoCarrier, ironLoad, container };
+
+// The limousine carrier: the car carrier without its upper deck (a limousine stands taller than the
+// space between the decks), its deck longer by this much so that two limousines fit one behind the
+// other, with two car slots and no lifters.
+inline constexpr float kLimoDeckExtra = 3.0f;
+
+// The double-decker: the car carrier whose lower deck ends where its rear lifter begins, so that the
+// lifter's platform is the deck's last section and can go down to the ground and up again.
+inline constexpr float kLifterLength = 4.0f;
+engine::TrailerTuning DoubleDeckerOf(const engine::TrailerTuning& carCarrier);
+engine::TrailerTuning LimoCarrierOf(const engine::TrailerTuning& carCarrier);
 engine::MeshData TrailerBody(const engine::TrailerTuning& tuning, TrailerLook look, glm::vec4 paint);
 engine::MeshData LifterPlate(glm::vec4 paint); // a lifter platform, 2.3 x 3 m
 

@@ -6,7 +6,7 @@
 // The templates ("resources") of the transport scene, registered with the template catalog:
 //   AmericanTrucks/AmericanTruck1 .. 9   the player's trucks (coupling trigger at the hitch)
 //   Trailers/Flatbed, Trailers/CarCarrier, Trailers/DoubleDecker (with its lifters),
-//   Trailers/IronTrailer, Trailers/Container
+//   Trailers/LimoCarrier (one long deck for two limousines), Trailers/IronTrailer, Trailers/Container
 //   Helicopters/Helicopter (flown), Helicopters/DummyHelicopter (a load), Helicopters/ShipHelicopter
 //   Cars/NAME             a car the player drives
 //   Parked/ParkedNAME     its look-alike left in a bay

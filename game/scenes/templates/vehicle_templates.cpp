@@ -8,6 +8,7 @@
 #include "engine/geometry/shapes.h"
 #include "engine/geometry/vehicle_meshes.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/layers.h"
 #include "engine/ui/animator.h"
 #include "engine/vehicles/drone_controller.h"
 #include "engine/vehicles/trailer.h"
@@ -16,6 +17,7 @@
 #include "engine/vehicles/vehicle_controller.h"
 #include "game/scenes/cars/engine_sound.h"
 #include "game/scenes/templates/CouplingRearm.h"
+#include "game/scenes/templates/LifterPlatform.h"
 #include "game/scenes/templates/RideWithShip.h"
 #include "game/scenes/templates/RotorSpin.h"
 #include "game/scenes/templates/looks.h"
@@ -33,6 +35,8 @@ namespace {
 
 namespace palette = engine::palette;
 using transport_models::TrailerLook;
+
+constexpr float kLifterDrop = 0.45f; // metres the double-decker's lifter goes down
 
 // What every vehicle the player drives in the transport scene carries.
 void makeDriveable(engine::World& world, engine::SceneObject* vehicle, bool flying) {
@@ -89,46 +93,85 @@ struct TrailerKind {
     glm::vec4 paint;
 };
 
+// The tuning a trailer is built from: the vehicles file's, or for the limousine carrier the car
+// carrier's made over.
+const engine::TrailerTuning* trailerTuning(const TrailerKind& kind) {
+    const engine::TrailerTuning* tuning = engine::VehicleCatalog::Current().Trailer(kind.tuning);
+    if (!tuning) return nullptr;
+    if (kind.look == TrailerLook::limoCarrier) {
+        static const engine::TrailerTuning limoCarrier = transport_models::LimoCarrierOf(*tuning);
+        return &limoCarrier;
+    }
+    if (kind.look == TrailerLook::doubleDecker) {
+        static const engine::TrailerTuning doubleDecker = transport_models::DoubleDeckerOf(*tuning);
+        return &doubleDecker;
+    }
+    return tuning;
+}
+
 constexpr TrailerKind kTrailers[] = {
     {"Trailers/Flatbed", "Flatbed", TrailerLook::flatbed, palette::kBrick},
     {"Trailers/CarCarrier", "CarTrailer", TrailerLook::carCarrier, palette::kYellow},
     {"Trailers/DoubleDecker", "CarTrailer", TrailerLook::doubleDecker, palette::kOrange},
+    {"Trailers/LimoCarrier", "CarTrailer", TrailerLook::limoCarrier, palette::kNavy},
     {"Trailers/IronTrailer", "IronTrailer", TrailerLook::ironLoad, palette::kCharcoal},
     {"Trailers/Container", "Container", TrailerLook::container, palette::kTeal},
 };
 
-// The double-decker's rear lifter: a car that rolls onto it is held on the platform while the
-// platform settles (its animator's "open").
-void makeLifter(engine::World& world, engine::SceneObject* lifter) {
-    looks::AddMesh(world, lifter, "Plate", looks::Cached("lifterplate", [] {
-                       return transport_models::LifterPlate(palette::kCharcoal);
-                   }));
+// The double-decker's rear lifter: its platform is the last section of the lower deck. A vehicle that
+// rolls onto it is held (LifterDown) while the platform goes down and comes back up; a vehicle
+// standing on it rides down and up on its wheels. The platform hangs from the trailer itself,
+// so that with the lifters switched off it stays in place as part of the deck.
+void makeLifter(engine::World& world, engine::SceneObject* trailer, engine::SceneObject* lifter,
+                const engine::TrailerTuning& tuning) {
+    const engine::BoxTuning bed = transport_models::BedOf(tuning);
+    const float deckTop = bed.center.y + bed.size.y * 0.5f;
+    const float deckRear = bed.center.z - bed.size.z * 0.5f;
+    const glm::vec3 rest{0.0f, deckTop - 0.075f, deckRear - transport_models::kLifterLength * 0.5f};
+    lifter->transform().setLocalPosition(rest);
+    if (auto* solid = lifter->GetComponent<engine::BoxCollider>()) solid->setEnabled(false);
+
+    engine::SceneObject* plate = looks::AddMesh(
+        world, trailer, "LifterPlate",
+        looks::Cached("lifterplate", [] { return transport_models::LifterPlate(palette::kCharcoal); }),
+        looks::Painted(), rest);
+    auto* floor = plate->AddComponent<engine::BoxCollider>();
+    floor->size = {2.3f, 0.15f, transport_models::kLifterLength};
+    floor->layer = engine::kLayerVehicle;
     auto* trigger = lifter->AddComponent<engine::BoxCollider>();
     trigger->isTrigger = true;
-    trigger->size = {2.2f, 1.2f, 2.8f};
+    trigger->size = {2.2f, 1.2f, transport_models::kLifterLength - 0.4f};
     trigger->center = {0.0f, 0.7f, 0.0f};
-    static const engine::AnimatorControllerPtr controller = [] {
+
+    // Down, a moment there, and up again, all within the three seconds the lifter holds the vehicle.
+    // It goes no lower than a wheel can climb back from, so a vehicle that drives on while held
+    // rolls up onto the deck rather than under it.
+    static const engine::AnimatorControllerPtr controller = [rest] {
+        const glm::vec3 down = rest - glm::vec3(0.0f, kLifterDrop, 0.0f);
         auto clip = std::make_shared<engine::AnimationClip>();
         clip->name = "LifterOpen";
-        clip->Move("Plate", {{0.0f, {0, 0, 0}}, {0.6f, {0, -0.08f, 0}}, {1.2f, {0, 0, 0}}});
+        clip->Move("LifterPlate", {{0.0f, rest}, {0.4f, rest}, {1.3f, down}, {1.9f, down}, {2.8f, rest}});
         auto c = std::make_shared<engine::AnimatorController>("Lifter");
         c->AddBool("open").AddState("Closed", nullptr).AddState("Open", clip);
         c->AddTransition("Closed", "Open", {{"open", engine::AnimatorCondition::Mode::If}});
+        c->AddTransition("Open", "Closed", {{"open", engine::AnimatorCondition::Mode::IfNot}});
         return c;
     }();
-    auto* animator = lifter->AddComponent<engine::Animator>();
+    auto* animator = trailer->AddComponent<engine::Animator>();
+    animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime; // in step with the real-time hold
     animator->SetController(controller);
     lifter->AddComponent<LifterDown>()->ani = animator;
+    lifter->AddComponent<LifterPlatform>()->animator = animator;
 }
 
 engine::SceneObject* buildTrailer(engine::World& world, const TrailerKind& kind) {
-    const engine::TrailerTuning* tuning = engine::VehicleCatalog::Current().Trailer(kind.tuning);
+    const engine::TrailerTuning* tuning = trailerTuning(kind);
     if (!tuning) {
         engine::Log::Error(std::string("trailer template ") + kind.path +
                            ": the vehicles file has no trailer " + kind.tuning);
         return nullptr;
     }
-    engine::SceneObject* trailer = engine::BuildTrailer(world, *tuning, kind.tuning);
+    engine::SceneObject* trailer = engine::BuildTrailer(world, *tuning, tuning->name);
     trailer->setTag("Trailer");
     if (engine::SceneObject* body = trailer->FindChild("Body")) body->setTag("Trailer");
     engine::SceneObject* model =
@@ -138,7 +181,7 @@ engine::SceneObject* buildTrailer(engine::World& world, const TrailerKind& kind)
     auto* component = trailer->GetComponent<engine::Trailer>();
     looks::AddWheels(world, model, tuning->wheels, component->wheels, "trailerwheel");
     if (kind.look == TrailerLook::doubleDecker) {
-        if (component->lifter) makeLifter(world, component->lifter.get());
+        if (component->lifter) makeLifter(world, trailer, component->lifter.get(), *tuning);
         if (component->doubleDeckerLifter)
             looks::AddMesh(world, component->doubleDeckerLifter.get(), "Plate",
                            looks::Cached("lifterplate",

@@ -3,6 +3,7 @@
 #include "engine/core/catalog.h"
 #include "engine/localization/localization.h"
 #include "engine/localization/localized_text.h"
+#include "game/scenes/main_scene/mission_content.h"
 #include "menu_world.h"
 
 #include <map>
@@ -82,6 +83,26 @@ TEST(Translations, EveryTextOfEveryBuiltSceneHasATranslationInEveryLanguage) {
         ADD_FAILURE() << missing.size()
                       << " text(s) lack translations (list them in content/lang/English.json and "
                       << "translate them, or ui_kit::KeepVerbatim the label):" << list;
+    }
+}
+
+// The transport missions write their objective into the message dialog and their caption into the
+// HUD from content, not from labels, so the scene walk above cannot see them.
+TEST(Translations, EveryMissionObjectiveAndTheCaptionsWordsAreTranslated) {
+    MenuWorld probe;
+    const engine::LanguageTable& table = engine::LocalizationOf(probe.world).table();
+    std::vector<std::string> texts = {"OBJECTIVE", "Chapter No:", "Level No"};
+    const auto& missions = mission_content::Current().missions;
+    ASSERT_EQ(missions.size(), std::size_t(mission_content::kMissionCount));
+    for (const auto& m : missions)
+        texts.push_back(m.objective);
+    for (const std::string& source : texts) {
+        EXPECT_TRUE(table.IsSourceText(source))
+            << "\"" << source << "\" is not in " << table.sourceLanguage();
+        for (const engine::Language& language : table.languages()) {
+            if (language.name == table.sourceLanguage()) continue;
+            EXPECT_TRUE(language.texts.contains(source)) << language.name << " lacks \"" << source << "\"";
+        }
     }
 }
 

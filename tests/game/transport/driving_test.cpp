@@ -66,6 +66,32 @@ TEST_F(DrivingTest, ThreeMotorbikesUpTheRampOntoTheCarrier) {
     EXPECT_FALSE(Shown(in_game_dialogs::kTimeOver));
 }
 
+// A limousine is too tall for the space under a car carrier's upper deck: the limousine missions load
+// a carrier with one long deck, and both limousines end up on it, one behind the other.
+TEST_F(DrivingTest, TwoLimousinesUpTheRampOntoTheLongCarrier) {
+    for (int mission : {10, 17}) {
+        SCOPED_TRACE(mission);
+        Start(mission);
+        NMission_Controller& m = Mission(mission);
+        ASSERT_EQ(transport::NewestGroundVehicle(world)->name().rfind("Limousine", 0), 0u);
+        engine::Ref<engine::SceneObject> carrier = m.tempTrailer.get();
+        const std::string waiting = m.alreadyParkedCars[0].substr(m.alreadyParkedCars[0].rfind('/') + 1);
+        ASSERT_TRUE(world.Find(waiting + "(Clone)"));
+        ParkEveryCar(mission);
+        EXPECT_FALSE(world.Find(waiting + "(Clone)")) << "the waiting limousine was the second one driven";
+        EXPECT_TRUE(Controller().mssionCompleteCinimatic->activeSelf());
+        EXPECT_FALSE(Shown(in_game_dialogs::kTimeOver));
+        ASSERT_TRUE(carrier);
+        int limousinesAboard = 0;
+        for (std::size_t c = 0; c < carrier->childCount(); ++c)
+            if (carrier->child(c)->name().rfind("ParkedLimousine", 0) == 0) {
+                ++limousinesAboard;
+                EXPECT_GT(carrier->child(c)->transform().position().y, 1.2f) << "on the deck, not the ground";
+            }
+        EXPECT_EQ(limousinesAboard, 2);
+    }
+}
+
 TEST_F(DrivingTest, ThreeSportsCarsOverTheGangwayOntoTheFerry) {
     Start(5);
     ParkEveryCar(5);

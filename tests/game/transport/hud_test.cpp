@@ -60,6 +60,25 @@ TEST_F(HudTest, PauseAndFillPowerOpenTheirDialogs) {
     EXPECT_FALSE(Controller().FillPowerButton->activeSelf());
 }
 
+// Only a truck tows a trailer it can let go of; the other missions show no detach button.
+TEST_F(HudTest, TheDetachButtonShowsOnlyInTruckMissions) {
+    const std::pair<int, bool> cases[] = {{4, true},  {1, false}, {2, false}, {3, false},
+                                          {5, false}, {7, true},  {27, true}};
+    for (auto [mission, shown] : cases) {
+        SCOPED_TRACE(mission);
+        Load(mission);
+        StartPlaying();
+        EXPECT_EQ(Shown("DetachTrailer"), shown) << Mission(mission).currentMissionType;
+    }
+    // Moving on in the same scene from a truck mission to a helicopter flight hides it.
+    Load(7);
+    StartPlaying();
+    Game_Manager::Instance()->missionNumber = 8;
+    Controller().NextMission();
+    Frames(2);
+    EXPECT_FALSE(Shown("DetachTrailer"));
+}
+
 TEST_F(HudTest, TheCinematicHidesTheHudUntilTheNextMission) {
     Load(1);
     StartPlaying();

@@ -45,6 +45,21 @@ TEST(MissionContent, TheShippedFileHoldsThirtySixMissions) {
     }
 }
 
+// Each mode carries its theme: the cars the player parks are the mode's own.
+TEST(MissionContent, EveryModeParksItsOwnKindOfCar) {
+    const std::pair<const char*, const char*> themes[] = {
+        {"Sports", "SportsCar"}, {"Limo", "Limousine"}, {"Bike", "Motorbike"}, {"Dog", "PetVan"}};
+    const auto& missions = mission_content::Current().missions;
+    ASSERT_EQ(missions.size(), 36u);
+    for (const auto& m : missions)
+        for (const auto& [mode, kind] : themes) {
+            if (m.mode != mode) continue;
+            for (const auto* list : {&m.cars, &m.parkedCars})
+                for (const std::string& car : *list)
+                    EXPECT_NE(car.find(kind), std::string::npos) << "mission " << m.index << ": " << car;
+        }
+}
+
 // Where a mission takes over the helicopter left by the one before, it starts from the same place
 // and with the same load when played from the menu.
 TEST(MissionContent, TakeOversMatchWhatTheMissionBeforeLeaves) {

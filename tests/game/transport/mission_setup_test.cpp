@@ -1,6 +1,7 @@
 // What the player finds when a mission of "MainScene" starts: the caption, the truck, the load, the
 // bay, the objective message and the countdown; for each of the 36 missions.
 #include "engine/core/catalog.h"
+#include "engine/localization/localization.h"
 #include "engine/vehicles/drone_controller.h"
 #include "engine/vehicles/trailer.h"
 #include "engine/vehicles/vehicle_controller.h"
@@ -131,6 +132,22 @@ TEST_F(MainSceneTest, EveryMissionSetsUpItsLoadBayObjectiveAndCountdown) {
         EXPECT_NE(Countdown(), shown) << "running once the objective is closed";
         EXPECT_TRUE(Controller().isTimeStart);
     }
+}
+
+// With a language chosen, the objective message and the caption speak it.
+TEST_F(MainSceneTest, TheObjectiveAndCaptionAreShownInTheChosenLanguage) {
+    engine::Localization& language = engine::LocalizationOf(world);
+    ASSERT_TRUE(language.SetCurrentLanguage("German"));
+    Load(12);
+    Frames(4);
+    ASSERT_TRUE(Shown(in_game_dialogs::kMessage));
+    EXPECT_EQ(Message_Dialog::Instance->messageText->text,
+              "Bring den Stahl für den neuen Hotelflügel zum Lagerhof.");
+    EXPECT_EQ(Message_Dialog::Instance->headerText->text, language.Translate("OBJECTIVE"));
+    EXPECT_NE(Message_Dialog::Instance->headerText->text, "OBJECTIVE");
+    EXPECT_EQ(Controller().levelNoText->text,
+              "Kapitel Nr.:  <color=red>2</color>  :  Level Nr. <color=green>4</color>");
+    language.SetCurrentLanguage("English");
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// What the scenes' content files share: reading a file whole, and the scenes' content read once,
+// where a bad file is logged and gives empty content.
+namespace content_checks {
+
+// The whole text of `file`; on failure false with "FILE: cannot be read".
+bool ReadWhole(const std::filesystem::path& file, std::string& text, std::string& error);
+void LogProblem(const std::string& error);
+
+// Reads `file` with `parse(text, name, out, error)`; a file that cannot be read fails the same way.
+template <class Content, class Parse>
+bool Load(const std::filesystem::path& file, Content& out, std::string& error, Parse parse) {
+    std::string text;
+    if (!ReadWhole(file, text, error)) return false;
+    return parse(text, file.string(), out, error);
+}
+
+// The content of content/`name`, or empty content with the problem logged.
+template <class Content, class LoadFile>
+Content LoadOrLog(const char* name, LoadFile load) {
+    Content content;
+    std::string error;
+    if (!load(std::filesystem::path(TOWLINE_CONTENT_DIR) / name, content, error)) LogProblem(error);
+    return content;
+}
+
+} // namespace content_checks
