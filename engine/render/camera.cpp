@@ -105,7 +105,8 @@ const auto registered = Reflect<Camera>("Camera")
                             .Field("clearFlags", &Camera::clearFlags)
                             .Field("backgroundColor", &Camera::backgroundColor)
                             .Field("depth", &Camera::depth)
-                            .Field("viewportRect", &Camera::viewportRect);
+                            .Field("viewportRect", &Camera::viewportRect)
+                            .Field("renderInterval", &Camera::renderInterval);
 } // namespace
 
 } // namespace engine

@@ -45,6 +45,10 @@ class Camera : public Component {
     float depth = 0.0f;
     glm::vec4 viewportRect{0, 0, 1, 1}; // x, y, width, height as fractions of the target
     RenderTexturePtr targetTexture;     // null: the screen
+    // A camera that draws into a texture redraws it once every this many frames, the picture staying
+    // as drawn in between (a mini-map need not follow every frame); 1: every frame. The screen's
+    // cameras draw every frame.
+    int renderInterval = 1;
 
     // The camera the game means by "the main camera": the first live camera tagged "MainCamera", or
     // else the live screen camera drawn last (the one the player sees). Null when none is live.

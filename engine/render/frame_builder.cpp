@@ -68,6 +68,11 @@ bool screenFirst(const Camera* a, const Camera* b) {
     return a->depth < b->depth;
 }
 
+bool drawsThisFrame(const Camera& camera, std::uint64_t frame) {
+    if (!camera.targetTexture || camera.renderInterval <= 1) return true;
+    return frame % std::uint64_t(camera.renderInterval) == 0;
+}
+
 void addDynamicDraw(ViewPlan& view, const Material* material, std::uint32_t first, std::uint32_t end) {
     if (end <= first) return;
     if (!view.dynamic.empty()) {
@@ -106,7 +111,10 @@ void FrameBuilder::Build(World& world, glm::ivec2 screenSize, FramePlan& plan) {
     gatherCandidates(scene);
     plan.stats.renderers = std::uint32_t(scene.renderers().size());
 
-    cameras_.assign(scene.cameras().begin(), scene.cameras().end());
+    cameras_.clear();
+    for (const Camera* camera : scene.cameras())
+        if (drawsThisFrame(*camera, frameCount_)) cameras_.push_back(camera);
+    ++frameCount_;
     // Insertion sort: stable without a temporary buffer, and there are only a few cameras.
     for (std::size_t i = 1; i < cameras_.size(); ++i)
         for (std::size_t j = i; j > 0 && screenFirst(cameras_[j], cameras_[j - 1]); --j)

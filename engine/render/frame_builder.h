@@ -50,6 +50,7 @@ class FrameBuilder {
     std::vector<const Camera*> cameras_;
     std::vector<glm::vec3> linePoints_;
     std::vector<std::pair<float, std::size_t>> lightOrder_;
+    std::uint64_t frameCount_ = 0; // frames built, for the cameras that draw at a lower rate
     float cullDistance_ = 1e30f;
     float pixelsPerRadian_ = 0.0f; // 0: no culling by size (orthographic views)
 };

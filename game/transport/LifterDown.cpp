@@ -20,6 +20,7 @@ void LifterDown::OnTriggerEnter(engine::Collider& other) {
     engine::SceneObject& body = bodyOf(other);
     if (!body.CompareTag("Player") && !other.sceneObject().CompareTag("Player")) return;
     if (body.parent() == &sceneObject()) return; // already riding: another of its colliders came in
+    if (released_.get() == &body) return;        // still standing where it was let go
     if (ani) ani->SetBool("open", true);
     temp = body.parent();
     body.SetParent(&sceneObject());
@@ -29,7 +30,13 @@ void LifterDown::OnTriggerEnter(engine::Collider& other) {
 engine::Routine LifterDown::carry(engine::Ref<engine::SceneObject> body) {
     engine::Ref<engine::SceneObject> formerParent = temp;
     co_await engine::WaitRealSeconds{kCarrySeconds};
-    if (body) body->SetParent(formerParent.get());
+    if (!body) co_return;
+    body->SetParent(formerParent.get());
+    released_ = body;
+}
+
+void LifterDown::OnTriggerExit(engine::Collider& other) {
+    if (released_.get() == &bodyOf(other)) released_ = nullptr;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // "MainScene": the one world of the 36 transport missions. The scene controller, the city and its
-// surroundings, the traffic that rides with the player, the cameras, the checkpoint marker, the HUD
-// with every in-game dialog, and the mission objects from content/missions.json.
+// surroundings, the traffic that rides with the player, the cameras, the checkpoint marker, the
+// mini-map's picture, the HUD with every in-game dialog, and the mission objects from
+// content/missions.json.
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/catalog.h"
@@ -25,6 +26,7 @@
 #include "game/scenes/dialogs/in_game_dialogs.h"
 #include "game/scenes/main_scene/areas.h"
 #include "game/scenes/main_scene/city.h"
+#include "game/scenes/main_scene/map_picture.h"
 #include "game/scenes/main_scene/mission_content.h"
 #include "game/scenes/main_scene/mission_objects.h"
 #include "game/scenes/main_scene/transport_hud.h"
@@ -183,6 +185,7 @@ void build(engine::World& world) {
     engine::SceneObject* heliCam = heliCamera(world);
     engine::SceneObject* cinematic = cinematicRig(world);
     engine::SceneObject* marker = checkPoint(world);
+    main_map::Build(world);
 
     const transport_hud::Hud hud = transport_hud::Build(world);
     in_game_dialogs::Build(*hud.canvas, in_game_dialogs::Scene::transport);

@@ -197,7 +197,9 @@ engine::MeshData TrailerBody(const engine::TrailerTuning& t, TrailerLook look, g
     }
     const float bedTop = bed.center.y + bed.size.y * 0.5f;
     const float front = bed.center.z + bed.size.z * 0.5f;
-    const float rear = bed.center.z - bed.size.z * 0.5f;
+    // The double-decker's lifter platform is the last section of its deck: the trailer ends behind it.
+    const float rear =
+        bed.center.z - bed.size.z * 0.5f - (look == TrailerLook::doubleDecker ? kLifterLength : 0.0f);
     for (float side : {-1.0f, 1.0f}) {
         box(b, {0.18f, 1.1f, 0.18f}, {side * 0.9f, bed.center.y - 0.75f, front - 2.0f},
             palette::kCharcoal); // legs

@@ -65,3 +65,21 @@ TEST_F(DoubleDeckerLifter, LowersTheVehicleAndRaisesItBackToTheDeck) {
 }
 
 } // namespace
+
+namespace {
+
+// A vehicle left standing on the platform after its ride is let go for good: it is back under its
+// former parent and is not picked up again while it stays there.
+TEST_F(DoubleDeckerLifter, LetsGoOfAVehicleLeftStandingOnIt) {
+    engine::Ref<engine::SceneObject> car = transport::NewestGroundVehicle(world);
+    engine::SceneObject* formerParent = car->parent();
+    StopOnThePlatform(car.get());
+    Seconds(0.2);
+    ASSERT_EQ(car->parent(), lifter);
+    for (double waited : {3.5, 6.0, 10.0}) {
+        Seconds(waited == 3.5 ? 3.5 : 2.5);
+        EXPECT_EQ(car->parent(), formerParent) << "held again after " << waited << " s";
+    }
+}
+
+} // namespace
