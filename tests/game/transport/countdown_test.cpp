@@ -127,8 +127,9 @@ TEST_F(CountdownTest, ARestartAfterTimeOverIsSteadyAndWhite) {
 // The objective message stands the game still; the countdown starts when the player closes it.
 TEST_F(MainSceneTest, TheCountdownStartsWhenTheObjectiveCloses) {
     Load(4);
-    ASSERT_EQ(Mission(4).minutes, 2);
-    ASSERT_GE(Mission(4).seconds, 3);
+    const int minutes = Mission(4).minutes;
+    ASSERT_GE(minutes, 1);
+    ASSERT_GE(Mission(4).seconds, 3) << "a countdown that does not start on a minute boundary";
     Frames(4);
     ASSERT_TRUE(Message_Dialog::Instance->messangePanel->activeInHierarchy());
     EXPECT_EQ(world.time().timeScale, 0.0f);
@@ -138,11 +139,11 @@ TEST_F(MainSceneTest, TheCountdownStartsWhenTheObjectiveCloses) {
         return std::string(text);
     };
     Seconds(3);
-    EXPECT_EQ(Countdown(), shown(2, Mission(4).seconds)) << "the objective's time shows, frozen";
+    EXPECT_EQ(Countdown(), shown(minutes, Mission(4).seconds)) << "the objective's time shows, frozen";
     Message_Dialog::Instance->ClosePanel();
     EXPECT_EQ(world.time().timeScale, 1.0f);
     Seconds(2.05);
-    EXPECT_EQ(Countdown(), shown(2, Mission(4).seconds - 2));
+    EXPECT_EQ(Countdown(), shown(minutes, Mission(4).seconds - 2));
 }
 
 } // namespace

@@ -1,0 +1,275 @@
+#pragma once
+
+// A careful driver for any transport mission of "MainScene": it plays the mission the way a player
+// would, through the vehicles' own controls (the cars' autopilot input, the helicopter's joysticks),
+// from the closed objective to the mission-complete dialog.
+#include "engine/physics/rigidbody.h"
+#include "engine/traffic/traffic_spawner.h"
+#include "engine/ui/button.h"
+#include "engine/vehicles/drone_controller.h"
+#include "engine/vehicles/vehicle_controller.h"
+#include "engine/vehicles/waypoint_autopilot.h"
+#include "game/transport/Mission_Path.h"
+#include "game/transport/PlayerVehicle.h"
+#include "tests/game/transport/main_scene_fixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
+class MissionPlayerTest : public MainSceneTest {
+  protected:
+    // How a played mission ended.
+    struct Outcome {
+        bool completed = false;
+        std::string failure; // what stopped it, when it did not complete
+        int secondsLeft = 0;
+        int countdown = 0;
+        double spare() const { return countdown > 0 ? double(secondsLeft) / countdown : 0.0; }
+    };
+
+    // The traffic is left out: the autopilot does not steer round it the way a player does.
+    void NoTraffic() {
+        if (auto* spawner = Controller().trafficSpawner->GetComponent<engine::TrafficSpawner>())
+            spawner->carCount = 0;
+    }
+
+    // Plays the active mission (its objective closed) until the complete dialog opens or it fails.
+    Outcome Play(int index) {
+        NMission_Controller& m = Mission(index);
+        outcome_ = Outcome{};
+        outcome_.countdown = m.minutes * 60 + m.seconds;
+        const std::string& type = m.currentMissionType;
+        if (type == "TruckTransport")
+            DriveTruck(m);
+        else if (type == "HeliFlying")
+            FlyHelicopter(m);
+        else
+            ParkEveryCar(m);
+        // A car carrier ends with the cinematic; the dialog follows after its delay.
+        for (int f = 0; f < int((m.cinimaticDelay + 2.0f) * 30) && Going(); ++f)
+            world.Frame(kFrame);
+        if (outcome_.failure.empty() && !outcome_.completed) outcome_.failure = "the complete dialog did not open";
+        return outcome_;
+    }
+
+    // Continues from the complete dialog: its Next once the button can be pressed (unless the dialog
+    // moves on by itself first); returns once the next mission's objective is closed, in the same scene
+    // or in a reloaded one.
+    bool GoOnToNext(int finished) {
+        bool pressed = false;
+        auto nextStarted = [&] {
+            NGame_Controller* c = NGame_Controller::Instance;
+            return c && std::size_t(finished + 1) < c->missions.size() &&
+                   c->missions[std::size_t(finished + 1)]->activeSelf() && Message_Dialog::Instance &&
+                   Message_Dialog::Instance->sceneObject().activeInHierarchy();
+        };
+        for (int f = 0; f < 600 && !nextStarted(); ++f) {
+            engine::SceneObject* dialog = Dialog(in_game_dialogs::kMissionComplete);
+            engine::SceneObject* next = dialog ? FindBelow(*dialog, "Next") : nullptr;
+            if (!pressed && next && next->activeInHierarchy())
+                pressed = next->GetComponent<engine::Button>()->Press();
+            world.Frame(kFrame);
+        }
+        if (!nextStarted()) return false;
+        NoTraffic();
+        Frames(4);
+        Message_Dialog::Instance->ClosePanel();
+        Frames(1);
+        return true;
+    }
+
+    static engine::SceneObject* FindBelow(engine::SceneObject& root, const std::string& name) {
+        for (std::size_t i = 0; i < root.childCount(); ++i) {
+            engine::SceneObject* c = root.child(i);
+            if (c->name() == name) return c;
+            if (engine::SceneObject* found = FindBelow(*c, name)) return found;
+        }
+        return nullptr;
+    }
+
+    Outcome outcome_;
+
+  private:
+    // Runs on while nothing has ended the mission; notes how it ended.
+    bool Going() {
+        if (!outcome_.failure.empty() || outcome_.completed) return false;
+        if (Shown(in_game_dialogs::kMissionComplete)) {
+            outcome_.completed = true;
+            outcome_.secondsLeft = SecondsLeft();
+            return false;
+        }
+        if (Shown(in_game_dialogs::kTimeOver)) outcome_.failure = "the countdown ran out";
+        if (Shown(in_game_dialogs::kRepair)) outcome_.failure = "the vehicle's health ran out";
+        if (Shown(in_game_dialogs::kDrowned)) outcome_.failure = "the vehicle drowned";
+        return outcome_.failure.empty();
+    }
+    int SecondsLeft() {
+        const std::string text = Countdown();
+        int minutes = 0, seconds = 0;
+        if (std::sscanf(text.c_str(), "%d:%d", &minutes, &seconds) != 2) return 0;
+        return minutes * 60 + seconds;
+    }
+    // Frames while `going` holds, at most `limitSeconds`; false when the mission ended or time is up.
+    template <class Pred>
+    bool RunWhile(Pred going, int limitSeconds) {
+        static const bool trace = std::getenv("PLAYTHROUGH_TRACE") != nullptr;
+        for (int f = 0; f < limitSeconds * 30; ++f) {
+            if (!Going() || !going()) return Going();
+            if (trace && f % 60 == 0)
+                if (engine::SceneObject* v = transport::ControlledVehicle(Controller())) {
+                    const glm::vec3 p = v->transform().position();
+                    std::printf("  %s at %.1f %.1f %.1f  %s\n", v->name().c_str(), p.x, p.y, p.z,
+                                Countdown().c_str());
+                }
+            world.Frame(kFrame);
+        }
+        if (outcome_.failure.empty()) outcome_.failure = "stuck";
+        return false;
+    }
+
+    engine::WaypointAutopilot& Pilot(engine::SceneObject* vehicle, std::vector<glm::vec3> points, float speed,
+                                     float reach) {
+        auto* pilot = vehicle->GetComponent<engine::WaypointAutopilot>();
+        if (!pilot) pilot = vehicle->AddComponent<engine::WaypointAutopilot>();
+        pilot->waypoints = std::move(points);
+        pilot->speed = speed;
+        pilot->reachRadius = reach;
+        return *pilot;
+    }
+    // The view director gives the player's controls to the vehicle in view; the autopilot drives.
+    static void KeepAutopilot(engine::SceneObject* vehicle) {
+        if (vehicle)
+            vehicle->GetComponent<engine::VehicleController>()->inputSource =
+                engine::VehicleInputSource::autopilot;
+    }
+    static std::vector<glm::vec3> PathPoints(NMission_Controller& m, std::size_t child) {
+        std::vector<glm::vec3> points;
+        for (const auto& p : m.sceneObject().child(child)->GetComponent<Mission_Path>()->wayPoints)
+            points.push_back(p->transform().position());
+        return points;
+    }
+
+    // Backs the truck up to the trailer, couples it, tows it along the delivery route and stops with
+    // the trailer over the bay.
+    void DriveTruck(NMission_Controller& m) {
+        engine::Ref<engine::SceneObject> truck = Controller().selectedTruck.get();
+        if (!truck || !m.tempTrailer) {
+            outcome_.failure = "no truck or no trailer";
+            return;
+        }
+        Pilot(truck.get(), {m.tempTrailer->transform().position()}, -5.0f, 1.0f);
+        if (!RunWhile(
+                [&] {
+                    KeepAutopilot(truck.get());
+                    return !Game_Manager::Instance()->isTrailerAttach;
+                },
+                40)) {
+            if (outcome_.failure == "stuck") outcome_.failure = "the truck did not couple";
+            return;
+        }
+        std::vector<glm::vec3> route = PathPoints(m, 1);
+        const engine::Transform& bay = m.CarParking_Points[0]->transform();
+        route.push_back(bay.position() + bay.forward() * 9.0f); // the trailer ends up over the bay
+        auto& pilot = Pilot(truck.get(), route, 30.0f, 6.0f);
+        RunWhile(
+            [&] {
+                KeepAutopilot(truck.get());
+                if (truck && pilot.finished())
+                    truck->GetComponent<engine::VehicleController>()->SetAutopilotInput(0, 0, true);
+                return true;
+            },
+            outcome_.countdown + 10);
+    }
+
+    // Drives every car of a carrier mission into its bay, one after the other.
+    void ParkEveryCar(NMission_Controller& m) {
+        for (std::size_t c = 0; c < m.cars.size(); ++c) {
+            engine::Ref<engine::SceneObject> car = transport::NewestGroundVehicle(world);
+            const engine::Transform& bay = m.CarParking_Points[c]->transform();
+            Pilot(car.get(),
+                  {bay.position() - bay.forward() * 18.0f, bay.position() - bay.forward() * 7.0f,
+                   bay.position() + bay.forward() * 1.5f},
+                  10.0f, 2.5f);
+            if (!RunWhile(
+                    [&] {
+                        KeepAutopilot(car.get());
+                        return bool(car);
+                    },
+                    60)) {
+                if (outcome_.failure == "stuck") outcome_.failure = "car " + std::to_string(c) + " did not park";
+                return;
+            }
+        }
+    }
+
+    // Flies the helicopter along the guidance path at the path's height and sets it down over the
+    // bay, steering only with its joysticks.
+    void FlyHelicopter(NMission_Controller& m) {
+        std::vector<glm::vec3> route = PathPoints(m, 0);
+        const glm::vec3 bay = m.CarParking_Points[0]->transform().position();
+        std::size_t next = 0;
+        RunWhile(
+            [&] {
+                engine::SceneObject* heli = transport::MissionHelicopter(Controller());
+                if (!heli) return true;
+                auto* drone = heli->GetComponent<engine::DroneController>();
+                const glm::vec3 p = heli->transform().position();
+                glm::vec3 target;
+                bool landing = next >= route.size();
+                if (!landing) {
+                    target = route[next];
+                    glm::vec2 d{target.x - p.x, target.z - p.z};
+                    if (glm::length(d) < (next + 1 == route.size() ? 1.5f : 8.0f)) ++next;
+                } else {
+                    target = bay + glm::vec3(0.0f, 0.5f, 0.0f);
+                }
+                Steer(*drone, *heli, target, landing);
+                return true;
+            },
+            outcome_.countdown + 10);
+    }
+
+    // Joystick inputs that take the helicopter towards `target`: climb first, then along at a
+    // careful speed, slowing down on the approach.
+    static void Steer(engine::DroneController& drone, engine::SceneObject& heli, glm::vec3 target, bool landing) {
+        const engine::Transform& t = heli.transform();
+        const glm::vec3 p = t.position();
+        auto* body = heli.GetComponent<engine::Rigidbody>();
+        const glm::vec3 v = body ? body->velocity() : glm::vec3(0.0f);
+        glm::vec3 to = target - p;
+        glm::vec2 flat{to.x, to.z};
+        const float distance = glm::length(flat);
+        // Too low for the way ahead: climb before going on.
+        const bool climbFirst = !landing && to.y > 4.0f;
+        float speed = climbFirst ? 0.0f : std::min(18.0f, 0.35f * distance);
+        glm::vec2 wantV = distance > 0.01f ? flat / distance * speed : glm::vec2(0.0f);
+        // Damp what is left of the motion when close.
+        if (distance < 6.0f) wantV -= glm::vec2(v.x, v.z) * 0.3f;
+        glm::vec3 f = t.forward();
+        f.y = 0.0f;
+        f = glm::length(f) > 1e-4f ? glm::normalize(f) : glm::vec3(0, 0, 1);
+        const glm::vec2 fwd{f.x, f.z};
+        const glm::vec2 right{f.z, -f.x};
+        const float maxSpeed = drone.tuning.maxSpeed;
+        drone.SetDrive(glm::dot(wantV, fwd) / maxSpeed);
+        drone.SetStrafe(glm::dot(wantV, right) / maxSpeed);
+        // Nose along the way while far away.
+        float yaw = 0.0f;
+        if (distance > 15.0f) {
+            const float angle = std::atan2(glm::dot(flat, right), glm::dot(flat, fwd));
+            yaw = std::clamp(glm::degrees(angle) / 30.0f, -1.0f, 1.0f);
+        }
+        drone.SetYaw(yaw);
+        // Height: settle down over the bay only once above it.
+        float wantVy = std::clamp(to.y * 0.6f, -drone.tuning.maxClimbSpeed, drone.tuning.maxClimbSpeed);
+        if (landing && distance > 2.0f) wantVy = std::max(wantVy, 0.0f);
+        if (landing) wantVy = std::max(wantVy, -2.0f);
+        float lift = wantVy / drone.tuning.maxClimbSpeed;
+        if (std::abs(lift) < 0.06f) lift = 0.0f;
+        drone.SetLift(lift);
+    }
+};
