@@ -6,26 +6,17 @@
 //   BM_ImGuiDemoWindow      ImGui's own demo window, as a yardstick for the UI pass
 // Run with --benchmark_repetitions=10 for medians. Draw calls are reported as a counter.
 #include "engine/core/world.h"
-#include "engine/geometry/palette.h"
-#include "engine/geometry/scenery.h"
-#include "engine/geometry/shapes.h"
-#include "engine/render/camera.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/gl/gl_renderer.h"
-#include "engine/render/light.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh.h"
 #include "engine/render/render_scene.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "engine/ui_draw/ui_fonts.h"
 #include "engine/ui_draw/ui_renderer.h"
 #include "engine/window/window.h"
+#include "render_test_scenes.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <glm/gtc/quaternion.hpp>
 #include <imgui.h>
 #include <memory>
 #include <string>
@@ -34,48 +25,10 @@ namespace {
 
 using namespace engine;
 
+// The render testbed's busy scene: a town of 2,000 props and 100 UI elements.
 void buildBusyScene(World& world) {
-    RenderSceneOf(world).settings.skybox = DaySkyMaterial();
-    SceneObject* sun = world.CreateObject("Sun");
-    sun->transform().setRotation(
-        glm::quatLookAtLH(glm::normalize(glm::vec3(0.5f, -0.75f, 0.45f)), glm::vec3(0, 1, 0)));
-    sun->AddComponent<Light>();
-    world.CreateObject("Ground")->AddComponent<MeshRenderer>()->Set(
-        MakeMesh(shapes::Plane(400, 400, palette::kGrass)), LitMaterial());
-    const MeshPtr meshes[] = {MakeMesh(scenery::Tree(scenery::TreeKind::round, 5, 1)),
-                              MakeMesh(scenery::Tree(scenery::TreeKind::pine, 7, 2)),
-                              MakeMesh(scenery::Building({{8, 14, 8}})), MakeMesh(scenery::TrafficCone()),
-                              MakeMesh(scenery::StreetLamp())};
-    const MaterialPtr materials[] = {LitMaterial(), LitMaterial(palette::kOffWhite)};
-    for (int n = 0; n < 2000; ++n) {
-        SceneObject* o = world.CreateObject("Prop");
-        o->transform().setPosition({(float(n / 50) - 20.0f) * 9.0f, 0, float(n % 50) * 9.0f - 40.0f});
-        o->transform().setEulerAngles({0, float(n * 37 % 360), 0});
-        o->AddComponent<MeshRenderer>()->Set(meshes[n % 5], materials[n % 2]);
-    }
-    SceneObject* cam = world.CreateObject("MainCam");
-    cam->transform().setPosition({0, 18, -60});
-    cam->transform().LookAt({0, 0, 40});
-    cam->AddComponent<Camera>();
-
-    SceneObject* canvas = world.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    for (int i = 0; i < 50; ++i) {
-        SceneObject* item = world.CreateObject("Badge", canvas);
-        auto* rect = item->AddComponent<RectTransform>();
-        rect->anchorMin = rect->anchorMax = {0, 1};
-        rect->sizeDelta = {110, 44};
-        rect->setAnchoredPosition({70.0f + float(i % 10) * 120.0f, -40.0f - float(i / 10) * 56.0f});
-        auto* image = item->AddComponent<Image>();
-        image->sprite = NamedSprite(i % 3 ? "button" : "panel");
-        image->color = i % 2 ? palette::kAccent : palette::kPanelLight;
-        SceneObject* label = world.CreateObject("Label", item);
-        label->AddComponent<RectTransform>()->Stretch();
-        auto* text = label->AddComponent<Text>();
-        text->text = i % 4 ? "Level " + std::to_string(i + 1)
-                           : "<color=green>" + std::to_string(i * 100) + "$</color>";
-        text->fontSize = 22;
-    }
+    render_test::RegisterScenes();
+    world.LoadSceneImmediately("RenderBusy");
 }
 
 void BM_BuildFrame(benchmark::State& state) {

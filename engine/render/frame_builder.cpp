@@ -73,6 +73,16 @@ bool drawsThisFrame(const Camera& camera, std::uint64_t frame) {
     return frame % std::uint64_t(camera.renderInterval) == 0;
 }
 
+// A flat mesh lying level (the ground, a floor, a road) can only shadow what is under it: it is left
+// out of the shadow map, where it would otherwise be the largest thing drawn.
+bool liesLevel(const Mesh& mesh, const glm::mat4& model) {
+    constexpr float kFlat = 0.001f; // metres of height
+    if (mesh.bounds().size().y > kFlat) return false;
+    const glm::vec3 across(model[0]), along(model[2]);
+    return std::abs(across.y) <= 1e-4f * glm::length(across) &&
+           std::abs(along.y) <= 1e-4f * glm::length(along);
+}
+
 void addDynamicDraw(ViewPlan& view, const Material* material, std::uint32_t first, std::uint32_t end) {
     if (end <= first) return;
     if (!view.dynamic.empty()) {
@@ -253,13 +263,18 @@ void FrameBuilder::fitShadows(const RenderScene& scene, const Camera& camera, Fr
         const Candidate& c = candidates_[i];
         const Material& m = *c.material;
         if (!c.castShadows || m.blend != Blend::opaque || m.shading != Shading::lit) continue;
-        if (frustum.Intersects(c.centre, c.radius)) shadow_.push_back({c.mesh->id(), 0, 0, i});
+        if (liesLevel(*c.mesh, c.instance.model)) continue;
+        if (frustum.Intersects(c.centre, c.radius))
+            shadow_.push_back({c.mesh->id(), std::uint32_t(m.doubleSided), 0, i});
     }
-    std::sort(shadow_.begin(), shadow_.end(),
-              [](const SortEntry& a, const SortEntry& b) { return a.meshId < b.meshId; });
+    // Grouped by mesh and by whether both sides cast (single-sided casters draw only the faces the
+    // sun sees).
+    std::sort(shadow_.begin(), shadow_.end(), [](const SortEntry& a, const SortEntry& b) {
+        return a.state != b.state ? a.state < b.state : a.meshId < b.meshId;
+    });
     for (std::size_t i = 0; i < shadow_.size(); ++i) {
         const Candidate& c = candidates_[shadow_[i].candidate];
-        if (i == 0 || shadow_[i - 1].meshId != shadow_[i].meshId)
+        if (i == 0 || shadow_[i - 1].meshId != shadow_[i].meshId || shadow_[i - 1].state != shadow_[i].state)
             view.shadowCasters.push_back({c.mesh, c.material, std::uint32_t(plan.instances.size()), 0});
         plan.instances.push_back(c.instance);
         ++view.shadowCasters.back().count;

@@ -32,7 +32,7 @@ struct RenderSettings {
     float fogStart = 60.0f; // linear fog, in metres from the camera
     float fogEnd = 400.0f;
     float shadowDistance = 80.0f; // shadows are drawn this far ahead of the camera
-    int shadowMapSize = 2048;     // texels on a side: sharper, or cheaper for a software GL
+    int shadowMapSize = 1024;     // texels on a side: sharper, or cheaper for a software GL
     float shadowStrength = 0.65f; // 1: a shadowed surface gets ambient light only
 
     glm::vec3 EffectiveAmbient() const;

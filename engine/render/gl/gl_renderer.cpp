@@ -7,9 +7,6 @@
 namespace engine::gl {
 namespace {
 
-constexpr GLint kTextureUnit = 0;
-constexpr GLint kShadowUnit = 1;
-
 void* byteOffset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 // Grows a buffer when needed and fills it; orphaning keeps the driver from waiting on last frame.
@@ -43,9 +40,9 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(std::string& error) {
-    if (!surface_.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, error) ||
+    if (!surfaces_.Init(error) ||
         !shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
-        !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !buildSkies(error) ||
         !dynamic_.Build("line and particle", shaders::kDynamicVertex, shaders::kDynamicFragment, error))
         return false;
     glGenBuffers(1, &instanceBuffer_);
@@ -63,11 +60,6 @@ bool GlRenderer::Init(std::string& error) {
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(DynamicVertex, uv)));
     glBindVertexArray(0);
 
-    surface_.Use();
-    glUniform1i(surface_.Uniform("uTexture"), kTextureUnit);
-    glUniform1i(surface_.Uniform("uShadowMap"), kShadowUnit);
-    sky_.Use();
-    glUniform1i(sky_.Uniform("uTexture"), kTextureUnit);
     dynamic_.Use();
     glUniform1i(dynamic_.Uniform("uTexture"), kTextureUnit);
     glUseProgram(0);
@@ -95,6 +87,7 @@ void GlRenderer::Draw(const FramePlan& plan, glm::ivec2 screen) {
 }
 
 void GlRenderer::drawView(const FramePlan& plan, const ViewPlan& view, glm::ivec2 screen) {
+    ++viewsDrawn_;
     if (view.shadows) shadowPass(view);
 
     GLuint framebuffer = 0;
@@ -143,13 +136,17 @@ void GlRenderer::shadowPass(const ViewPlan& view) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     shadow_.Use();
     glUniformMatrix4fv(shadow_.Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(view.shadowViewProjection));
     for (const DrawBatch& b : view.shadowCasters) {
+        // A closed mesh's faces turned from the sun are behind its lit ones: only the lit ones count.
+        if (b.material->doubleSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         const GLsizei indices = meshes_.Bind(*b.mesh, instanceBuffer_, b.first * sizeof(DrawInstance));
         glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
         ++drawCalls_;
@@ -157,46 +154,70 @@ void GlRenderer::shadowPass(const ViewPlan& view) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+bool GlRenderer::buildSkies(std::string& error) {
+    for (int sun = 0; sun < 2; ++sun)
+        for (int mode = 0; mode < 3; ++mode) {
+            Program& p = skies_[sun][mode];
+            const std::string defines =
+                "#define SUN " + std::to_string(sun) + "\n#define SKY_TEXTURE " + std::to_string(mode) + "\n";
+            if (!p.Build("sky", defines + shaders::kSkyVertex, defines + shaders::kSkyFragment, error))
+                return false;
+            p.Use();
+            glUniform1i(p.Uniform("uTexture"), kTextureUnit);
+        }
+    return true;
+}
+
 void GlRenderer::skyPass(const FramePlan& plan, const ViewPlan& view) {
     const Material& sky = *view.sky;
+    const int mode = sky.mainTexture == TextureKind::stars ? 1 : sky.mainTexture == TextureKind::none ? 0 : 2;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    sky_.Use();
+    const Program& p = skies_[plan.hasSun ? 1 : 0][mode];
+    p.Use();
     const glm::mat4 inverse = glm::inverse(view.viewProjection);
-    glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3fv(sky_.Uniform("uEye"), 1, glm::value_ptr(view.position));
-    glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(glm::vec3(sky.color)));
-    glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(glm::vec3(sky.horizonColor)));
-    glUniform1i(sky_.Uniform("uSun"), plan.hasSun ? 1 : 0);
-    glUniform3fv(sky_.Uniform("uSunDirection"), 1, glm::value_ptr(plan.sunDirection));
-    glUniform3fv(sky_.Uniform("uSunColor"), 1, glm::value_ptr(plan.sunColor));
-    const int mode = sky.mainTexture == TextureKind::stars ? 1 : sky.mainTexture == TextureKind::none ? 0 : 2;
-    glUniform1i(sky_.Uniform("uTextureMode"), mode);
-    glUniform4f(sky_.Uniform("uUv"), sky.mainTextureOffset.x, sky.mainTextureOffset.y, sky.mainTextureScale.x,
+    glUniformMatrix4fv(p.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(p.Uniform("uEye"), 1, glm::value_ptr(view.position));
+    glUniform3fv(p.Uniform("uZenith"), 1, glm::value_ptr(glm::vec3(sky.color)));
+    glUniform3fv(p.Uniform("uHorizon"), 1, glm::value_ptr(glm::vec3(sky.horizonColor)));
+    glUniform3fv(p.Uniform("uSunDirection"), 1, glm::value_ptr(plan.sunDirection));
+    glUniform3fv(p.Uniform("uSunColor"), 1, glm::value_ptr(plan.sunColor));
+    glUniform4f(p.Uniform("uUv"), sky.mainTextureOffset.x, sky.mainTextureOffset.y, sky.mainTextureScale.x,
                 sky.mainTextureScale.y);
-    glActiveTexture(GL_TEXTURE0 + kTextureUnit);
-    glBindTexture(GL_TEXTURE_2D, textures_.Texture(sky.mainTexture));
+    if (mode != 0) {
+        glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+        glBindTexture(GL_TEXTURE_2D, textures_.Texture(sky.mainTexture));
+    }
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;
 }
 
-void GlRenderer::setSurfaceUniforms(const FramePlan& plan, const ViewPlan& view) {
-    surface_.Use();
-    glUniformMatrix4fv(surface_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    const bool shadows = view.shadows && shadowMapReady_;
-    glUniformMatrix4fv(surface_.Uniform("uShadowMatrix"), 1, GL_FALSE,
-                       glm::value_ptr(view.shadowViewProjection));
-    glUniform1i(surface_.Uniform("uShadows"), shadows ? 1 : 0);
-    glUniform1f(surface_.Uniform("uShadowStrength"), plan.shadowStrength);
-    glUniform1f(surface_.Uniform("uShadowTexel"), 1.0f / float(view.shadowMapSize));
-    glUniform3fv(surface_.Uniform("uSunDirection"), 1, glm::value_ptr(plan.sunDirection));
-    glUniform3fv(surface_.Uniform("uSunColor"), 1, glm::value_ptr(plan.sunColor));
-    glUniform3fv(surface_.Uniform("uAmbient"), 1, glm::value_ptr(plan.ambient));
-    setFog(surface_, plan, view, true);
+SurfaceFeatures GlRenderer::featuresOf(const FramePlan& plan, const ViewPlan& view, const Material& m) const {
+    SurfaceFeatures f;
+    f.lit = m.shading == Shading::lit;
+    f.shadows = view.shadows && shadowMapReady_;
+    f.lamps = int(std::min<std::size_t>(view.pointLights.size(), kMaxPointLights));
+    f.fog = plan.fog && m.fog;
+    f.textured = m.mainTexture != TextureKind::none;
+    return f.Normalized();
+}
+
+void GlRenderer::setViewUniforms(const SurfaceProgram& p, const FramePlan& plan, const ViewPlan& view) {
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform3fv(p.eye, 1, glm::value_ptr(view.position));
+    glUniform3fv(p.sunDirection, 1, glm::value_ptr(plan.sunDirection));
+    glUniform3fv(p.sunColor, 1, glm::value_ptr(plan.sunColor));
+    glUniform3fv(p.ambient, 1, glm::value_ptr(plan.ambient));
+    glUniform1f(p.shadowStrength, plan.shadowStrength);
+    glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(view.shadowViewProjection));
+    glUniform1f(p.shadowTexel, 1.0f / float(view.shadowMapSize));
+    glUniform3fv(p.fogColor, 1, glm::value_ptr(plan.fogColor));
+    glUniform2f(p.fogRange, plan.fogStart, plan.fogEnd);
+    if (p.lightCount < 0) return; // a variant without lamps
 
     glm::vec4 position[kMaxPointLights], color[kMaxPointLights], spot[kMaxPointLights];
     const int count = int(std::min<std::size_t>(view.pointLights.size(), kMaxPointLights));
@@ -206,17 +227,15 @@ void GlRenderer::setSurfaceUniforms(const FramePlan& plan, const ViewPlan& view)
         color[i] = {l.color, l.cosInner};
         spot[i] = {l.direction, l.cosOuter};
     }
-    glUniform1i(surface_.Uniform("uLightCount"), count);
+    glUniform1i(p.lightCount, count);
     if (count) {
-        glUniform4fv(surface_.Uniform("uLightPosition"), count, glm::value_ptr(position[0]));
-        glUniform4fv(surface_.Uniform("uLightColor"), count, glm::value_ptr(color[0]));
-        glUniform4fv(surface_.Uniform("uLightSpot"), count, glm::value_ptr(spot[0]));
+        glUniform4fv(p.lightPosition, count, glm::value_ptr(position[0]));
+        glUniform4fv(p.lightColor, count, glm::value_ptr(color[0]));
+        glUniform4fv(p.lightSpot, count, glm::value_ptr(spot[0]));
     }
-    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, shadows ? textures_.shadowMap() : 0);
 }
 
-void GlRenderer::applyMaterialState(const Material& m, bool sceneFog) {
+void GlRenderer::applyMaterialState(const Material& m) {
     if (m.doubleSided)
         glDisable(GL_CULL_FACE);
     else
@@ -225,8 +244,7 @@ void GlRenderer::applyMaterialState(const Material& m, bool sceneFog) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     else
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUniform1i(surface_.Uniform("uLit"), m.shading == Shading::lit ? 1 : 0);
-    glUniform1i(surface_.Uniform("uFog"), sceneFog && m.fog ? 1 : 0);
+    if (m.mainTexture == TextureKind::none) return;
     glActiveTexture(GL_TEXTURE0 + kTextureUnit);
     glBindTexture(GL_TEXTURE_2D, textures_.Texture(m.mainTexture));
 }
@@ -234,13 +252,38 @@ void GlRenderer::applyMaterialState(const Material& m, bool sceneFog) {
 void GlRenderer::surfaces(const FramePlan& plan, const ViewPlan& view,
                           const std::vector<DrawBatch>& batches) {
     if (batches.empty()) return;
-    setSurfaceUniforms(plan, view);
+    const bool shadows = view.shadows && shadowMapReady_;
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadows ? textures_.shadowMap() : 0);
+    const SurfaceProgram* current = nullptr;
     for (const DrawBatch& b : batches) {
-        applyMaterialState(*b.material, plan.fog);
+        SurfaceProgram* program = surfaces_.Get(featuresOf(plan, view, *b.material));
+        if (!program) continue;
+        if (program != current) {
+            program->program.Use();
+            if (program->preparedFor != viewsDrawn_) {
+                setViewUniforms(*program, plan, view);
+                program->preparedFor = viewsDrawn_;
+            }
+            current = program;
+        }
+        applyMaterialState(*b.material);
         const GLsizei indices = meshes_.Bind(*b.mesh, instanceBuffer_, b.first * sizeof(DrawInstance));
         glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
         ++drawCalls_;
+        flushEvery(std::size_t(indices) * b.count);
     }
+}
+
+void GlRenderer::flushEvery(std::size_t corners) {
+    // A software rasteriser starts on what it was given only when it is flushed; flushing every so
+    // many corners lets its threads fill in pixels while this thread shades the next batches'
+    // vertices. A GPU's driver takes the few flushes a frame in its stride.
+    constexpr std::size_t kCornersPerFlush = 30000;
+    cornersSinceFlush_ += corners;
+    if (cornersSinceFlush_ < kCornersPerFlush) return;
+    glFlush();
+    cornersSinceFlush_ = 0;
 }
 
 void GlRenderer::dynamicPass(const FramePlan& plan, const ViewPlan& view) {

@@ -4,6 +4,7 @@
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gpu_meshes.h"
 #include "engine/render/gl/gpu_textures.h"
+#include "engine/render/gl/surface_programs.h"
 
 #include <cstdint>
 #include <epoxy/gl.h>
@@ -14,8 +15,8 @@ namespace engine::gl {
 
 // Submits FramePlans to OpenGL (3.3 core, or GL ES 3.0): per view the sun's shadow map, the opaque
 // batches near to far, the sky where they left the far plane, the transparent ones back to front,
-// then lines, particles and rings. Needs a
-// current context; Init() reports a shader the driver refuses.
+// then lines, particles and rings. Each draw uses the shader variant made for its features (see
+// surface_programs.h). Needs a current context; Init() reports a shader the driver refuses.
 class GlRenderer {
   public:
     GlRenderer();
@@ -37,17 +38,24 @@ class GlRenderer {
     void skyPass(const FramePlan& plan, const ViewPlan& view);
     void surfaces(const FramePlan& plan, const ViewPlan& view, const std::vector<DrawBatch>& batches);
     void dynamicPass(const FramePlan& plan, const ViewPlan& view);
-    void setSurfaceUniforms(const FramePlan& plan, const ViewPlan& view);
-    void applyMaterialState(const Material& material, bool sceneFog);
+    SurfaceFeatures featuresOf(const FramePlan& plan, const ViewPlan& view, const Material& material) const;
+    void setViewUniforms(const SurfaceProgram& program, const FramePlan& plan, const ViewPlan& view);
+    void applyMaterialState(const Material& material);
+    void flushEvery(std::size_t corners);
+    bool buildSkies(std::string& error);
 
-    Program surface_, shadow_, sky_, dynamic_;
+    SurfacePrograms surfaces_;
+    Program shadow_, dynamic_;
+    Program skies_[2][3]; // by sun, and texture mode (none, stars, clouds)
     GpuMeshes meshes_;
     GpuTextures textures_;
     GLuint instanceBuffer_ = 0;
     GLuint dynamicVao_ = 0, dynamicBuffer_ = 0, emptyVao_ = 0;
     std::size_t instanceCapacity_ = 0, dynamicCapacity_ = 0;
     std::uint32_t drawCalls_ = 0;
+    std::size_t cornersSinceFlush_ = 0;
     std::uint64_t frame_ = 0;
+    std::uint64_t viewsDrawn_ = 0; // tells a surface program whether it holds this view's uniforms
     bool shadowMapReady_ = false;
 };
 

@@ -2,7 +2,11 @@
 
 namespace engine::gl::shaders {
 
+// The surface shaders are compiled once per feature set (SurfaceFeatures): LIT, SHADOWS, LAMPS (0, 2, 4 or
+// 8 slots), FOG and TEXTURED are defined as numbers in front of the body. A software rasteriser runs
+// both sides of a branch for every pixel, so what a draw does not use is left out, not switched off.
 const char* const kSurfaceVertex = R"(
+#define NEEDS_WORLD (FOG == 1 || SHADOWS == 1 || LAMPS > 0)
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -19,55 +23,69 @@ uniform mat4 uViewProjection;
 
 // The look is flat-shaded: a face's normal and colour are the same at its three corners, so they
 // are not interpolated (cheaper for a software rasteriser, and crisp facets either way).
+#if NEEDS_WORLD
 out vec3 vWorld;
+#endif
+#if LIT == 1
 flat out vec3 vNormal;
+#endif
 flat out vec4 vColor;
+#if TEXTURED == 1
 out vec2 vUv;
+#endif
 flat out vec4 vEmission;
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
+#if LIT == 1
     // For a rotation times a scale, the inverse transpose is the model with each axis divided by its
-    // squared length: cheaper than inverse() per vertex.
+    // squared length: cheaper than inverse() per vertex. Normalised here, once per corner.
     vec3 axes = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
-    vNormal = mat3(model) * (aNormal / max(axes, vec3(1e-8)));
+    vNormal = normalize(mat3(model) * (aNormal / max(axes, vec3(1e-8))));
+#endif
+#if NEEDS_WORLD
     vWorld = world.xyz;
+#endif
     vColor = aColor * iColor;
+#if TEXTURED == 1
     vUv = aUv * iUv.zw + iUv.xy;
+#endif
     vEmission = iEmission;
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kSurfaceFragment = R"(
+#define NEEDS_WORLD (FOG == 1 || SHADOWS == 1 || LAMPS > 0)
+#if NEEDS_WORLD
 in vec3 vWorld;
+#endif
+#if LIT == 1
 flat in vec3 vNormal;
+#endif
 flat in vec4 vColor;
+#if TEXTURED == 1
 in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
 flat in vec4 vEmission;
 
-uniform int uLit;
-uniform sampler2D uTexture;
 uniform vec3 uEye;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform int uShadows;
-uniform mat4 uShadowMatrix; // world to the shadow map (worked out per pixel: the vertex stage is
-                            // the serial part of a software rasteriser)
 uniform float uShadowStrength;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
-uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8]; // xyz, w range
-uniform vec4 uLightColor[8];    // rgb, w cos of the inner cone
-uniform vec4 uLightSpot[8];     // direction, w cos of the outer cone (-1: all round)
 
 layout(location = 0) out vec4 fragColor;
+
+#if SHADOWS == 1
+uniform mat4 uShadowMatrix; // world to the shadow map (worked out per pixel: the vertex stage is
+                            // the serial part of a software rasteriser)
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
 
 float sunVisibility(vec3 n) {
     vec4 s = uShadowMatrix * vec4(vWorld, 1.0);
@@ -83,10 +101,17 @@ float sunVisibility(vec3 n) {
     lit += texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z - bias));
     return lit * 0.25;
 }
+#endif
+
+#if LAMPS > 0
+uniform int uLightCount;
+uniform vec4 uLightPosition[LAMPS]; // xyz, w range
+uniform vec4 uLightColor[LAMPS];    // rgb, w cos of the inner cone
+uniform vec4 uLightSpot[LAMPS];     // direction, w cos of the outer cone (-1: all round)
 
 vec3 lampLight(vec3 n) {
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < LAMPS; ++i) {
         if (i >= uLightCount) break;
         vec3 toLight = uLightPosition[i].xyz - vWorld;
         float dist = length(toLight);
@@ -99,24 +124,35 @@ vec3 lampLight(vec3 n) {
     }
     return sum;
 }
+#endif
 
 void main() {
+#if TEXTURED == 1
     vec4 base = vColor * texture(uTexture, vUv);
+#else
+    vec4 base = vColor;
+#endif
     vec3 color = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float facing = max(dot(n, -uSunDirection), 0.0);
-        float visible = (uShadows == 1 && vEmission.w > 0.5) ? sunVisibility(n) : 1.0;
-        // A little more ambient from above than below keeps the low-poly facets apart.
-        vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * facing * mix(1.0 - uShadowStrength, 1.0, visible);
-        color = base.rgb * (light + lampLight(n));
-    }
+#if LIT == 1
+    vec3 n = gl_FrontFacing ? vNormal : -vNormal;
+    float facing = max(dot(n, -uSunDirection), 0.0);
+#if SHADOWS == 1
+    float visible = vEmission.w > 0.5 ? sunVisibility(n) : 1.0;
+#else
+    float visible = 1.0;
+#endif
+    // A little more ambient from above than below keeps the low-poly facets apart.
+    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * facing * mix(1.0 - uShadowStrength, 1.0, visible);
+#if LAMPS > 0
+    light += lampLight(n);
+#endif
+    color = base.rgb * light;
+#endif
     color += vEmission.rgb;
-    if (uFog == 1) {
-        float f = clamp((length(vWorld - uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-        color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
-    }
+#if FOG == 1
+    float f = clamp((length(vWorld - uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
+#endif
     fragColor = vec4(color, base.a);
 }
 )";
@@ -138,47 +174,52 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
+// The sky is compiled per look too: SUN (0 or 1) and SKY_TEXTURE (0 none, 1 stars added, 2 clouds
+// laid over) are defined in front of the body.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+out vec3 vDirection;
 void main() {
     // One triangle that covers the screen.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    // The far plane's points are an affine function of the screen position, so the way from the eye
+    // to them can be worked out at the corners and interpolated.
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = far.xyz / far.w - uEye;
     // On the far plane: drawn after the opaque scene, only where nothing else is.
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uEye;
+in vec3 vDirection;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
-uniform int uSun;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform int uTextureMode; // 0 none, 1 stars (added), 2 clouds (laid over)
 uniform sampler2D uTexture;
 uniform vec4 uUv;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uEye);
+    vec3 dir = normalize(vDirection);
     float up = clamp(dir.y, 0.0, 1.0);
-    vec3 color = mix(uHorizon, uZenith, sqrt(up));
-    if (dir.y < 0.0) color = mix(uHorizon, uHorizon * 0.82, clamp(-dir.y * 4.0, 0.0, 1.0));
-    if (uSun == 1) {
-        float d = max(dot(dir, -uSunDirection), 0.0);
-        color += uSunColor * (smoothstep(0.9994, 0.9997, d) * 0.8 + pow(d, 300.0) * 0.25);
-    }
-    if (uTextureMode != 0 && dir.y > 0.0) {
-        vec2 uv = vec2(atan(dir.x, dir.z) / 6.2831853 + 0.5, up) * uUv.zw + uUv.xy;
-        vec4 t = texture(uTexture, uv);
-        if (uTextureMode == 1) color += t.rgb * t.a * smoothstep(0.0, 0.25, dir.y);
-        else color = mix(color, t.rgb, t.a * smoothstep(0.0, 0.2, dir.y));
-    }
+    vec3 color = dir.y < 0.0 ? mix(uHorizon, uHorizon * 0.82, clamp(-dir.y * 4.0, 0.0, 1.0))
+                             : mix(uHorizon, uZenith, sqrt(up));
+#if SUN == 1
+    float d = max(dot(dir, -uSunDirection), 0.0);
+    color += uSunColor * (smoothstep(0.9994, 0.9997, d) * 0.8 + pow(d, 300.0) * 0.25);
+#endif
+#if SKY_TEXTURE != 0
+    vec2 uv = vec2(atan(dir.x, dir.z) / 6.2831853 + 0.5, up) * uUv.zw + uUv.xy;
+    vec4 t = texture(uTexture, uv);
+#if SKY_TEXTURE == 1
+    color += t.rgb * t.a * smoothstep(0.0, 0.25, dir.y);
+#else
+    color = mix(color, t.rgb, t.a * smoothstep(0.0, 0.2, dir.y));
+#endif
+#endif
     fragColor = vec4(color, 1.0);
 }
 )";

@@ -165,6 +165,46 @@ TEST_F(FrameBuilderTest, TheSunCastsShadowsByDayAndNightLampsShineOnlyAtNight) {
     EXPECT_EQ(night.pointLights.size(), 2u);
 }
 
+TEST_F(FrameBuilderTest, LevelGroundCastsNoShadowButTiltedFlatThingsAndSolidsDo) {
+    addLight(LightType::directional, {0, 10, 0});
+    const MeshPtr ground = MakeMesh(shapes::Plane(50, 50));
+    const MeshPtr sign = MakeMesh(shapes::Plane(2, 1));
+    const MeshPtr box = MakeMesh(shapes::Box({1, 1, 1}));
+    add(ground, LitMaterial(), {0, 0, 10}); // level: under it is nothing
+    add(ground, LitMaterial(), {0, 0, 10})->transform().setEulerAngles({0, 30, 0}); // turned, still level
+    add(sign, LitMaterial(), {3, 1, 6})->transform().setEulerAngles({90, 0, 0});    // standing up
+    add(sign, LitMaterial(), {-3, 1, 6})->transform().setEulerAngles({20, 0, 0});   // tilted
+    add(box, LitMaterial(), {0, 0.5f, 5});
+
+    const ViewPlan& view = build();
+    ASSERT_TRUE(view.shadows);
+    std::uint32_t grounds = 0, signs = 0, boxes = 0;
+    for (const DrawBatch& b : view.shadowCasters) {
+        if (b.mesh == ground.get()) grounds += b.count;
+        if (b.mesh == sign.get()) signs += b.count;
+        if (b.mesh == box.get()) boxes += b.count;
+    }
+    EXPECT_EQ(grounds, 0u);
+    EXPECT_EQ(signs, 2u);
+    EXPECT_EQ(boxes, 1u);
+}
+
+TEST_F(FrameBuilderTest, DoubleSidedCastersAreBatchedApartFromSingleSidedOnes) {
+    // The shadow pass draws only the sun-facing side of single-sided casters, both sides of the others.
+    addLight(LightType::directional, {0, 10, 0});
+    const MeshPtr box = MakeMesh(shapes::Box({1, 1, 1}));
+    MaterialPtr bothSides = LitMaterial();
+    bothSides->doubleSided = true;
+    for (int i = 0; i < 3; ++i)
+        add(box, LitMaterial(), {float(i) * 2.0f, 0.5f, 5});
+    add(box, bothSides, {-2, 0.5f, 5});
+
+    const ViewPlan& view = build();
+    ASSERT_EQ(view.shadowCasters.size(), 2u);
+    for (const DrawBatch& b : view.shadowCasters)
+        EXPECT_EQ(b.count, b.material->doubleSided ? 1u : 3u);
+}
+
 TEST_F(FrameBuilderTest, OffScreenCamerasDrawFirstThenTheScreenByDepth) {
     SceneObject* overlay = world.CreateObject("overlay");
     auto* overlayCam = overlay->AddComponent<Camera>();
