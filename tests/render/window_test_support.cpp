@@ -90,23 +90,12 @@ glm::vec3 CameraRight(const std::string& scene) {
 }
 
 Colour ColourAt(const engine::RgbaImage& image, glm::vec2 pixel) {
-    const int x = std::clamp(int(pixel.x), 0, image.width - 1),
-              y = std::clamp(int(pixel.y), 0, image.height - 1);
-    const std::uint32_t c = image.At(x, y);
-    return {float(c >> 24 & 255) / 255.0f, float(c >> 16 & 255) / 255.0f, float(c >> 8 & 255) / 255.0f};
+    return test_support::ColourAt(image, int(pixel.x), int(pixel.y));
 }
 
 float ShareNear(const engine::RgbaImage& image, glm::vec2 min, glm::vec2 max, Colour colour,
                 float tolerance) {
-    int near = 0, total = 0;
-    for (int y = int(min.y); y < int(max.y); ++y)
-        for (int x = int(min.x); x < int(max.x); ++x) {
-            const Colour c = ColourAt(image, {x, y});
-            ++total;
-            near += std::abs(c.r - colour.r) <= tolerance && std::abs(c.g - colour.g) <= tolerance &&
-                    std::abs(c.b - colour.b) <= tolerance;
-        }
-    return total ? float(near) / float(total) : 0.0f;
+    return test_support::ShareNear(image, int(min.x), int(min.y), int(max.x), int(max.y), colour, tolerance);
 }
 
 engine::RgbaImage ReadShot(const std::filesystem::path& file) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/png_file.h"
+#include "tests/support/window_shots.h"
 
 #include <filesystem>
 #include <glm/glm.hpp>
@@ -39,10 +40,7 @@ glm::vec2 PixelOf(const std::string& scene, const std::string& cameraObject, glm
 // The main camera's right axis in that scene.
 glm::vec3 CameraRight(const std::string& scene);
 
-struct Colour {
-    float r, g, b;
-    float brightness() const { return (r + g + b) / 3.0f; }
-};
+using test_support::Colour;
 Colour ColourAt(const engine::RgbaImage& image, glm::vec2 pixel);
 // The share of pixels in [min, max) whose colour is within `tolerance` of `colour` on every channel.
 float ShareNear(const engine::RgbaImage& image, glm::vec2 min, glm::vec2 max, Colour colour,

@@ -1,86 +1,36 @@
 // The transport completion dialog drawn by the real program in a window (Xvfb, Mesa's software GL),
 // checked at the places its layout puts things on a 1280 x 720 screen.
-#include "engine/render/png_file.h"
+#include "tests/support/window_shots.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <random>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct Colour {
-    float r, g, b;
-    float brightness() const { return (r + g + b) / 3.0f; }
-};
+using test_support::Colour;
 
-Colour colourAt(const engine::RgbaImage& image, int x, int y) {
-    const std::uint32_t c = image.At(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
-    return {float(c >> 24 & 255) / 255.0f, float(c >> 16 & 255) / 255.0f, float(c >> 8 & 255) / 255.0f};
-}
-
-// The share of pixels in the box [x0, x1) x [y0, y1) within `tolerance` of `colour` on every channel.
+Colour colourAt(const engine::RgbaImage& image, int x, int y) { return test_support::ColourAt(image, x, y); }
 float shareNear(const engine::RgbaImage& image, int x0, int y0, int x1, int y1, Colour colour,
                 float tolerance = 0.12f) {
-    int near = 0, total = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x, ++total) {
-            const Colour c = colourAt(image, x, y);
-            near += std::abs(c.r - colour.r) <= tolerance && std::abs(c.g - colour.g) <= tolerance &&
-                    std::abs(c.b - colour.b) <= tolerance;
-        }
-    return total ? float(near) / float(total) : 0.0f;
+    return test_support::ShareNear(image, x0, y0, x1, y1, colour, tolerance);
 }
 
-class ResultDialogScreenshot : public ::testing::Test {
+class ResultDialogScreenshot : public test_support::WindowRun {
   protected:
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display: this test runs under xvfb-run";
-        folder = std::filesystem::temp_directory_path() /
-                 ("towline-dialogs-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
-    }
-
-    // Runs the testbed in a window on `script`; returns its exit status.
-    int run(const std::string& script) {
-        const auto file = folder / "shots.console";
-        std::ofstream(file) << script;
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(TOWLINE_DIALOGS_TESTBED) +
-                                    "' --width 1280 --height 720 --data-dir '" + folder.string() +
-                                    "' --script '" + file.string() + "' >'" + (folder / "out").string() +
-                                    "' 2>&1";
-        const int raw = std::system(command.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    engine::RgbaImage shot(const char* name) {
-        std::string error;
-        engine::RgbaImage image = engine::ReadPng(folder / name, error);
-        EXPECT_EQ(error, "");
-        return image;
-    }
-
-    std::filesystem::path folder;
+    ResultDialogScreenshot() : WindowRun(TOWLINE_DIALOGS_TESTBED) {}
 };
 
 TEST_F(ResultDialogScreenshot, ShowsTheTitleTheRewardAndTheButtonsOverTheDimmedGame) {
     // A screenshot is of the next frame drawn, so each is followed by one. Window frames follow the
     // real clock, so the fade-in is waited out in seconds.
     const std::string script =
-        "load DialogsTransportTest\nframes 2\nscreenshot " + (folder / "before.png").string() +
+        "load DialogsTransportTest\nframes 2\nscreenshot " + (folder() / "before.png").string() +
         "\nframes 1\nset CloudInitialize.CompleteScreen 1\nset Game_Manager.mission_reward 500\n"
         "activate MissionCompleteDialog\nseconds 0.6\nscreenshot " +
-        (folder / "after.png").string() + "\nframes 1\n";
-    ASSERT_EQ(run(script), 0) << std::ifstream(folder / "out").rdbuf();
-    const engine::RgbaImage before = shot("before.png"), after = shot("after.png");
+        (folder() / "after.png").string() + "\nframes 1\n";
+    ASSERT_EQ(Run(script), 0) << std::ifstream(folder() / "out").rdbuf();
+    const engine::RgbaImage before = Shot("before.png"), after = Shot("after.png");
     ASSERT_EQ(after.width, 1280);
     ASSERT_EQ(after.height, 720);
 

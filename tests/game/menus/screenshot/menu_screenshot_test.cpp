@@ -3,52 +3,26 @@
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 #include "engine/prefs/preference_store.h"
-#include "engine/render/png_file.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/scenes/ui_kit.h"
+#include "tests/support/window_shots.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
-#include <random>
-#include <sstream>
-#include <sys/wait.h>
 
 namespace {
 
-struct Colour {
-    float r = 0, g = 0, b = 0;
-    float brightness() const { return (r + g + b) / 3; }
-};
+using test_support::Colour;
 
 Colour pixel(const engine::RgbaImage& image, glm::vec2 at) {
-    const std::uint32_t v = image.At(int(at.x), int(at.y));
-    return {float((v >> 24) & 0xFF) / 255.0f, float((v >> 16) & 0xFF) / 255.0f,
-            float((v >> 8) & 0xFF) / 255.0f};
+    return test_support::ColourAt(image, int(at.x), int(at.y));
 }
-
-bool near(Colour c, glm::vec4 expected, float tolerance = 0.12f) {
-    return std::abs(c.r - expected.r) < tolerance && std::abs(c.g - expected.g) < tolerance &&
-           std::abs(c.b - expected.b) < tolerance;
-}
-
-// The share of pixels in a rectangle close to a colour.
+Colour rgb(glm::vec4 colour) { return {colour.r, colour.g, colour.b}; }
+bool near(Colour c, glm::vec4 expected) { return test_support::Near(c, rgb(expected), 0.12f); }
 float shareNear(const engine::RgbaImage& image, engine::Rect area, glm::vec4 colour) {
-    int hits = 0, all = 0;
-    for (int y = int(area.min.y); y < int(area.max.y); ++y)
-        for (int x = int(area.min.x); x < int(area.max.x); ++x, ++all)
-            hits += near(pixel(image, {x, y}), colour) ? 1 : 0;
-    return all ? float(hits) / float(all) : 0.0f;
-}
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
+    return test_support::ShareNear(image, int(area.min.x), int(area.min.y), int(area.max.x), int(area.max.y),
+                                   rgb(colour), 0.12f);
 }
 
 // Where the menu's elements are on a 1280 x 720 screen, laid out by a headless copy of the scene
@@ -96,40 +70,17 @@ class Layout {
     std::multimap<std::string, engine::Rect> bounds_;
 };
 
-class MenuScreenshots : public ::testing::Test {
+class MenuScreenshots : public test_support::WindowRun {
   protected:
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display: these tests run under xvfb-run";
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("towline-menus-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-    }
+    MenuScreenshots() : WindowRun(TOWLINE_BINARY) {}
 
-    // Runs the game in a 1280 x 720 window with a console script and returns the picture it wrote.
+    // The menu in a 1280 x 720 window after `steps`.
     engine::RgbaImage shoot(const std::string& steps) {
-        const auto shot = folder_ / "shot.png", script = folder_ / "shot.console";
-        std::ofstream(script) << "load garage_scene\ndeactivate LoadingOverlay\n"
-                              << steps << "\nscreenshot " << shot.string() << "\nframes 1\n";
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + quoted(TOWLINE_BINARY) + " --data-dir " +
-                                    quoted(folder_.string()) + " --width 1280 --height 720 --script " +
-                                    quoted(script.string()) + " >" + quoted((folder_ / "out").string()) +
-                                    " 2>&1";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-        std::string error;
-        engine::RgbaImage image = engine::ReadPng(shot, error);
-        EXPECT_TRUE(error.empty()) << error;
+        engine::RgbaImage image = Shoot("load garage_scene\ndeactivate LoadingOverlay\n" + steps);
         EXPECT_EQ(image.width, 1280);
         EXPECT_EQ(image.height, 720);
         return image;
     }
-
-    std::filesystem::path folder_;
 };
 
 TEST_F(MenuScreenshots, TheMainMenuShowsItsButtonsInTheirColoursAndTheMoney) {

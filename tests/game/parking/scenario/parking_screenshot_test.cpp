@@ -1,37 +1,17 @@
 // "ParkingScene" drawn by the real program in a window (Xvfb, Mesa's software GL): a classic course,
 // a city level and the in-level garage, checked where the scene and its HUD put things on a
 // 1280 x 720 screen.
-#include "engine/render/png_file.h"
+#include "tests/support/window_shots.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <random>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct Colour {
-    float r, g, b;
-};
+using test_support::Colour;
+using test_support::Share;
 
-Colour colourAt(const engine::RgbaImage& image, int x, int y) {
-    const std::uint32_t c = image.At(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
-    return {float(c >> 24 & 255) / 255.0f, float(c >> 16 & 255) / 255.0f, float(c >> 8 & 255) / 255.0f};
-}
-
-// The share of pixels in the box [x0, x1) x [y0, y1) that pass `test`.
-template <class Test>
-float share(const engine::RgbaImage& image, int x0, int y0, int x1, int y1, Test test) {
-    int hits = 0, total = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x, ++total)
-            hits += test(colourAt(image, x, y));
-    return total ? float(hits) / float(total) : 0.0f;
-}
+Colour colourAt(const engine::RgbaImage& image, int x, int y) { return test_support::ColourAt(image, x, y); }
 
 bool green(Colour c) { return c.g > 0.5f && c.g > c.r + 0.2f && c.g > c.b + 0.1f; }
 bool red(Colour c) { return c.r > 0.6f && c.g < 0.35f && c.b < 0.35f; }
@@ -42,80 +22,52 @@ bool blue(Colour c) { return c.b > c.r + 0.15f && c.b > 0.5f; }
 bool dark(Colour c) { return c.r < 0.3f && c.g < 0.3f && c.b < 0.35f; }
 bool amber(Colour c) { return c.r > 0.85f && c.g > 0.55f && c.g < 0.85f && c.b < 0.35f; }
 
-class ParkingScreenshot : public ::testing::Test {
+class ParkingScreenshot : public test_support::WindowRun {
   protected:
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display: this test runs under xvfb-run";
-        folder = std::filesystem::temp_directory_path() /
-                 ("towline-parking-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
-    }
-
-    // Runs the game in a window on `script` and returns the picture it wrote to `name`.
-    engine::RgbaImage shoot(const std::string& script, const std::string& name) {
-        const auto file = folder / "shot.console";
-        std::ofstream(file) << script << "screenshot " << (folder / name).string() << "\nframes 1\n";
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(TOWLINE_BINARY) +
-                                    "' --width 1280 --height 720 --data-dir '" + folder.string() +
-                                    "' --script '" + file.string() + "' >'" + (folder / "out").string() +
-                                    "' 2>&1";
-        const int raw = std::system(command.c_str());
-        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0) << std::ifstream(folder / "out").rdbuf();
-        std::string error;
-        engine::RgbaImage image = engine::ReadPng(folder / name, error);
-        EXPECT_EQ(error, "");
-        return image;
-    }
+    ParkingScreenshot() : WindowRun(TOWLINE_BINARY) {}
 
     static std::string level(const char* set, int index, int car) {
         return std::string("set NMain_Menu.MyParkingMode ") + set + "\nset Game_Manager.missionNumber " +
                std::to_string(index) + "\nset Game_Manager.vehicle_number " + std::to_string(car) +
                "\nload ParkingScene\nframes 30\n";
     }
-
-    std::filesystem::path folder;
 };
 
 TEST_F(ParkingScreenshot, AClassicCourseShowsTheCarAmongTheConesUnderTheHud) {
-    const engine::RgbaImage shot = shoot(level("classic", 0, 0), "classic.png");
+    const engine::RgbaImage shot = Shoot(level("classic", 0, 0), "classic.png");
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
-    EXPECT_GT(share(shot, 130, 37, 330, 51, green), 0.8f) << "the full health bar";
-    EXPECT_GT(share(shot, 380, 22, 900, 58, dark), 0.5f) << "the caption's panel";
-    EXPECT_GT(share(shot, 540, 25, 700, 52, red), 0.02f) << "the red set name in the caption";
+    EXPECT_GT(Share(shot, 130, 37, 330, 51, green), 0.8f) << "the full health bar";
+    EXPECT_GT(Share(shot, 380, 22, 900, 58, dark), 0.5f) << "the caption's panel";
+    EXPECT_GT(Share(shot, 540, 25, 700, 52, red), 0.02f) << "the red set name in the caption";
     EXPECT_TRUE(blue(colourAt(shot, 640, 110))) << "the sky";
-    EXPECT_GT(share(shot, 520, 300, 760, 540, yellow), 0.15f) << "the yellow hatchback from behind";
-    EXPECT_GT(share(shot, 0, 260, 1280, 720, orange), 0.003f) << "the cones of the lane";
+    EXPECT_GT(Share(shot, 520, 300, 760, 540, yellow), 0.15f) << "the yellow hatchback from behind";
+    EXPECT_GT(Share(shot, 0, 260, 1280, 720, orange), 0.003f) << "the cones of the lane";
     EXPECT_TRUE(blue(colourAt(shot, 1150, 130))) << "no mini-map in the classic set";
 }
 
 TEST_F(ParkingScreenshot, ACityLevelShowsTheTownAndTheMiniMap) {
-    const engine::RgbaImage shot = shoot(level("city", 4, 6), "city.png");
-    EXPECT_GT(share(shot, 560, 25, 680, 52, red), 0.02f) << "the red set name in the caption";
+    const engine::RgbaImage shot = Shoot(level("city", 4, 6), "city.png");
+    EXPECT_GT(Share(shot, 560, 25, 680, 52, red), 0.02f) << "the red set name in the caption";
     EXPECT_FALSE(blue(colourAt(shot, 1150, 130))) << "the mini-map covers the sky in the corner";
-    EXPECT_GT(share(shot, 1100, 80, 1200, 180, [](Colour c) { return !blue(c); }), 0.9f) << "a map, not sky";
-    EXPECT_GT(share(shot, 1045, 248, 1255, 272, dark), 0.4f) << "the hint under the map";
-    EXPECT_GT(share(shot, 540, 300, 760, 540, [](Colour c) { return c.b > c.r + 0.1f && c.b < 0.6f; }), 0.15f)
+    EXPECT_GT(Share(shot, 1100, 80, 1200, 180, [](Colour c) { return !blue(c); }), 0.9f) << "a map, not sky";
+    EXPECT_GT(Share(shot, 1045, 248, 1255, 272, dark), 0.4f) << "the hint under the map";
+    EXPECT_GT(Share(shot, 540, 300, 760, 540, [](Colour c) { return c.b > c.r + 0.1f && c.b < 0.6f; }), 0.15f)
         << "the navy grand tourer";
 }
 
 TEST_F(ParkingScreenshot, TheGarageShowsTheCarItsStatisticsAndHowToGetIt) {
     const std::string open =
         level("classic", 0, 0) + "press GarageButton\ncall VehicleSelectionGp.PreviousCar\nframes 10\n";
-    const engine::RgbaImage shot = shoot(open, "garage.png");
-    EXPECT_GT(share(shot, 560, 130, 720, 170, [](Colour c) { return c.b > c.r + 0.1f && c.r < 0.3f; }), 0.9f)
+    const engine::RgbaImage shot = Shoot(open, "garage.png");
+    EXPECT_GT(Share(shot, 560, 130, 720, 170, [](Colour c) { return c.b > c.r + 0.1f && c.r < 0.3f; }), 0.9f)
         << "the showroom's navy wall";
-    EXPECT_GT(share(shot, 45, 190, 370, 250, dark), 0.5f) << "the statistics panel";
-    EXPECT_GT(share(shot, 420, 230, 1120, 460, purple), 0.05f) << "the purple supercar on the turntable";
-    EXPECT_GT(share(shot, 390, 615, 610, 660, amber), 0.6f) << "the Buy button";
-    EXPECT_GT(share(shot, 670, 615, 890, 660, blue), 0.6f) << "the Watch Ad button";
-    EXPECT_GT(share(shot, 560, 520, 720, 560, yellow), 0.05f) << "the price in gold";
-    EXPECT_LT(share(shot, 130, 37, 330, 51, green), 0.2f) << "the HUD steps aside";
+    EXPECT_GT(Share(shot, 45, 190, 370, 250, dark), 0.5f) << "the statistics panel";
+    EXPECT_GT(Share(shot, 420, 230, 1120, 460, purple), 0.05f) << "the purple supercar on the turntable";
+    EXPECT_GT(Share(shot, 390, 615, 610, 660, amber), 0.6f) << "the Buy button";
+    EXPECT_GT(Share(shot, 670, 615, 890, 660, blue), 0.6f) << "the Watch Ad button";
+    EXPECT_GT(Share(shot, 560, 520, 720, 560, yellow), 0.05f) << "the price in gold";
+    EXPECT_LT(Share(shot, 130, 37, 330, 51, green), 0.2f) << "the HUD steps aside";
 }
 
 } // namespace
