@@ -1,43 +1,22 @@
 // The world is drivable: an autopilot, no faster than a careful player, finishes a mission of each
 // kind on the real roads, ramps and gangways before its countdown runs out.
-#include "engine/physics/rigidbody.h"
-#include "engine/traffic/traffic_spawner.h"
-#include "engine/vehicles/vehicle_controller.h"
-#include "engine/vehicles/waypoint_autopilot.h"
-#include "game/transport/Mission_Path.h"
-#include "game/transport/PlayerVehicle.h"
-#include "tests/game/transport/main_scene_fixture.h"
+#include "tests/game/transport/playthrough/mission_player.h"
 
 namespace {
 
-class DrivingTest : public MainSceneTest {
+class DrivingTest : public MissionPlayerTest {
   protected:
     // The traffic is left out: the autopilot does not steer round it the way a player does.
     void Start(int mission) {
         Load(mission);
-        Controller().trafficSpawner->GetComponent<engine::TrafficSpawner>()->carCount = 0;
+        NoTraffic();
         StartPlaying();
     }
-    // Seconds of the countdown left; runs frames while `going` holds and time is left.
+    // Runs frames while `going` holds and time is left, at most `limitSeconds`.
     template <class Going>
     void DriveWhile(Going going, int limitSeconds) {
         for (int f = 0; f < limitSeconds * 30 && going() && !Shown(in_game_dialogs::kTimeOver); ++f)
             world.Frame(kFrame);
-    }
-    engine::WaypointAutopilot& Pilot(engine::SceneObject* vehicle, std::vector<glm::vec3> points, float speed,
-                                     float reach) {
-        auto* pilot = vehicle->GetComponent<engine::WaypointAutopilot>();
-        if (!pilot) pilot = vehicle->AddComponent<engine::WaypointAutopilot>();
-        pilot->waypoints = std::move(points);
-        pilot->speed = speed;
-        pilot->reachRadius = reach;
-        return *pilot;
-    }
-    // The view director gives the player's controls to the vehicle in view; the autopilot drives.
-    void KeepAutopilot(engine::SceneObject* vehicle) {
-        if (vehicle)
-            vehicle->GetComponent<engine::VehicleController>()->inputSource =
-                engine::VehicleInputSource::autopilot;
     }
     void ParkEveryCar(int mission) {
         NMission_Controller& m = Mission(mission);

@@ -91,6 +91,22 @@ class MissionPlayerTest : public MainSceneTest {
         return nullptr;
     }
 
+    engine::WaypointAutopilot& Pilot(engine::SceneObject* vehicle, std::vector<glm::vec3> points, float speed,
+                                     float reach) {
+        auto* pilot = vehicle->GetComponent<engine::WaypointAutopilot>();
+        if (!pilot) pilot = vehicle->AddComponent<engine::WaypointAutopilot>();
+        pilot->waypoints = std::move(points);
+        pilot->speed = speed;
+        pilot->reachRadius = reach;
+        return *pilot;
+    }
+    // The view director gives the player's controls to the vehicle in view; the autopilot drives.
+    static void KeepAutopilot(engine::SceneObject* vehicle) {
+        if (vehicle)
+            vehicle->GetComponent<engine::VehicleController>()->inputSource =
+                engine::VehicleInputSource::autopilot;
+    }
+
     Outcome outcome_;
 
   private:
@@ -131,21 +147,6 @@ class MissionPlayerTest : public MainSceneTest {
         return false;
     }
 
-    engine::WaypointAutopilot& Pilot(engine::SceneObject* vehicle, std::vector<glm::vec3> points, float speed,
-                                     float reach) {
-        auto* pilot = vehicle->GetComponent<engine::WaypointAutopilot>();
-        if (!pilot) pilot = vehicle->AddComponent<engine::WaypointAutopilot>();
-        pilot->waypoints = std::move(points);
-        pilot->speed = speed;
-        pilot->reachRadius = reach;
-        return *pilot;
-    }
-    // The view director gives the player's controls to the vehicle in view; the autopilot drives.
-    static void KeepAutopilot(engine::SceneObject* vehicle) {
-        if (vehicle)
-            vehicle->GetComponent<engine::VehicleController>()->inputSource =
-                engine::VehicleInputSource::autopilot;
-    }
     static std::vector<glm::vec3> PathPoints(NMission_Controller& m, std::size_t child) {
         std::vector<glm::vec3> points;
         for (const auto& p : m.sceneObject().child(child)->GetComponent<Mission_Path>()->wayPoints)
