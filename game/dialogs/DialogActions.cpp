@@ -9,9 +9,11 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/ads/IAdManager.h"
 #include "game/menus/NMain_Menu.h"
+#include "game/services/CloudInitialize.h"
 #include "game/state/Game_Manager.h"
 
 namespace DialogActions {
@@ -99,6 +101,18 @@ engine::Component* InAppReviewOf(engine::SceneObject& object) {
     for (const auto& component : object.components())
         if (type->cast(component.get())) return component.get();
     return nullptr;
+}
+
+bool OfferCompletePanel(engine::Text* countdownText, engine::SceneObject* completePanel) {
+    if (!CloudInitialize::IsOn(CloudInitialize::CompleteScreen)) return false;
+    if (countdownText) countdownText->sceneObject().SetActive(false);
+    SetActive(completePanel, true);
+    return true;
+}
+
+void ShowNextLevelCountdown(engine::Text* countdownText, int seconds) {
+    if (countdownText)
+        countdownText->text = "Next Level will load in " + std::to_string(seconds) + " seconds";
 }
 
 void AskForReviewOnEvenMission(engine::SceneObject& dialog, int missionNumber) {

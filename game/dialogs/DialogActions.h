@@ -7,6 +7,7 @@ class CanvasGroup;
 class Component;
 class RectTransform;
 class SceneObject;
+class Text;
 class World;
 } // namespace engine
 
@@ -57,6 +58,10 @@ void SetActive(engine::SceneObject* object, bool active);
 // The in-app review component that shares a completion dialog's object, found by its registered
 // name so the dialog works with or without it.
 engine::Component* InAppReviewOf(engine::SceneObject& object);
+// With the complete screen switched on remotely, a completion dialog hides its countdown and offers
+// its buttons instead; returns whether it did.
+bool OfferCompletePanel(engine::Text* countdownText, engine::SceneObject* completePanel);
+void ShowNextLevelCountdown(engine::Text* countdownText, int seconds);
 // A completion dialog asks for a review after every second mission, and stops asking when it closes.
 void AskForReviewOnEvenMission(engine::SceneObject& dialog, int missionNumber);
 void StopAskingForReview(engine::SceneObject& dialog);

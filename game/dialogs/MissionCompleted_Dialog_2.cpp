@@ -8,7 +8,6 @@
 #include "game/ads/IAdManager.h"
 #include "game/dialogs/DialogActions.h"
 #include "game/menus/NMain_Menu.h"
-#include "game/services/CloudInitialize.h"
 #include "game/state/Game_Manager.h"
 #include "game/state/MissionNumbering.h"
 #include "game/state/Progress.h"
@@ -44,15 +43,9 @@ void MissionCompleted_Dialog_2::OnDeactivated() {
 }
 
 engine::Routine MissionCompleted_Dialog_2::NextLevelLoading() {
-    if (CloudInitialize::IsOn(CloudInitialize::CompleteScreen)) {
-        if (NextLevelLoadingText) NextLevelLoadingText->sceneObject().SetActive(false);
-        DialogActions::SetActive(CompletePanel.get(), true);
-        co_return;
-    }
+    if (DialogActions::OfferCompletePanel(NextLevelLoadingText.get(), CompletePanel.get())) co_return;
     while (true) {
-        if (NextLevelLoadingText)
-            NextLevelLoadingText->text =
-                "Next Level will load in " + std::to_string(timeToNextLevel) + " seconds";
+        DialogActions::ShowNextLevelCountdown(NextLevelLoadingText.get(), timeToNextLevel);
         co_await engine::WaitSeconds{0};
         if (--timeToNextLevel > 0) {
             if (isNext) co_return; // the buttons take it from here
