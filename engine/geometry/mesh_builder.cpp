@@ -1,5 +1,6 @@
 #include "engine/geometry/mesh_builder.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -64,7 +65,20 @@ MeshData Combine(std::initializer_list<MeshPart> parts) {
     MeshBuilder b;
     for (const MeshPart& part : parts)
         b.Append(part.mesh, part.transform, part.tint);
-    return b.Take();
+    MeshData combined = b.Take();
+    // Where some parts have far versions, the whole has one: those parts' far versions with the rest.
+    if (std::any_of(parts.begin(), parts.end(), [](const MeshPart& p) { return bool(p.mesh.farVersion); })) {
+        MeshBuilder far;
+        for (const MeshPart& part : parts)
+            far.Append(part.mesh.farVersion ? *part.mesh.farVersion : part.mesh, part.transform, part.tint);
+        combined.farVersion = std::make_shared<const MeshData>(far.Take());
+    }
+    return combined;
+}
+
+MeshData WithFarVersion(MeshData mesh, MeshData far) {
+    mesh.farVersion = std::make_shared<const MeshData>(std::move(far));
+    return mesh;
 }
 
 namespace {

@@ -44,4 +44,7 @@ struct MeshPart {
 //   Combine({{shapes::Box(...), Translate(...)}, {wheel, Translate(...)}})
 MeshData Combine(std::initializer_list<MeshPart> parts);
 
+// `mesh` with `far` as its far version (MeshData::farVersion).
+MeshData WithFarVersion(MeshData mesh, MeshData far);
+
 } // namespace engine

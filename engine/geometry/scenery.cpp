@@ -29,11 +29,19 @@ glm::vec4 shade(glm::vec4 c, float factor) { return glm::vec4(glm::vec3(c) * fac
 
 } // namespace
 
-MeshData Tree(TreeKind kind, float height, std::uint32_t seed) {
+namespace {
+
+// Detail of a prop: the full mesh, or its far version with fewer sides on every round part (the far
+// version is drawn only while the prop is a few pixels across, see MeshData::farVersion).
+enum class Detail { near, far };
+int sides(Detail detail, int near, int far) { return detail == Detail::near ? near : far; }
+
+MeshData tree(TreeKind kind, float height, std::uint32_t seed, Detail detail) {
     MeshBuilder b;
     const float trunkHeight = height * (kind == TreeKind::pine ? 0.25f : 0.4f);
     const float trunkRadius = height * 0.05f;
-    b.Append(shapes::Cylinder(trunkRadius, trunkHeight, 6, palette::kBark), at({0, trunkHeight * 0.5f, 0}));
+    b.Append(shapes::Cylinder(trunkRadius, trunkHeight, sides(detail, 6, 4), palette::kBark),
+             at({0, trunkHeight * 0.5f, 0}));
     const float tint = 0.9f + 0.2f * vary(seed, 1);
     if (kind == TreeKind::pine) {
         const glm::vec4 green = shade(palette::kPine, tint);
@@ -41,18 +49,33 @@ MeshData Tree(TreeKind kind, float height, std::uint32_t seed) {
         for (int i = 0; i < int(tiers); ++i) {
             const float base = trunkHeight * 0.8f + (height - trunkHeight) * 0.28f * float(i);
             const float radius = height * (0.32f - 0.07f * float(i));
-            b.Append(shapes::Cone(radius, height * 0.42f, 7, green),
+            b.Append(shapes::Cone(radius, height * 0.42f, sides(detail, 7, 5), green),
                      at({0, base, 0}) * turned(25.0f * float(i)));
         }
     } else {
         const glm::vec4 green = shade(palette::kLeaf, tint);
         const float crown = height * (0.32f + 0.06f * vary(seed, 2));
-        b.Append(shapes::Sphere(crown, 6, 4, green),
+        b.Append(shapes::Sphere(crown, sides(detail, 6, 5), sides(detail, 4, 3), green),
                  at({0, height - crown, 0}) * turned(40.0f * vary(seed, 3)));
-        b.Append(shapes::Sphere(crown * 0.6f, 5, 3, shade(green, 0.92f)),
+        b.Append(shapes::Sphere(crown * 0.6f, sides(detail, 5, 4), sides(detail, 3, 2), shade(green, 0.92f)),
                  at({crown * 0.55f, height - crown * 1.35f, crown * 0.2f}));
     }
     return b.Take();
+}
+
+MeshData trafficCone(float height, Detail detail) {
+    MeshBuilder b;
+    b.Append(shapes::Box({height * 0.6f, 0.04f, height * 0.6f}, palette::kOrange), at({0, 0.02f, 0}));
+    b.Append(shapes::Cone(height * 0.22f, height, sides(detail, 8, 6), palette::kOrange), at({0, 0.04f, 0}));
+    b.Append(shapes::Cylinder(height * 0.15f, height * 0.12f, sides(detail, 8, 6), palette::kWhite),
+             at({0, height * 0.5f, 0}));
+    return b.Take();
+}
+
+} // namespace
+
+MeshData Tree(TreeKind kind, float height, std::uint32_t seed) {
+    return WithFarVersion(tree(kind, height, seed, Detail::near), tree(kind, height, seed, Detail::far));
 }
 
 MeshData Building(const BuildingStyle& style) {
@@ -168,11 +191,7 @@ MeshData BarrierPost(float height) {
 }
 
 MeshData TrafficCone(float height) {
-    MeshBuilder b;
-    b.Append(shapes::Box({height * 0.6f, 0.04f, height * 0.6f}, palette::kOrange), at({0, 0.02f, 0}));
-    b.Append(shapes::Cone(height * 0.22f, height, 8, palette::kOrange), at({0, 0.04f, 0}));
-    b.Append(shapes::Cylinder(height * 0.15f, height * 0.12f, 8, palette::kWhite), at({0, height * 0.5f, 0}));
-    return b.Take();
+    return WithFarVersion(trafficCone(height, Detail::near), trafficCone(height, Detail::far));
 }
 
 MeshData TrafficLightPole(float height) {

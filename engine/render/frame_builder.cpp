@@ -40,8 +40,13 @@ namespace {
 
 constexpr float kHugeRadius = 100.0f; // metres
 constexpr float kTinyPixels = 1.0f;   // things smaller on screen than this are not drawn
+// Meshes with a far version draw it while their radius on screen is under this many pixels: by then
+// the near version's extra facets are a pixel or less apart.
+constexpr float kFarPixels = 12.0f;
 
-// Materials that draw alike share a state; instances of one mesh and one state are one draw.
+// Materials that draw alike share a state; instances of one mesh and one state are one draw. Above
+// the material's bits, one says whether the instance is out of the sun's shadow map.
+constexpr std::uint32_t kUnshadowedBit = 10;
 std::uint32_t stateOf(const Material& m) {
     const Shading shading = m.shading == Shading::sky ? Shading::unlit : m.shading;
     return std::uint32_t(shading) | std::uint32_t(m.blend) << 2 | std::uint32_t(m.mainTexture) << 4 |
@@ -174,8 +179,8 @@ void FrameBuilder::buildView(const RenderScene& scene, const Camera& camera, Fra
         camera.orthographic
             ? 0.0f
             : px.w * 0.5f / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
-    batchOpaque(view.viewProjection, view.position, camera.transform().forward(), plan, view);
     fitShadows(scene, camera, plan, view);
+    batchOpaque(camera.transform().forward(), plan, view);
     chooseLights(scene, plan.hasSun, view);
     buildDynamic(scene, camera, plan, view);
 
@@ -184,9 +189,12 @@ void FrameBuilder::buildView(const RenderScene& scene, const Camera& camera, Fra
                                   view.shadowCasters.size() + (view.sky ? 1 : 0));
 }
 
-void FrameBuilder::batchOpaque(const glm::mat4& viewProjection, const glm::vec3& eye,
-                               const glm::vec3& forward, FramePlan& plan, ViewPlan& view) {
-    const Frustum frustum(viewProjection);
+void FrameBuilder::batchOpaque(const glm::vec3& forward, FramePlan& plan, ViewPlan& view) {
+    const glm::vec3 eye = view.position;
+    const Frustum frustum(view.viewProjection);
+    // What lies wholly outside the shadow map receives no shadow: drawn without the shadow lookups,
+    // which are a large part of a pixel's cost.
+    const Frustum shadowMap(view.shadowViewProjection);
     opaque_.clear();
     transparent_.clear();
     for (std::uint32_t i = 0; i < candidates_.size(); ++i) {
@@ -199,7 +207,12 @@ void FrameBuilder::batchOpaque(const glm::mat4& viewProjection, const glm::vec3&
             ++plan.stats.culled;
             continue;
         }
-        const SortEntry e{c.mesh->id(), stateOf(m), glm::dot(c.centre - eye, forward), i};
+        const bool small = pixelsPerRadian_ > 0.0f && c.radius * pixelsPerRadian_ < kFarPixels * distance;
+        const Mesh* mesh = small && c.mesh->farVersion() ? c.mesh->farVersion() : c.mesh;
+        const bool shadowed = view.shadows && m.shading == Shading::lit && c.instance.emission.w > 0.0f &&
+                              shadowMap.Intersects(c.centre, c.radius);
+        const std::uint32_t state = stateOf(m) | std::uint32_t(!shadowed) << kUnshadowedBit;
+        const SortEntry e{mesh, mesh->id(), state, glm::dot(c.centre - eye, forward), i};
         (m.blend == Blend::opaque ? opaque_ : transparent_).push_back(e);
     }
     plan.stats.drawn += std::uint32_t(opaque_.size() + transparent_.size());
@@ -220,8 +233,9 @@ void FrameBuilder::batchOpaque(const glm::mat4& viewProjection, const glm::vec3&
             const bool continues = i > 0 && entries[i - 1].meshId == entries[i].meshId &&
                                    entries[i - 1].state == entries[i].state;
             if (!continues)
-                batches.push_back({c.mesh, c.material, std::uint32_t(plan.instances.size()), 0,
-                                   entries[i].depth, c.radius > kHugeRadius});
+                batches.push_back({entries[i].mesh, c.material, std::uint32_t(plan.instances.size()), 0,
+                                   entries[i].depth, c.radius > kHugeRadius,
+                                   (entries[i].state >> kUnshadowedBit & 1u) == 0});
             plan.instances.push_back(c.instance);
             ++batches.back().count;
         }
@@ -265,7 +279,7 @@ void FrameBuilder::fitShadows(const RenderScene& scene, const Camera& camera, Fr
         if (!c.castShadows || m.blend != Blend::opaque || m.shading != Shading::lit) continue;
         if (liesLevel(*c.mesh, c.instance.model)) continue;
         if (frustum.Intersects(c.centre, c.radius))
-            shadow_.push_back({c.mesh->id(), std::uint32_t(m.doubleSided), 0, i});
+            shadow_.push_back({c.mesh, c.mesh->id(), std::uint32_t(m.doubleSided), 0, i});
     }
     // Grouped by mesh and by whether both sides cast (single-sided casters draw only the faces the
     // sun sees).

@@ -31,6 +31,7 @@ class FrameBuilder {
         bool castShadows;
     };
     struct SortEntry {
+        const Mesh* mesh; // the candidate's mesh or, small on screen, its far version
         std::uint64_t meshId;
         std::uint32_t state;
         float depth;
@@ -39,8 +40,7 @@ class FrameBuilder {
 
     void gatherCandidates(const RenderScene& scene);
     void buildView(const RenderScene& scene, const Camera& camera, FramePlan& plan, ViewPlan& view);
-    void batchOpaque(const glm::mat4& viewProjection, const glm::vec3& eye, const glm::vec3& forward,
-                     FramePlan& plan, ViewPlan& view);
+    void batchOpaque(const glm::vec3& forward, FramePlan& plan, ViewPlan& view);
     void fitShadows(const RenderScene& scene, const Camera& camera, FramePlan& plan, ViewPlan& view);
     void chooseLights(const RenderScene& scene, bool sunIsUp, ViewPlan& view);
     void buildDynamic(const RenderScene& scene, const Camera& camera, FramePlan& plan, ViewPlan& view);

@@ -30,8 +30,9 @@ struct DrawBatch {
         nullptr; // the first instance's; only its state (shading, blend, texture) counts
     std::uint32_t first = 0;
     std::uint32_t count = 0;
-    float nearest = 0; // distance ahead of the camera of its nearest instance
-    bool huge = false; // its first instance is larger than a building (a ground plane)
+    float nearest = 0;    // distance ahead of the camera of its nearest instance
+    bool huge = false;    // its first instance is larger than a building (a ground plane)
+    bool shadowed = true; // false: no instance receives the sun's shadow here (none lies in the shadow map)
 };
 
 // Camera-facing triangles made on the CPU this frame (lines, particles, progress rings).

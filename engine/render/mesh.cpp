@@ -11,11 +11,20 @@ std::uint64_t nextMeshId() {
 } // namespace
 
 Mesh::Mesh(MeshData data, std::string name)
-    : data_(std::move(data)), bounds_(BoundsOf(data_)), name_(std::move(name)), id_(nextMeshId()) {}
+    : data_(std::move(data)), bounds_(BoundsOf(data_)), name_(std::move(name)), id_(nextMeshId()) {
+    makeFarVersion();
+}
+
+void Mesh::makeFarVersion() {
+    far_.reset();
+    if (data_.farVersion && !data_.farVersion->indices.empty())
+        far_ = std::make_unique<Mesh>(*data_.farVersion, name_);
+}
 
 void Mesh::SetData(MeshData data) {
     data_ = std::move(data);
     bounds_ = BoundsOf(data_);
+    makeFarVersion();
     ++version_;
 }
 

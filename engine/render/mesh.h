@@ -20,12 +20,17 @@ class Mesh {
     const MeshData& data() const { return data_; }
     const Bounds& bounds() const { return bounds_; }
     std::uint64_t id() const { return id_; }
+    // The cheaper stand-in made from the data's farVersion, null when it has none.
+    const Mesh* farVersion() const { return far_.get(); }
     // Replacing the triangles bumps the version, so the GPU copy is refreshed.
     void SetData(MeshData data);
     std::uint64_t version() const { return version_; }
 
   private:
+    void makeFarVersion();
+
     MeshData data_;
+    std::unique_ptr<Mesh> far_;
     Bounds bounds_;
     std::string name_;
     std::uint64_t id_;

@@ -40,7 +40,15 @@ void button(ImDrawList& l, const Box& b, ImU32 c, float scale, bool pressed) {
     const float lip = std::clamp(5.0f * scale, 2.0f, 8.0f);
     const float radius = std::min(b.h() * 0.3f, 18.0f * scale);
     const ImVec2 top{b.min.x, b.min.y + (pressed ? lip : 0.0f)};
-    l.AddRectFilled({b.min.x, b.min.y + lip}, b.max, shade(c, 0.62f), radius);
+    // The darker lip is the face's shape moved down by `lip`. Under an opaque face only its bottom band
+    // shows, so only that band is drawn where the face's top corners cannot be reached (fewer blended
+    // pixels, the same look); a see-through face shows all of it.
+    const float lipTop = b.max.y - lip - radius;
+    const bool opaque = (c >> IM_COL32_A_SHIFT & 0xFFu) == 0xFFu;
+    if (opaque && lipTop >= b.min.y + lip + radius)
+        l.AddRectFilled({b.min.x, lipTop}, b.max, shade(c, 0.62f), radius, ImDrawFlags_RoundCornersBottom);
+    else
+        l.AddRectFilled({b.min.x, b.min.y + lip}, b.max, shade(c, 0.62f), radius);
     l.AddRectFilled(top, {b.max.x, b.max.y - (pressed ? 0.0f : lip)}, c, radius);
     // A soft highlight along the top half.
     l.AddRectFilled({top.x + radius * 0.5f, top.y + 2.0f},

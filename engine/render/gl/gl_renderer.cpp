@@ -196,10 +196,12 @@ void GlRenderer::skyPass(const FramePlan& plan, const ViewPlan& view) {
     ++drawCalls_;
 }
 
-SurfaceFeatures GlRenderer::featuresOf(const FramePlan& plan, const ViewPlan& view, const Material& m) const {
+SurfaceFeatures GlRenderer::featuresOf(const FramePlan& plan, const ViewPlan& view,
+                                       const DrawBatch& batch) const {
+    const Material& m = *batch.material;
     SurfaceFeatures f;
     f.lit = m.shading == Shading::lit;
-    f.shadows = view.shadows && shadowMapReady_;
+    f.shadows = view.shadows && shadowMapReady_ && batch.shadowed;
     f.lamps = int(std::min<std::size_t>(view.pointLights.size(), kMaxPointLights));
     f.fog = plan.fog && m.fog;
     f.textured = m.mainTexture != TextureKind::none;
@@ -257,7 +259,7 @@ void GlRenderer::surfaces(const FramePlan& plan, const ViewPlan& view,
     glBindTexture(GL_TEXTURE_2D, shadows ? textures_.shadowMap() : 0);
     const SurfaceProgram* current = nullptr;
     for (const DrawBatch& b : batches) {
-        SurfaceProgram* program = surfaces_.Get(featuresOf(plan, view, *b.material));
+        SurfaceProgram* program = surfaces_.Get(featuresOf(plan, view, b));
         if (!program) continue;
         if (program != current) {
             program->program.Use();

@@ -38,7 +38,7 @@ class GlRenderer {
     void skyPass(const FramePlan& plan, const ViewPlan& view);
     void surfaces(const FramePlan& plan, const ViewPlan& view, const std::vector<DrawBatch>& batches);
     void dynamicPass(const FramePlan& plan, const ViewPlan& view);
-    SurfaceFeatures featuresOf(const FramePlan& plan, const ViewPlan& view, const Material& material) const;
+    SurfaceFeatures featuresOf(const FramePlan& plan, const ViewPlan& view, const DrawBatch& batch) const;
     void setViewUniforms(const SurfaceProgram& program, const FramePlan& plan, const ViewPlan& view);
     void applyMaterialState(const Material& material);
     void flushEvery(std::size_t corners);

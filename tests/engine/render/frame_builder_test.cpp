@@ -1,4 +1,6 @@
 #include "engine/core/world.h"
+#include "engine/geometry/mesh_builder.h"
+#include "engine/geometry/scenery.h"
 #include "engine/geometry/shapes.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/light.h"
@@ -113,6 +115,48 @@ TEST_F(FrameBuilderTest, OnlyWhatTheCameraCanSeeIsDrawn) {
     EXPECT_EQ(plan.stats.culled, 3u);
     hidden->sceneObject().SetActive(true);
     EXPECT_EQ(instancesIn(build().opaque), 2u);
+}
+
+TEST_F(FrameBuilderTest, MeshesSmallOnScreenDrawTheirFarVersion) {
+    const MeshPtr tree = MakeMesh(scenery::Tree(scenery::TreeKind::round, 5, 1));
+    ASSERT_NE(tree->farVersion(), nullptr);
+    const MeshPtr box = MakeMesh(shapes::Box({4, 4, 4})); // no far version: always itself
+    add(tree, LitMaterial(), {0, 0, 0});
+    add(tree, LitMaterial(), {3, 0, 2});
+    add(tree, LitMaterial(), {0, 0, 300}); // a few pixels across
+    add(box, LitMaterial(), {0, 0, 300});
+    const ViewPlan& view = build();
+    std::uint32_t nearTrees = 0, farTrees = 0, boxes = 0;
+    for (const DrawBatch& b : view.opaque) {
+        if (b.mesh == tree.get()) nearTrees += b.count;
+        if (b.mesh == tree->farVersion()) farTrees += b.count;
+        if (b.mesh == box.get()) boxes += b.count;
+    }
+    EXPECT_EQ(nearTrees, 2u);
+    EXPECT_EQ(farTrees, 1u);
+    EXPECT_EQ(boxes, 1u);
+
+    // An orthographic view has no distance to judge by: the full mesh.
+    camera->GetComponent<Camera>()->orthographic = true;
+    for (const DrawBatch& b : build().opaque)
+        EXPECT_NE(b.mesh, tree->farVersion());
+}
+
+TEST_F(FrameBuilderTest, WhatLiesOutsideTheShadowMapIsDrawnWithoutShadowLookups) {
+    addLight(LightType::directional, {0, 10, 0});
+    const MeshPtr box = MakeMesh(shapes::Box({1, 1, 1}));
+    add(box, LitMaterial(), {0, 0.5f, 5});
+    add(box, LitMaterial(), {1, 0.5f, 6});
+    add(box, LitMaterial(), {0, 0.5f, 300});                        // beyond the shadow distance
+    add(box, LitMaterial(), {-2, 0.5f, 5})->receiveShadows = false; // near, but asks for none
+    add(box, UnlitMaterial({1, 1, 1, 1}), {2, 0.5f, 5});            // unlit: no sun at all
+    const ViewPlan& view = build();
+    ASSERT_TRUE(view.shadows);
+    std::uint32_t shadowed = 0, unshadowed = 0;
+    for (const DrawBatch& b : view.opaque)
+        (b.shadowed ? shadowed : unshadowed) += b.count;
+    EXPECT_EQ(shadowed, 2u);
+    EXPECT_EQ(unshadowed, 3u);
 }
 
 TEST_F(FrameBuilderTest, ThingsLostInTheFogAreNotDrawnUnlessTheyIgnoreFog) {
