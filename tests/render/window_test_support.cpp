@@ -27,35 +27,20 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ec);
 }
 
-namespace {
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-} // namespace
-
 RunResult RunTestbed(const std::vector<std::string>& arguments, const std::filesystem::path& data,
                      const std::string& environment) {
-    std::string command =
-        environment + " " + quoted(TOWLINE_RENDER_TESTBED) + " --data-dir " + quoted(data.string());
+    std::string command = environment + " " + test_support::ShellQuoted(TOWLINE_RENDER_TESTBED) +
+                          " --data-dir " + test_support::ShellQuoted(data.string());
     for (const std::string& a : arguments)
-        command += " " + quoted(a);
+        command += " " + test_support::ShellQuoted(a);
     const std::filesystem::path out = data / "run.out", err = data / "run.err";
-    command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
+    command +=
+        " >" + test_support::ShellQuoted(out.string()) + " 2>" + test_support::ShellQuoted(err.string());
     const int raw = std::system(command.c_str());
     RunResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
+    r.out = test_support::TextOf(out);
+    r.err = test_support::TextOf(err);
     return r;
 }
 

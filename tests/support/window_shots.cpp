@@ -9,23 +9,19 @@
 
 namespace test_support {
 
-namespace {
-
-std::string shellQuoted(const std::string& s) {
+std::string ShellQuoted(const std::string& s) {
     std::string q = "'";
     for (char c : s)
         q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
 
-std::string textOf(const std::filesystem::path& file) {
+std::string TextOf(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
-
-} // namespace
 
 Colour ColourAt(const engine::RgbaImage& image, int x, int y) {
     const std::uint32_t c = image.At(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
@@ -59,10 +55,10 @@ void WindowRun::TearDown() {
 int WindowRun::Run(const std::string& script) {
     const auto file = folder_ / "script.console";
     std::ofstream(file) << script;
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + shellQuoted(program_) +
-                                " --width 1280 --height 720" + " --data-dir " + shellQuoted(folder_.string()) +
-                                " --script " + shellQuoted(file.string()) + " >" +
-                                shellQuoted((folder_ / "out").string()) + " 2>&1";
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + ShellQuoted(program_) +
+                                " --width 1280 --height 720" + " --data-dir " +
+                                ShellQuoted(folder_.string()) + " --script " + ShellQuoted(file.string()) +
+                                " >" + ShellQuoted((folder_ / "out").string()) + " 2>&1";
     const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
@@ -76,7 +72,7 @@ engine::RgbaImage WindowRun::Shot(const std::string& name) {
 
 engine::RgbaImage WindowRun::Shoot(const std::string& script, const std::string& name) {
     const int status = Run(script + "\nscreenshot " + (folder_ / name).string() + "\nframes 1\n");
-    EXPECT_EQ(status, 0) << textOf(folder_ / "out");
+    EXPECT_EQ(status, 0) << TextOf(folder_ / "out");
     return Shot(name);
 }
 

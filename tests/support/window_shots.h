@@ -10,6 +10,11 @@
 // scripts, and the colour checks the screenshot tests make on them.
 namespace test_support {
 
+// `s` as one word for the shell.
+std::string ShellQuoted(const std::string& s);
+// The whole text of `file`, empty when it cannot be read.
+std::string TextOf(const std::filesystem::path& file);
+
 struct Colour {
     float r = 0, g = 0, b = 0; // 0..1
     float brightness() const { return (r + g + b) / 3.0f; }
