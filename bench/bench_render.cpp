@@ -54,21 +54,33 @@ void BM_BuildFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMillisecond);
 
-void BM_BuildAndSubmitFrame(benchmark::State& state) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        state.SkipWithError("no display: run under xvfb-run for the OpenGL submission");
-        return;
-    }
-    WindowConfig config;
-    config.hidden = true;
-    std::string error;
-    auto window = Window::Open(config, error);
+// A hidden window with the renderer on it; a benchmark without a display or GL is skipped.
+struct GlTarget {
+    std::unique_ptr<Window> window;
     gl::GlRenderer renderer;
-    if (!window || !renderer.Init(error)) {
-        state.SkipWithError(error.c_str());
-        return;
+
+    bool Open(benchmark::State& state) {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) {
+            state.SkipWithError("no display: run under xvfb-run");
+            return false;
+        }
+        WindowConfig config;
+        config.hidden = true;
+        std::string error;
+        window = Window::Open(config, error);
+        if (!window || !renderer.Init(error)) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        return true;
     }
+};
+
+void BM_BuildAndSubmitFrame(benchmark::State& state) {
+    GlTarget target;
+    if (!target.Open(state)) return;
+    gl::GlRenderer& renderer = target.renderer;
     World world;
     buildBusyScene(world);
     FrameBuilder builder;
@@ -87,20 +99,9 @@ BENCHMARK(BM_BuildAndSubmitFrame)->Unit(benchmark::kMillisecond);
 // The whole frame to the last pixel (wall time), which with Mesa's software rasteriser is what
 // bounds the frame rate under Xvfb.
 void BM_DrawFrameToCompletion(benchmark::State& state) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        state.SkipWithError("no display: run under xvfb-run");
-        return;
-    }
-    WindowConfig config;
-    config.hidden = true;
-    std::string error;
-    auto window = Window::Open(config, error);
-    gl::GlRenderer renderer;
-    if (!window || !renderer.Init(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    GlTarget target;
+    if (!target.Open(state)) return;
+    gl::GlRenderer& renderer = target.renderer;
     World world;
     buildBusyScene(world);
     // The argument is the shadow map's size; 0 turns shadows off.
