@@ -5,7 +5,8 @@
 #include <string_view>
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "towline";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "towline";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "towline";
     return std::filesystem::current_path() / "towline-data";
@@ -23,7 +24,9 @@ const char* Usage() {
            "  --frames N        stop after N frames\n"
            "  --frame-stats     print the frame count and p50, p99 and worst frame times at exit\n"
            "  --fullscreen | --windowed, --width N, --height N\n"
-           "                    the window (default: window.json in the data folder, else 1280 x 720)\n";
+           "                    the window (default: window.json in the data folder, else 1280 x 720)\n"
+           "  --quality auto|high|low\n"
+           "                    what is drawn: low leaves out shadows (default: window.json, else auto)\n";
 }
 
 namespace {
@@ -31,7 +34,8 @@ bool parseCount(const char* text, long low, long high, long& out) {
     const std::string_view s = text;
     long value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || value < low || value > high) return false;
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || value < low || value > high)
+        return false;
     out = value;
     return true;
 }
@@ -90,6 +94,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             (arg == "--width" ? o.width : o.height) = int(pixels);
+        } else if (arg == "--quality") {
+            const char* v = value("--quality");
+            if (!v) return std::nullopt;
+            o.quality = engine::ParseGraphicsQuality(v);
+            if (!o.quality) {
+                error = "--quality needs auto, high or low, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--frame-stats") {
             o.frameStats = true;
         } else if (arg == "--fullscreen" || arg == "--windowed") {

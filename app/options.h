@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/window/graphics_quality.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +21,7 @@ struct Options {
     bool frameStats = false;               // print frame times at exit
     std::optional<bool> fullscreen;        // overrides the window settings file
     std::optional<int> width, height;
+    std::optional<engine::GraphicsQuality> quality; // overrides the window settings file
 };
 
 // Parses argv; on a bad command line returns nothing and sets `error`.

@@ -39,6 +39,7 @@ engine::GameView::Config viewConfig(const Options& options) {
     config.window.height = options.height.value_or(saved.height);
     config.window.fullscreen = options.fullscreen.value_or(saved.fullscreen);
     config.windowPinned = options.width || options.height || options.fullscreen;
+    config.quality = options.quality.value_or(saved.quality);
     config.fontFolder = engine::DefaultFontFolder();
     return config;
 }

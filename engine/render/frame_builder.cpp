@@ -252,7 +252,8 @@ void FrameBuilder::batchOpaque(const glm::vec3& forward, FramePlan& plan, ViewPl
 void FrameBuilder::fitShadows(const RenderScene& scene, const Camera& camera, FramePlan& plan,
                               ViewPlan& view) {
     const Light* sun = scene.sun();
-    view.shadows = sun && sun->shadows && !camera.targetTexture && scene.settings.shadowDistance > 0;
+    view.shadows =
+        drawShadows && sun && sun->shadows && !camera.targetTexture && scene.settings.shadowDistance > 0;
     if (!view.shadows) return;
 
     // A square light-space box round the part of the view nearest the camera.

@@ -20,6 +20,9 @@ class FrameBuilder {
   public:
     void Build(World& world, glm::ivec2 screenSize, FramePlan& plan);
 
+    // Off: no view gets the sun's shadows, whatever the scene asks (a machine too slow for them).
+    bool drawShadows = true;
+
   private:
     // One thing to draw this frame: a renderer's mesh where it stands.
     struct Candidate {

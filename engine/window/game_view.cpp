@@ -26,7 +26,11 @@ std::unique_ptr<GameView> GameView::Open(World& world, const Config& config, std
     view->pinned_ = config.windowPinned;
     view->window_ = Window::Open(config.window, error);
     if (!view->window_) return nullptr;
-    Log::Info("drawing with " + view->window_->rendererName());
+    const std::string renderer = view->window_->rendererName();
+    const GraphicsQuality quality = ResolveGraphicsQuality(config.quality, renderer, UsableCpuCount());
+    view->builder_.drawShadows = quality == GraphicsQuality::high;
+    Log::Info("drawing with " + renderer + "; graphics quality " + NameOf(quality) +
+              (config.quality == GraphicsQuality::automatic ? " (auto)" : ""));
     if (!view->renderer_.Init(error)) return nullptr;
     view->imgui_ = std::make_unique<ImGuiLayer>();
     if (!view->imgui_->Init(*view->window_, config.fontFolder, error)) return nullptr;

@@ -9,6 +9,7 @@
 #include "engine/ui_draw/loading_screen.h"
 #include "engine/ui_draw/minimap_hud.h"
 #include "engine/ui_draw/ui_renderer.h"
+#include "engine/window/graphics_quality.h"
 #include "engine/window/imgui_layer.h"
 #include "engine/window/sprite_textures.h"
 #include "engine/window/window.h"
@@ -36,6 +37,7 @@ class GameView {
         WindowConfig window;
         std::filesystem::path fontFolder;
         bool windowPinned = false; // the player fixed size and mode: the game's requests are not applied
+        GraphicsQuality quality = GraphicsQuality::automatic;
     };
 
     // Opens everything; on failure returns null with one line saying what is missing.

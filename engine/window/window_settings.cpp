@@ -35,8 +35,15 @@ std::string parse(const std::string& text, WindowSettings& out) {
                 error = "\"fullscreen\" must be true or false";
             else
                 read.fullscreen = value.get<bool>();
+        } else if (key == "quality") {
+            const auto quality =
+                value.is_string() ? ParseGraphicsQuality(value.get<std::string>()) : std::nullopt;
+            if (!quality)
+                error = "\"quality\" must be \"auto\", \"high\" or \"low\"";
+            else
+                read.quality = *quality;
         } else
-            error = "unknown key \"" + key + "\" (the keys are width, height and fullscreen)";
+            error = "unknown key \"" + key + "\" (the keys are width, height, fullscreen and quality)";
         if (!error.empty()) return error;
     }
     out = read;
@@ -46,7 +53,8 @@ std::string parse(const std::string& text, WindowSettings& out) {
 void writeDefaults(const std::filesystem::path& file) {
     const WindowSettings d;
     std::ofstream out(file);
-    out << "{ \"width\": " << d.width << ", \"height\": " << d.height << ", \"fullscreen\": false }\n";
+    out << "{ \"width\": " << d.width << ", \"height\": " << d.height
+        << ", \"fullscreen\": false, \"quality\": \"" << NameOf(d.quality) << "\" }\n";
 }
 
 } // namespace

@@ -120,6 +120,17 @@ TEST_F(Screenshot, ConsoleScreenshotsTheNextFrameAndCamerasSwitchByActivation) {
     EXPECT_GT(boxTop.r, 2.0f * boxTop.g) << "the top camera sees the box's red top";
 }
 
+TEST_F(Screenshot, LowQualityDrawsTheSceneWithoutTheSunsShadows) {
+    const engine::RgbaImage shot = shoot("RenderTest", {"--quality", "low"});
+    const glm::vec3 d = glm::normalize(kSunDirection);
+    const glm::vec3 shadowed = glm::vec3(0.6f, 1.4f, 0.6f) + d * (1.4f / -d.y);
+    const Colour underTheBox = ColourAt(shot, PixelOf("RenderTest", shadowed));
+    const Colour inSun = ColourAt(shot, PixelOf("RenderTest", shadowed + glm::vec3(3.0f, 0, 0)));
+    EXPECT_NEAR(underTheBox.brightness(), inSun.brightness(), 0.03f) << "no shadow behind the box";
+    const Colour box = ColourAt(shot, PixelOf("RenderTest", {0, 1, -1}));
+    EXPECT_GT(box.r, 2.0f * box.g) << "the rest of the picture is there";
+}
+
 TEST_F(Screenshot, ScreenshotOnTheLastScriptLineStillGetsItsFrame) {
     const auto file = folder.path() / "last.png";
     const auto script = folder.path() / "last.console";

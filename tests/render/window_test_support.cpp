@@ -29,8 +29,10 @@ TempFolder::~TempFolder() {
 
 RunResult RunTestbed(const std::vector<std::string>& arguments, const std::filesystem::path& data,
                      const std::string& environment) {
-    std::string command = environment + " " + test_support::ShellQuoted(TOWLINE_RENDER_TESTBED) +
-                          " --data-dir " + test_support::ShellQuoted(data.string());
+    std::string command =
+        environment + " " + test_support::ShellQuoted(TOWLINE_RENDER_TESTBED) + " --data-dir " +
+        test_support::ShellQuoted(data.string()) +
+        " --quality high"; // the same picture on every machine; a later flag may say otherwise
     for (const std::string& a : arguments)
         command += " " + test_support::ShellQuoted(a);
     const std::filesystem::path out = data / "run.out", err = data / "run.err";

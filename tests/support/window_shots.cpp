@@ -56,7 +56,7 @@ int WindowRun::Run(const std::string& script) {
     const auto file = folder_ / "script.console";
     std::ofstream(file) << script;
     const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + ShellQuoted(program_) +
-                                " --width 1280 --height 720" + " --data-dir " +
+                                " --width 1280 --height 720 --quality high" + " --data-dir " +
                                 ShellQuoted(folder_.string()) + " --script " + ShellQuoted(file.string()) +
                                 " >" + ShellQuoted((folder_ / "out").string()) + " 2>&1";
     const int raw = std::system(command.c_str());

@@ -209,6 +209,18 @@ TEST_F(FrameBuilderTest, TheSunCastsShadowsByDayAndNightLampsShineOnlyAtNight) {
     EXPECT_EQ(night.pointLights.size(), 2u);
 }
 
+TEST_F(FrameBuilderTest, WithShadowsOffTheSunStillLightsButNothingCastsOrLooksUpAShadow) {
+    add(MakeMesh(shapes::Box({1, 1, 1})), LitMaterial(), {0, 0, 5});
+    addLight(LightType::directional, {0, 10, 0});
+    builder.drawShadows = false;
+    const ViewPlan& view = build();
+    EXPECT_TRUE(plan.hasSun);
+    EXPECT_FALSE(view.shadows);
+    EXPECT_TRUE(view.shadowCasters.empty());
+    ASSERT_EQ(view.opaque.size(), 1u);
+    EXPECT_FALSE(view.opaque[0].shadowed);
+}
+
 TEST_F(FrameBuilderTest, LevelGroundCastsNoShadowButTiltedFlatThingsAndSolidsDo) {
     addLight(LightType::directional, {0, 10, 0});
     const MeshPtr ground = MakeMesh(shapes::Plane(50, 50));

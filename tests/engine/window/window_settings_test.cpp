@@ -34,6 +34,7 @@ TEST_F(WindowSettingsFile, AMissingFileGivesTheDefaultsAndIsCreatedWithThem) {
     EXPECT_EQ(s.width, 1280);
     EXPECT_EQ(s.height, 720);
     EXPECT_FALSE(s.fullscreen);
+    EXPECT_EQ(s.quality, GraphicsQuality::automatic);
     ASSERT_TRUE(std::filesystem::exists(file));
     const WindowSettings again = LoadWindowSettings(file, problem);
     EXPECT_EQ(problem, "") << "the file written reads back";
@@ -41,13 +42,14 @@ TEST_F(WindowSettingsFile, AMissingFileGivesTheDefaultsAndIsCreatedWithThem) {
 }
 
 TEST_F(WindowSettingsFile, AGoodFileIsUsed) {
-    std::ofstream(file) << R"({ "width": 1920, "height": 1080, "fullscreen": true })";
+    std::ofstream(file) << R"({ "width": 1920, "height": 1080, "fullscreen": true, "quality": "low" })";
     std::string problem;
     const WindowSettings s = LoadWindowSettings(file, problem);
     EXPECT_EQ(problem, "");
     EXPECT_EQ(s.width, 1920);
     EXPECT_EQ(s.height, 1080);
     EXPECT_TRUE(s.fullscreen);
+    EXPECT_EQ(s.quality, GraphicsQuality::low);
 }
 
 TEST_F(WindowSettingsFile, ABadFileIsReportedInOneLineUsesTheDefaultsAndStaysAsItWas) {
@@ -63,6 +65,8 @@ TEST_F(WindowSettingsFile, ABadFileIsReportedInOneLineUsesTheDefaultsAndStaysAsI
         {"{ \"width\": 1024.5 }", "\"width\" must be a whole number"},
         {"{ \"fullscreen\": 1 }", "\"fullscreen\" must be true or false"},
         {"{ \"width\": 1920, \"vsync\": true }", "unknown key \"vsync\""},
+        {"{ \"quality\": \"ultra\" }", "\"quality\" must be \"auto\", \"high\" or \"low\""},
+        {"{ \"quality\": 2 }", "\"quality\" must be"},
         {"", "not valid JSON"},
     };
     for (const Case& c : cases) {
@@ -77,6 +81,33 @@ TEST_F(WindowSettingsFile, ABadFileIsReportedInOneLineUsesTheDefaultsAndStaysAsI
         EXPECT_FALSE(s.fullscreen);
         EXPECT_EQ(contents(), c.text);
     }
+}
+
+TEST(GraphicsQualityChoice, AutoLeavesShadowsOutOnlyForASoftwareRasteriserOnFewCpus) {
+    struct Case {
+        GraphicsQuality requested;
+        const char* renderer;
+        int cpus;
+        GraphicsQuality drawn;
+    };
+    const char* llvmpipe = "llvmpipe (LLVM 15.0.6, 256 bits), OpenGL 4.5 (Core Profile) Mesa 22.3.6";
+    const char* gpu = "AMD Radeon RX 6600 (radeonsi, navi23), OpenGL 4.6 (Core Profile) Mesa 22.3.6";
+    const Case cases[] = {
+        {GraphicsQuality::automatic, llvmpipe, 2, GraphicsQuality::low},
+        {GraphicsQuality::automatic, llvmpipe, 7, GraphicsQuality::low},
+        {GraphicsQuality::automatic, llvmpipe, 8, GraphicsQuality::high},
+        {GraphicsQuality::automatic, "softpipe, OpenGL 3.3", 4, GraphicsQuality::low},
+        {GraphicsQuality::automatic, gpu, 2, GraphicsQuality::high},
+        {GraphicsQuality::high, llvmpipe, 2, GraphicsQuality::high},
+        {GraphicsQuality::low, gpu, 16, GraphicsQuality::low},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(NameOf(c.requested)) + " on " + c.renderer + ", " + std::to_string(c.cpus));
+        EXPECT_EQ(ResolveGraphicsQuality(c.requested, c.renderer, c.cpus), c.drawn);
+    }
+    for (const char* name : {"auto", "high", "low"})
+        EXPECT_STREQ(NameOf(*ParseGraphicsQuality(name)), name);
+    EXPECT_FALSE(ParseGraphicsQuality("High"));
 }
 
 TEST_F(WindowSettingsFile, AnUnreadableFileIsReportedAndLeftAlone) {
