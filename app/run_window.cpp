@@ -83,10 +83,11 @@ struct DrawParts {
 };
 
 void printFrameStats(const engine::FrameStats& intervals, const engine::FrameStats& work,
-                     std::uint32_t drawCalls, long loadingFrames, const DrawParts* parts = nullptr) {
+                     const engine::GameView& view, long loadingFrames, const DrawParts* parts = nullptr) {
     std::cout << "frame stats: " << intervals.Summary();
     if (loadingFrames > 0) std::cout << "; " << loadingFrames << " frame(s) of scene loading not counted";
-    std::cout << "\nframe work: " << work.Summary() << ", " << drawCalls << " draw calls in the last frame\n";
+    std::cout << "\nframe work: " << work.Summary() << ", " << view.lastDrawCalls()
+              << " draw calls in the last frame, graphics quality " << engine::NameOf(view.quality()) << "\n";
     if (parts) {
         auto ms = [](const engine::FrameStats& s) {
             char text[32];
@@ -121,7 +122,7 @@ int runScript(const Options& options, engine::World& world, engine::GameView& vi
     }
     // A screenshot asked for on the last line still gets its frame.
     if (engine::RenderSceneOf(world).hasScreenshotRequests()) view.Draw();
-    if (options.frameStats) printFrameStats(work, work, view.lastDrawCalls(), 0);
+    if (options.frameStats) printFrameStats(work, work, view, 0);
     return status;
 }
 
@@ -151,8 +152,8 @@ class FrameTimes {
         work_.Add(workSeconds);
         parts_.Add(parts);
     }
-    void Print(std::uint32_t drawCalls) const {
-        printFrameStats(intervals_, work_, drawCalls, loadingFrames_, &parts_);
+    void Print(const engine::GameView& view) const {
+        printFrameStats(intervals_, work_, view, loadingFrames_, &parts_);
     }
 
   private:
@@ -201,7 +202,7 @@ int runFrames(const Options& options, engine::World& world, engine::GameView& vi
         const double wait = pacer.WaitBeforeNextFrame(secondsSince(epoch), world.time().targetFrameRate);
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
-    if (options.frameStats) times.Print(view.lastDrawCalls());
+    if (options.frameStats) times.Print(view);
     for (const auto& e : view.screenshotErrors())
         std::cerr << "towline: " << e << "\n";
     return view.screenshotErrors().empty() ? 0 : 1;

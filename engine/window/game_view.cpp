@@ -27,9 +27,9 @@ std::unique_ptr<GameView> GameView::Open(World& world, const Config& config, std
     view->window_ = Window::Open(config.window, error);
     if (!view->window_) return nullptr;
     const std::string renderer = view->window_->rendererName();
-    const GraphicsQuality quality = ResolveGraphicsQuality(config.quality, renderer, UsableCpuCount());
-    view->builder_.drawShadows = quality == GraphicsQuality::high;
-    Log::Info("drawing with " + renderer + "; graphics quality " + NameOf(quality) +
+    view->quality_ = ResolveGraphicsQuality(config.quality, renderer, UsableCpuCount());
+    view->builder_.drawShadows = view->quality_ == GraphicsQuality::high;
+    Log::Info("drawing with " + renderer + "; graphics quality " + NameOf(view->quality_) +
               (config.quality == GraphicsQuality::automatic ? " (auto)" : ""));
     if (!view->renderer_.Init(error)) return nullptr;
     view->imgui_ = std::make_unique<ImGuiLayer>();

@@ -68,6 +68,8 @@ class GameView {
     };
     const Timings& lastTimings() const { return timings_; }
     std::uint32_t lastDrawCalls() const { return renderer_.drawCalls(); }
+    // The quality drawn: the configured one, with "auto" settled for this machine.
+    GraphicsQuality quality() const { return quality_; }
     // Screenshots that could not be written, each with its reason.
     const std::vector<std::string>& screenshotErrors() const { return screenshotErrors_; }
     Window& window() { return *window_; }
@@ -88,6 +90,7 @@ class GameView {
     std::unique_ptr<ImGuiLayer> imgui_;
     gl::GlRenderer renderer_;
     FrameBuilder builder_;
+    GraphicsQuality quality_ = GraphicsQuality::high;
     FramePlan plan_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<ConsoleOverlay> console_;

@@ -193,6 +193,8 @@ TEST_F(Screenshot, FrameStatsArePrintedAtExit) {
     EXPECT_NE(run.out.find("frame stats: 19 frames, p50 "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(" ms, p99 "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(" ms, worst "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("graphics quality high"), std::string::npos)
+        << "the harness asks for high: " << run.out;
 }
 
 TEST_F(Screenshot, WithoutADisplayTheProgramSaysSoInsteadOfCrashing) {
