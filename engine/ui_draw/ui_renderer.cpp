@@ -45,6 +45,7 @@ void UiRenderer::Draw(World& world, ImDrawList& list) {
 
 void UiRenderer::DrawItem(const UiDrawItem& item, ImDrawList& list) {
     if (item.colour.a <= 0.0f) return;
+    alpha_ = item.alpha;
     if (item.kind == UiDrawItem::Kind::image && item.image)
         drawImage(item, list);
     else if (item.kind == UiDrawItem::Kind::text && item.text)
@@ -123,9 +124,40 @@ void UiRenderer::drawImage(const UiDrawItem& item, ImDrawList& list) {
     else if (!sprite)
         list.AddRectFilled(im(box.min), im(box.max), color);
     else
-        DrawShape(list, sprite->name, im(box.min), im(box.max), color, item.pixelScale,
-                  isPressed(item.object));
+        drawShape(item, list, clipped && fill < 1.0f);
     if (clipped && fill < 1.0f) list.PopClipRect();
+}
+
+void UiRenderer::drawShape(const UiDrawItem& item, ImDrawList& list, bool clipped) {
+    const Rect box = item.bounds;
+    const ImU32 color = ToImColor(item.colour);
+    const std::string& name = item.image->sprite->name;
+    const bool pressed = isPressed(item.object);
+    auto draw = [&](ImDrawList& into, ImVec2 offset) {
+        DrawShape(into, name, {box.min.x + offset.x, box.min.y + offset.y},
+                  {box.max.x + offset.x, box.max.y + offset.y}, color, item.pixelScale, pressed);
+    };
+    // A clipped fill changes from frame to frame: not worth keeping.
+    key_ = "shape " + name + " " + std::to_string(color) + " " + std::to_string(item.pixelScale) +
+           (pressed ? " pressed" : "");
+    if (clipped || !fromPicture(key_, box, list, draw)) draw(list, {0, 0});
+}
+
+bool UiRenderer::fromPicture(std::string& key, const Rect& area, ImDrawList& list, const DrawInto& draw) {
+    // A see-through group is most likely fading: a new picture every frame would cost more than it saves.
+    if (!pictures || alpha_ < 1.0f) return false;
+    // Whole pixels on screen, so the picture is copied pixel for pixel, with a pixel more round it for
+    // the anti-aliased edges; where in its first pixel the element starts is part of what it looks like.
+    const glm::vec2 corner = glm::floor(area.min) - 1.0f;
+    const glm::vec2 size = glm::ceil(area.max) + 1.0f - corner;
+    const glm::ivec2 sixteenths = glm::ivec2(glm::round((area.min - corner) * 16.0f));
+    key += " " + std::to_string(size.x) + "x" + std::to_string(size.y) + " +" + std::to_string(sixteenths.x) +
+           "," + std::to_string(sixteenths.y);
+    const std::optional<PictureCache::Place> place = pictures->Find(key, im(size));
+    if (!place) return false;
+    if (place->drawInto) draw(*place->drawInto, {place->offset.x - corner.x, place->offset.y - corner.y});
+    list.AddImage(place->texture, im(corner), im(corner + size), place->uv0, place->uv1);
+    return true;
 }
 
 void UiRenderer::drawText(const UiDrawItem& item, ImDrawList& list) {
@@ -138,6 +170,26 @@ void UiRenderer::drawText(const UiDrawItem& item, ImDrawList& list) {
         return font->CalcTextSizeA(px, 1e9f, 0.0f, s.data(), s.data() + s.size()).x;
     };
     LayoutText(runs_, item.bounds, text.alignment, scale, measure, placed_);
+    if (placed_.empty()) return;
+    // The ink: every placed stretch with its shadow.
+    Rect ink{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const PlacedText& p : placed_) {
+        const float width = measure(p.text, p.pixelSize, p.style->bold || text.bold);
+        const float drop = std::max(1.0f, p.pixelSize * 0.06f);
+        ink.min = glm::min(ink.min, p.position);
+        ink.max = glm::max(ink.max, p.position + glm::vec2(width, p.pixelSize * kLineSpacing) + drop + 1.0f);
+    }
+    key_ = "text " + std::to_string(ToImColor(item.colour)) + " " + std::to_string(ToImColor(text.color)) +
+           " " + std::to_string(item.alpha) + " " + std::to_string(text.bold) + " " + std::to_string(scale) +
+           " " + std::to_string(text.fontSize) + " " + std::to_string(int(text.alignment)) + " " +
+           std::to_string(text.richText) + " " + text.font + " " + std::to_string(item.bounds.size().x) +
+           " " + text.text;
+    auto draw = [&](ImDrawList& into, ImVec2 offset) { drawGlyphs(item, into, offset); };
+    if (!fromPicture(key_, ink, list, draw)) draw(list, {0, 0});
+}
+
+void UiRenderer::drawGlyphs(const UiDrawItem& item, ImDrawList& list, ImVec2 offset) {
+    const Text& text = *item.text;
     const float alpha = item.alpha;
     // The text's own colour picks up the button tint the draw item carries; tagged colours keep theirs.
     const glm::vec4 base = text.color;
@@ -148,11 +200,12 @@ void UiRenderer::drawText(const UiDrawItem& item, ImDrawList& list) {
         ImFont* font = fonts_.Pick(p.pixelSize, p.style->bold || text.bold);
         const char* begin = p.text.data();
         const char* end = begin + p.text.size();
+        const ImVec2 at{p.position.x + offset.x, p.position.y + offset.y};
         // A soft shadow keeps light text readable over a bright sky.
         const float drop = std::max(1.0f, p.pixelSize * 0.06f);
-        list.AddText(font, p.pixelSize, {p.position.x + drop, p.position.y + drop},
-                     ToImColor({0, 0, 0, c.a * 0.35f}), begin, end);
-        list.AddText(font, p.pixelSize, im(p.position), ToImColor(c), begin, end);
+        list.AddText(font, p.pixelSize, {at.x + drop, at.y + drop}, ToImColor({0, 0, 0, c.a * 0.35f}), begin,
+                     end);
+        list.AddText(font, p.pixelSize, at, ToImColor(c), begin, end);
     }
 }
 

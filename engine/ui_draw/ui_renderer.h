@@ -3,6 +3,7 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui_draw/picture_cache.h"
 #include "engine/ui_draw/text_layout.h"
 #include "engine/ui_draw/ui_fonts.h"
 
@@ -33,12 +34,21 @@ class UiRenderer {
     // Called after each element is drawn, for things drawn in the UI's own order (the mini-map over
     // its frame, under the dialogs).
     std::function<void(const UiDrawItem&, ImDrawList&)> afterItem;
+    // Where the pictures of built-in sprites and texts are kept between frames; without it every
+    // element is drawn from its shapes and glyphs each frame.
+    PictureCache* pictures = nullptr;
 
     std::size_t itemsDrawn() const { return items_.size(); }
 
   private:
     void drawImage(const UiDrawItem& item, ImDrawList& list);
+    void drawShape(const UiDrawItem& item, ImDrawList& list, bool clipped);
     void drawText(const UiDrawItem& item, ImDrawList& list);
+    void drawGlyphs(const UiDrawItem& item, ImDrawList& list, ImVec2 offset);
+    // Draws `area` (screen pixels) from the picture named `key`, drawing the picture with `draw` (given
+    // the list and the offset to add) when it is new. False when there is no picture to be had.
+    using DrawInto = std::function<void(ImDrawList&, ImVec2)>;
+    bool fromPicture(std::string& key, const Rect& area, ImDrawList& list, const DrawInto& draw);
     void drawFan(ImDrawList& list, const std::vector<glm::vec2>& fan, const Rect& box, ImU32 color,
                  ImTextureID texture);
 
@@ -47,6 +57,8 @@ class UiRenderer {
     std::vector<TextRun> runs_;
     std::vector<PlacedText> placed_;
     std::vector<glm::vec2> fan_;
+    std::string key_;
+    float alpha_ = 1.0f; // the canvas groups' alpha of the element being drawn
 };
 
 ImU32 ToImColor(glm::vec4 color);

@@ -41,6 +41,7 @@ std::unique_ptr<GameView> GameView::Open(World& world, const Config& config, std
     view->ui_->spriteTexture = [raw = view.get()](const SpritePtr& sprite) {
         return raw->sprites_.Get(sprite);
     };
+    if (config.keepUiPictures) view->ui_->pictures = &view->pictures_;
     view->console_ = std::make_unique<ConsoleOverlay>(world, view->imgui_->fonts());
     view->loading_ = std::make_unique<LoadingScreen>(view->imgui_->fonts());
 
@@ -253,6 +254,7 @@ void GameView::Draw() {
     ui_->Draw(world_, *ImGui::GetBackgroundDrawList());
     world_.RunGuiPass();
     console_->Draw();
+    pictures_.Render();
     imgui_->EndFrame();
     sprites_.EndFrame();
     timings_.ui = lap();

@@ -12,6 +12,7 @@
 #include "engine/window/graphics_quality.h"
 #include "engine/window/imgui_layer.h"
 #include "engine/window/sprite_textures.h"
+#include "engine/window/ui_picture_atlas.h"
 #include "engine/window/window.h"
 
 #include <functional>
@@ -38,6 +39,7 @@ class GameView {
         std::filesystem::path fontFolder;
         bool windowPinned = false; // the player fixed size and mode: the game's requests are not applied
         GraphicsQuality quality = GraphicsQuality::automatic;
+        bool keepUiPictures = true; // off: every UI element is drawn from its shapes each frame
     };
 
     // Opens everything; on failure returns null with one line saying what is missing.
@@ -68,6 +70,7 @@ class GameView {
     };
     const Timings& lastTimings() const { return timings_; }
     std::uint32_t lastDrawCalls() const { return renderer_.drawCalls(); }
+    const UiPictureAtlas& uiPictures() const { return pictures_; }
     // The quality drawn: the configured one, with "auto" settled for this machine.
     GraphicsQuality quality() const { return quality_; }
     // Screenshots that could not be written, each with its reason.
@@ -97,6 +100,7 @@ class GameView {
     std::unique_ptr<LoadingScreen> loading_;
     MinimapHud minimap_;
     SpriteTextures sprites_;
+    UiPictureAtlas pictures_;
     DrivingControlsOverlay controls_;
     bool controlsShown_ = false;
     Timings timings_;

@@ -157,5 +157,49 @@ TEST(GameViewOpen, AMissingFontIsAClearErrorNotACrash) {
     EXPECT_NE(error.find("/nowhere/fonts/DejaVuSans.ttf"), std::string::npos) << error;
 }
 
+// The busy scene's third frame, its interface drawn from kept pictures or from its shapes and glyphs.
+RgbaImage busySceneShot(bool keepPictures, const std::filesystem::path& file, std::size_t& picturesDrawn) {
+    World world;
+    GameView::Config config;
+    config.window.width = 1280;
+    config.window.height = 720;
+    config.fontFolder = DefaultFontFolder();
+    config.quality = GraphicsQuality::high;
+    config.keepUiPictures = keepPictures;
+    std::string error;
+    const auto view = GameView::Open(world, config, error);
+    EXPECT_TRUE(view) << error;
+    if (!view) return {};
+    RegisterScenes();
+    world.LoadSceneImmediately("RenderBusy");
+    view->Draw();
+    view->Draw();
+    RenderSceneOf(world).RequestScreenshot(file);
+    view->Draw();
+    picturesDrawn = view->uiPictures().picturesDrawn();
+    return ReadShot(file);
+}
+
+TEST(GameViewPictures, KeptPicturesAreDrawnOnceAndLookLikeTheElementsDrawnAfresh) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display: these tests run under xvfb-run (see tests/render)";
+    TempFolder folder;
+    std::size_t kept = 0, none = 0;
+    const RgbaImage fromPictures = busySceneShot(true, folder.path() / "kept.png", kept);
+    const RgbaImage fresh = busySceneShot(false, folder.path() / "fresh.png", none);
+    EXPECT_EQ(kept, 54u) << "the 50 badges' 4 looks (2 shapes in 2 colours) and the 50 labels, each drawn "
+                            "once in three frames";
+    EXPECT_EQ(none, 0u);
+    ASSERT_EQ(fromPictures.pixels.size(), fresh.pixels.size());
+    std::size_t differing = 0;
+    int worst = 0;
+    for (std::size_t i = 0; i < fresh.pixels.size(); ++i) {
+        const int d = std::abs(int(fromPictures.pixels[i]) - int(fresh.pixels[i]));
+        worst = std::max(worst, d);
+        differing += d > 2 ? 1 : 0;
+    }
+    EXPECT_LE(worst, 8) << "edges differ by rounding at most";
+    EXPECT_LT(differing, fresh.pixels.size() / 1000) << "beyond rounding, the pictures are the same";
+}
+
 } // namespace
 } // namespace render_test
