@@ -171,13 +171,14 @@ void UiRenderer::drawText(const UiDrawItem& item, ImDrawList& list) {
     };
     LayoutText(runs_, item.bounds, text.alignment, scale, measure, placed_);
     if (placed_.empty()) return;
-    // The ink: every placed stretch with its shadow.
+    // The ink: every placed stretch with its shadow, and room for glyphs reaching past their advance.
     Rect ink{glm::vec2(1e9f), glm::vec2(-1e9f)};
     for (const PlacedText& p : placed_) {
         const float width = measure(p.text, p.pixelSize, p.style->bold || text.bold);
-        const float drop = std::max(1.0f, p.pixelSize * 0.06f);
-        ink.min = glm::min(ink.min, p.position);
-        ink.max = glm::max(ink.max, p.position + glm::vec2(width, p.pixelSize * kLineSpacing) + drop + 1.0f);
+        const float drop = std::max(1.0f, p.pixelSize * 0.06f), overhang = p.pixelSize * 0.15f;
+        ink.min = glm::min(ink.min, p.position - overhang);
+        ink.max =
+            glm::max(ink.max, p.position + glm::vec2(width, p.pixelSize * kLineSpacing) + drop + overhang);
     }
     key_ = "text " + std::to_string(ToImColor(item.colour)) + " " + std::to_string(ToImColor(text.color)) +
            " " + std::to_string(item.alpha) + " " + std::to_string(text.bold) + " " + std::to_string(scale) +

@@ -59,19 +59,15 @@ std::optional<UiPictureAtlas::Slot> UiPictureAtlas::allocate(int w, int h) {
 std::optional<PictureCache::Place> UiPictureAtlas::Find(const std::string& key, ImVec2 size) {
     const int w = int(size.x), h = int(size.y);
     if (w <= 0 || h <= 0 || w >= kWidth || h > kTallest || !ensureTexture()) return std::nullopt;
-    auto uvOf = [](const Slot& s, ImVec2 offset) {
+    auto placeOf = [this](const Slot& s) {
         // ImGui draws y down from the top; the texture's rows go up from its bottom.
-        return Place{textureId(0),
+        return Place{textureId(texture_),
                      {float(s.x) / kWidth, 1.0f - float(s.y) / kHeight},
                      {float(s.x + s.w) / kWidth, 1.0f - float(s.y + s.h) / kHeight},
                      nullptr,
-                     offset};
+                     {0, 0}};
     };
-    if (const auto it = places_.find(key); it != places_.end()) {
-        Place place = uvOf(it->second, {0, 0});
-        place.texture = textureId(texture_);
-        return place;
-    }
+    if (const auto it = places_.find(key); it != places_.end()) return placeOf(it->second);
     if (full_) return std::nullopt;
     const std::optional<Slot> slot = allocate(w, h);
     if (!slot) {
@@ -91,9 +87,9 @@ std::optional<PictureCache::Place> UiPictureAtlas::Find(const std::string& key, 
     pending_->PushClipRect({float(slot->x), float(slot->y)}, {float(slot->x + w), float(slot->y + h)});
     places_[key] = *slot;
     fresh_.push_back(*slot);
-    Place place = uvOf(*slot, {float(slot->x), float(slot->y)});
-    place.texture = textureId(texture_);
+    Place place = placeOf(*slot);
     place.drawInto = pending_;
+    place.offset = {float(slot->x), float(slot->y)};
     return place;
 }
 

@@ -7,11 +7,13 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/window/game_view.h"
 #include "render_test_scenes.h"
 #include "window_test_support.h"
 
 #include <SDL.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -157,8 +159,10 @@ TEST(GameViewOpen, AMissingFontIsAClearErrorNotACrash) {
     EXPECT_NE(error.find("/nowhere/fonts/DejaVuSans.ttf"), std::string::npos) << error;
 }
 
-// The busy scene's third frame, its interface drawn from kept pictures or from its shapes and glyphs.
-RgbaImage busySceneShot(bool keepPictures, const std::filesystem::path& file, std::size_t& picturesDrawn) {
+// The third frame of a world made by `build`, its interface drawn from kept pictures or from its
+// shapes and glyphs; `picturesDrawn` is how many pictures were drawn into the atlas by then.
+RgbaImage thirdFrame(const std::function<void(World&)>& build, bool keepPictures,
+                     const std::filesystem::path& file, std::size_t& picturesDrawn) {
     World world;
     GameView::Config config;
     config.window.width = 1280;
@@ -170,8 +174,7 @@ RgbaImage busySceneShot(bool keepPictures, const std::filesystem::path& file, st
     const auto view = GameView::Open(world, config, error);
     EXPECT_TRUE(view) << error;
     if (!view) return {};
-    RegisterScenes();
-    world.LoadSceneImmediately("RenderBusy");
+    build(world);
     view->Draw();
     view->Draw();
     RenderSceneOf(world).RequestScreenshot(file);
@@ -180,25 +183,57 @@ RgbaImage busySceneShot(bool keepPictures, const std::filesystem::path& file, st
     return ReadShot(file);
 }
 
-TEST(GameViewPictures, KeptPicturesAreDrawnOnceAndLookLikeTheElementsDrawnAfresh) {
-    if (!HasDisplay()) GTEST_SKIP() << "no display: these tests run under xvfb-run (see tests/render)";
-    TempFolder folder;
-    std::size_t kept = 0, none = 0;
-    const RgbaImage fromPictures = busySceneShot(true, folder.path() / "kept.png", kept);
-    const RgbaImage fresh = busySceneShot(false, folder.path() / "fresh.png", none);
-    EXPECT_EQ(kept, 54u) << "the 50 badges' 4 looks (2 shapes in 2 colours) and the 50 labels, each drawn "
-                            "once in three frames";
-    EXPECT_EQ(none, 0u);
-    ASSERT_EQ(fromPictures.pixels.size(), fresh.pixels.size());
+void expectAlike(const RgbaImage& a, const RgbaImage& b) {
+    ASSERT_EQ(a.pixels.size(), b.pixels.size());
     std::size_t differing = 0;
     int worst = 0;
-    for (std::size_t i = 0; i < fresh.pixels.size(); ++i) {
-        const int d = std::abs(int(fromPictures.pixels[i]) - int(fresh.pixels[i]));
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        const int d = std::abs(int(a.pixels[i]) - int(b.pixels[i]));
         worst = std::max(worst, d);
         differing += d > 2 ? 1 : 0;
     }
     EXPECT_LE(worst, 8) << "edges differ by rounding at most";
-    EXPECT_LT(differing, fresh.pixels.size() / 1000) << "beyond rounding, the pictures are the same";
+    EXPECT_LT(differing, a.pixels.size() / 1000) << "beyond rounding, the pictures are the same";
+}
+
+TEST(GameViewPictures, KeptPicturesAreDrawnOnceAndLookLikeTheElementsDrawnAfresh) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display: these tests run under xvfb-run (see tests/render)";
+    TempFolder folder;
+    const auto busy = [](World& world) {
+        RegisterScenes();
+        world.LoadSceneImmediately("RenderBusy");
+    };
+    std::size_t kept = 0, none = 0;
+    const RgbaImage fromPictures = thirdFrame(busy, true, folder.path() / "kept.png", kept);
+    const RgbaImage fresh = thirdFrame(busy, false, folder.path() / "fresh.png", none);
+    EXPECT_EQ(kept, 54u) << "the 50 badges' 4 looks (2 shapes in 2 colours) and the 50 labels, each drawn "
+                            "once in three frames";
+    EXPECT_EQ(none, 0u);
+    expectAlike(fromPictures, fresh);
+}
+
+TEST(GameViewPictures, MorePicturesThanTheAtlasHoldsAreStillAllDrawn) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display: these tests run under xvfb-run (see tests/render)";
+    TempFolder folder;
+    // Forty big labels, each a picture of about 900 x 180 pixels: a dozen fill the atlas.
+    const auto labels = [](World& world) {
+        SceneObject* canvas = world.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        for (int i = 0; i < 40; ++i) {
+            SceneObject* label = world.CreateObject("Label", canvas);
+            label->AddComponent<RectTransform>()->Place(
+                {0.5f, 0.5f}, {float(i % 5) * 9.0f, float(i) * 14.0f - 280.0f}, {1000, 200});
+            auto* text = label->AddComponent<Text>();
+            text->text = "Label number " + std::to_string(i);
+            text->fontSize = 120;
+        }
+    };
+    std::size_t kept = 0, none = 0;
+    const RgbaImage fromPictures = thirdFrame(labels, true, folder.path() / "kept.png", kept);
+    const RgbaImage fresh = thirdFrame(labels, false, folder.path() / "fresh.png", none);
+    EXPECT_GT(kept, 0u);
+    EXPECT_LT(kept, 3u * 40u) << "the atlas was full: the rest of each frame was drawn directly";
+    expectAlike(fromPictures, fresh);
 }
 
 } // namespace
