@@ -69,6 +69,10 @@ std::optional<PictureCache::Place> UiPictureAtlas::Find(const std::string& key, 
     };
     if (const auto it = places_.find(key); it != places_.end()) return placeOf(it->second);
     if (full_) return std::nullopt;
+    if (!askedBefore_.contains(key)) {
+        askedNow_.insert(key);
+        return std::nullopt;
+    }
     const std::optional<Slot> slot = allocate(w, h);
     if (!slot) {
         full_ = true; // the rest of this frame is drawn directly; the next starts an empty atlas
@@ -125,6 +129,8 @@ void UiPictureAtlas::Render() {
         drawn_ += fresh_.size();
         fresh_.clear();
     }
+    askedBefore_.swap(askedNow_);
+    askedNow_.clear();
     if (full_) clear();
 }
 

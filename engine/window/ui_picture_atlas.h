@@ -6,14 +6,16 @@
 #include <epoxy/gl.h>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
 
-// The UI's kept pictures in one GL texture, filled shelf by shelf. Pictures asked for in a frame are
-// drawn with ImGui's GL back end into the texture by `Render`, before the frame's UI is drawn; a
-// picture not asked for in a while makes room when the texture is full (everything goes, and the
-// pictures still in use are drawn again over the next frame).
+// The UI's kept pictures in one GL texture, filled shelf by shelf. A picture is kept from the second
+// frame in a row it is asked for, so what changes every frame (a running number, a fade) is simply
+// drawn; new pictures are drawn with ImGui's GL back end into the texture by `Render`, before the
+// frame's UI is drawn. When the texture is full everything goes, and the pictures still in use are
+// drawn again over the next frames.
 class UiPictureAtlas : public PictureCache {
   public:
     UiPictureAtlas() = default;
@@ -46,7 +48,8 @@ class UiPictureAtlas : public PictureCache {
     bool failed_ = false;
     std::unordered_map<std::string, Slot> places_;
     std::vector<Shelf> shelves_;
-    std::vector<Slot> fresh_; // drawn into `pending_` this frame
+    std::unordered_set<std::string> askedBefore_, askedNow_; // not kept yet: asked last frame, this frame
+    std::vector<Slot> fresh_;                                // drawn into `pending_` this frame
     ImDrawList* pending_ = nullptr;
     bool full_ = false; // out of room this frame: start again on the next
     std::uint64_t drawn_ = 0;

@@ -212,6 +212,25 @@ TEST(GameViewPictures, KeptPicturesAreDrawnOnceAndLookLikeTheElementsDrawnAfresh
     expectAlike(fromPictures, fresh);
 }
 
+TEST_F(GameViewTest, ATextIsKeptFromItsSecondFrameAndOneChangingEveryFrameIsNot) {
+    SceneObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto label = [&](const char* name) {
+        SceneObject* o = world.CreateObject(name, canvas);
+        o->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, name[0] == 'S' ? -100.0f : 100.0f},
+                                                {400, 80});
+        return o->AddComponent<Text>();
+    };
+    label("Still")->text = "02:20";
+    Text* running = label("Running");
+    const std::uint64_t before = view->uiPictures().picturesDrawn();
+    for (int frame = 0; frame < 5; ++frame) {
+        running->text = std::to_string(frame * 17) + " km/h";
+        view->Draw();
+        EXPECT_EQ(view->uiPictures().picturesDrawn() - before, frame == 0 ? 0u : 1u) << "frame " << frame;
+    }
+}
+
 TEST(GameViewPictures, MorePicturesThanTheAtlasHoldsAreStillAllDrawn) {
     if (!HasDisplay()) GTEST_SKIP() << "no display: these tests run under xvfb-run (see tests/render)";
     TempFolder folder;
