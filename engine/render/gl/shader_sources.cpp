@@ -22,11 +22,26 @@ layout(location = 10) in vec4 iEmission;
 uniform mat4 uViewProjection;
 
 // The look is flat-shaded: a face's normal and colour are the same at its three corners, so they
-// are not interpolated (cheaper for a software rasteriser, and crisp facets either way).
+// are not interpolated (cheaper for a software rasteriser, and crisp facets either way). So is the
+// light of the sun and the sky on it: worked out here for the face's front and its back, once per
+// corner instead of once per pixel.
 #if NEEDS_WORLD
 out vec3 vWorld;
 #endif
 #if LIT == 1
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+flat out vec3 vSunFront;
+flat out vec3 vSunBack;
+flat out vec3 vAmbientFront;
+flat out vec3 vAmbientBack;
+#endif
+#if SHADOWS == 1
+uniform float uShadowTexel;
+flat out vec2 vShadowBias; // front, back: more where the sun grazes the face
+#endif
+#if LAMPS > 0
 flat out vec3 vNormal;
 #endif
 flat out vec4 vColor;
@@ -42,7 +57,19 @@ void main() {
     // For a rotation times a scale, the inverse transpose is the model with each axis divided by its
     // squared length: cheaper than inverse() per vertex. Normalised here, once per corner.
     vec3 axes = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
-    vNormal = normalize(mat3(model) * (aNormal / max(axes, vec3(1e-8))));
+    vec3 n = normalize(mat3(model) * (aNormal / max(axes, vec3(1e-8))));
+    vec2 facing = max(vec2(dot(n, -uSunDirection), dot(-n, -uSunDirection)), 0.0);
+    vSunFront = uSunColor * facing.x;
+    vSunBack = uSunColor * facing.y;
+    // A little more ambient from above than below keeps the low-poly facets apart.
+    vAmbientFront = uAmbient * (0.8 + 0.2 * n.y);
+    vAmbientBack = uAmbient * (0.8 - 0.2 * n.y);
+#if SHADOWS == 1
+    vShadowBias = uShadowTexel * (0.6 + 2.0 * (1.0 - facing));
+#endif
+#if LAMPS > 0
+    vNormal = n;
+#endif
 #endif
 #if NEEDS_WORLD
     vWorld = world.xyz;
@@ -62,6 +89,12 @@ const char* const kSurfaceFragment = R"(
 in vec3 vWorld;
 #endif
 #if LIT == 1
+flat in vec3 vSunFront;
+flat in vec3 vSunBack;
+flat in vec3 vAmbientFront;
+flat in vec3 vAmbientBack;
+#endif
+#if LAMPS > 0
 flat in vec3 vNormal;
 #endif
 flat in vec4 vColor;
@@ -72,9 +105,6 @@ uniform sampler2D uTexture;
 flat in vec4 vEmission;
 
 uniform vec3 uEye;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
@@ -86,13 +116,12 @@ uniform mat4 uShadowMatrix; // world to the shadow map (worked out per pixel: th
                             // the serial part of a software rasteriser)
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+flat in vec2 vShadowBias;
 
-float sunVisibility(vec3 n) {
+float sunVisibility(float bias) {
     vec4 s = uShadowMatrix * vec4(vWorld, 1.0);
     vec3 p = s.xyz / s.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float slope = 1.0 - max(dot(n, -uSunDirection), 0.0);
-    float bias = uShadowTexel * (0.6 + 2.0 * slope);
     // Four taps of the hardware's 2 x 2 filter, spread over a few texels: a soft edge.
     vec2 d = vec2(uShadowTexel * 0.9);
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z - bias));
@@ -134,17 +163,15 @@ void main() {
 #endif
     vec3 color = base.rgb;
 #if LIT == 1
-    vec3 n = gl_FrontFacing ? vNormal : -vNormal;
-    float facing = max(dot(n, -uSunDirection), 0.0);
+    bool front = gl_FrontFacing;
+    vec3 sun = front ? vSunFront : vSunBack;
 #if SHADOWS == 1
-    float visible = vEmission.w > 0.5 ? sunVisibility(n) : 1.0;
-#else
-    float visible = 1.0;
+    float visible = vEmission.w > 0.5 ? sunVisibility(front ? vShadowBias.x : vShadowBias.y) : 1.0;
+    sun *= mix(1.0 - uShadowStrength, 1.0, visible);
 #endif
-    // A little more ambient from above than below keeps the low-poly facets apart.
-    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * facing * mix(1.0 - uShadowStrength, 1.0, visible);
+    vec3 light = (front ? vAmbientFront : vAmbientBack) + sun;
 #if LAMPS > 0
-    light += lampLight(n);
+    light += lampLight(front ? vNormal : -vNormal);
 #endif
     color = base.rgb * light;
 #endif
