@@ -2,6 +2,7 @@
 // the GPU side, and failures that must be errors rather than crashes.
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -236,6 +237,7 @@ TEST(GameViewPictures, MorePicturesThanTheAtlasHoldsAreStillAllDrawn) {
     TempFolder folder;
     // Forty big labels, each a picture of about 900 x 180 pixels: a dozen fill the atlas.
     const auto labels = [](World& world) {
+        world.CreateObject("Camera")->AddComponent<Camera>(); // clears the screen under the labels
         SceneObject* canvas = world.CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
         for (int i = 0; i < 40; ++i) {
