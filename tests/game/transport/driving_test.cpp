@@ -91,17 +91,10 @@ TEST_F(DrivingTest, ATruckBacksUpCouplesAndTowsToThePlaza) {
         30);
     ASSERT_TRUE(Game_Manager::Instance()->isTrailerAttach) << "reversing onto the trailer couples it";
 
-    std::vector<glm::vec3> route;
-    for (const auto& point : m.sceneObject().child(1)->GetComponent<Mission_Path>()->wayPoints)
-        route.push_back(point->transform().position());
-    const engine::Transform& bay = m.CarParking_Points[0]->transform();
-    route.push_back(bay.position() + bay.forward() * 9.0f); // the trailer ends up over the bay
-    auto& pilot = Pilot(truck.get(), route, 30.0f, 6.0f);
+    auto& pilot = Pilot(truck.get(), DeliveryRoute(m), 30.0f, 6.0f);
     DriveWhile(
         [&] {
-            KeepAutopilot(truck.get());
-            if (truck && pilot.finished())
-                truck->GetComponent<engine::VehicleController>()->SetAutopilotInput(0, 0, true);
+            DriveThenHold(truck.get(), pilot);
             return !Game_Manager::Instance()->isMissionDone;
         },
         150);

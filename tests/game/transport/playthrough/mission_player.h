@@ -52,7 +52,8 @@ class MissionPlayerTest : public MainSceneTest {
         // A car carrier ends with the cinematic; the dialog follows after its delay.
         for (int f = 0; f < int((m.cinimaticDelay + 2.0f) * 30) && Going(); ++f)
             world.Frame(kFrame);
-        if (outcome_.failure.empty() && !outcome_.completed) outcome_.failure = "the complete dialog did not open";
+        if (outcome_.failure.empty() && !outcome_.completed)
+            outcome_.failure = "the complete dialog did not open";
         return outcome_;
     }
 
@@ -107,6 +108,26 @@ class MissionPlayerTest : public MainSceneTest {
                 engine::VehicleInputSource::autopilot;
     }
 
+    static std::vector<glm::vec3> PathPoints(NMission_Controller& m, std::size_t child) {
+        std::vector<glm::vec3> points;
+        for (const auto& p : m.sceneObject().child(child)->GetComponent<Mission_Path>()->wayPoints)
+            points.push_back(p->transform().position());
+        return points;
+    }
+    // The route a truck tows its trailer along, ending with the trailer over the bay.
+    static std::vector<glm::vec3> DeliveryRoute(NMission_Controller& m) {
+        std::vector<glm::vec3> route = PathPoints(m, 1);
+        const engine::Transform& bay = m.CarParking_Points[0]->transform();
+        route.push_back(bay.position() + bay.forward() * 9.0f);
+        return route;
+    }
+    // Keeps the autopilot driving `vehicle` and holds it still once its route is done.
+    static void DriveThenHold(engine::SceneObject* vehicle, const engine::WaypointAutopilot& pilot) {
+        KeepAutopilot(vehicle);
+        if (vehicle && pilot.finished())
+            vehicle->GetComponent<engine::VehicleController>()->SetAutopilotInput(0, 0, true);
+    }
+
     Outcome outcome_;
 
   private:
@@ -147,13 +168,6 @@ class MissionPlayerTest : public MainSceneTest {
         return false;
     }
 
-    static std::vector<glm::vec3> PathPoints(NMission_Controller& m, std::size_t child) {
-        std::vector<glm::vec3> points;
-        for (const auto& p : m.sceneObject().child(child)->GetComponent<Mission_Path>()->wayPoints)
-            points.push_back(p->transform().position());
-        return points;
-    }
-
     // Backs the truck up to the trailer, couples it, tows it along the delivery route and stops with
     // the trailer over the bay.
     void DriveTruck(NMission_Controller& m) {
@@ -172,15 +186,10 @@ class MissionPlayerTest : public MainSceneTest {
             if (outcome_.failure == "stuck") outcome_.failure = "the truck did not couple";
             return;
         }
-        std::vector<glm::vec3> route = PathPoints(m, 1);
-        const engine::Transform& bay = m.CarParking_Points[0]->transform();
-        route.push_back(bay.position() + bay.forward() * 9.0f); // the trailer ends up over the bay
-        auto& pilot = Pilot(truck.get(), route, 30.0f, 6.0f);
+        auto& pilot = Pilot(truck.get(), DeliveryRoute(m), 30.0f, 6.0f);
         RunWhile(
             [&] {
-                KeepAutopilot(truck.get());
-                if (truck && pilot.finished())
-                    truck->GetComponent<engine::VehicleController>()->SetAutopilotInput(0, 0, true);
+                DriveThenHold(truck.get(), pilot);
                 return true;
             },
             outcome_.countdown + 10);
@@ -201,7 +210,8 @@ class MissionPlayerTest : public MainSceneTest {
                         return bool(car);
                     },
                     60)) {
-                if (outcome_.failure == "stuck") outcome_.failure = "car " + std::to_string(c) + " did not park";
+                if (outcome_.failure == "stuck")
+                    outcome_.failure = "car " + std::to_string(c) + " did not park";
                 return;
             }
         }
@@ -236,7 +246,8 @@ class MissionPlayerTest : public MainSceneTest {
 
     // Joystick inputs that take the helicopter towards `target`: climb first, then along at a
     // careful speed, slowing down on the approach.
-    static void Steer(engine::DroneController& drone, engine::SceneObject& heli, glm::vec3 target, bool landing) {
+    static void Steer(engine::DroneController& drone, engine::SceneObject& heli, glm::vec3 target,
+                      bool landing) {
         const engine::Transform& t = heli.transform();
         const glm::vec3 p = t.position();
         auto* body = heli.GetComponent<engine::Rigidbody>();
