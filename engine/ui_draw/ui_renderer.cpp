@@ -45,7 +45,6 @@ void UiRenderer::Draw(World& world, ImDrawList& list) {
 
 void UiRenderer::DrawItem(const UiDrawItem& item, ImDrawList& list) {
     if (item.colour.a <= 0.0f) return;
-    alpha_ = item.alpha;
     if (item.kind == UiDrawItem::Kind::image && item.image)
         drawImage(item, list);
     else if (item.kind == UiDrawItem::Kind::text && item.text)
@@ -140,20 +139,19 @@ void UiRenderer::drawShape(const UiDrawItem& item, ImDrawList& list, bool clippe
     // A clipped fill changes from frame to frame: not worth keeping.
     key_ = "shape " + name + " " + std::to_string(color) + " " + std::to_string(item.pixelScale) +
            (pressed ? " pressed" : "");
-    if (clipped || !fromPicture(key_, box, list, draw)) draw(list, {0, 0});
+    if (clipped || !fromPicture(box, list, draw)) draw(list, {0, 0});
 }
 
-bool UiRenderer::fromPicture(std::string& key, const Rect& area, ImDrawList& list, const DrawInto& draw) {
-    // A see-through group is most likely fading: a new picture every frame would cost more than it saves.
-    if (!pictures || alpha_ < 1.0f) return false;
+bool UiRenderer::fromPicture(const Rect& area, ImDrawList& list, const DrawInto& draw) {
+    if (!pictures) return false;
     // Whole pixels on screen, so the picture is copied pixel for pixel, with a pixel more round it for
     // the anti-aliased edges; where in its first pixel the element starts is part of what it looks like.
     const glm::vec2 corner = glm::floor(area.min) - 1.0f;
     const glm::vec2 size = glm::ceil(area.max) + 1.0f - corner;
     const glm::ivec2 sixteenths = glm::ivec2(glm::round((area.min - corner) * 16.0f));
-    key += " " + std::to_string(size.x) + "x" + std::to_string(size.y) + " +" + std::to_string(sixteenths.x) +
-           "," + std::to_string(sixteenths.y);
-    const std::optional<PictureCache::Place> place = pictures->Find(key, im(size));
+    key_ += " " + std::to_string(size.x) + "x" + std::to_string(size.y) + " +" +
+            std::to_string(sixteenths.x) + "," + std::to_string(sixteenths.y);
+    const std::optional<PictureCache::Place> place = pictures->Find(key_, im(size));
     if (!place) return false;
     if (place->drawInto) draw(*place->drawInto, {place->offset.x - corner.x, place->offset.y - corner.y});
     list.AddImage(place->texture, im(corner), im(corner + size), place->uv0, place->uv1);
@@ -186,7 +184,7 @@ void UiRenderer::drawText(const UiDrawItem& item, ImDrawList& list) {
            std::to_string(text.richText) + " " + text.font + " " + std::to_string(item.bounds.size().x) +
            " " + text.text;
     auto draw = [&](ImDrawList& into, ImVec2 offset) { drawGlyphs(item, into, offset); };
-    if (!fromPicture(key_, ink, list, draw)) draw(list, {0, 0});
+    if (!fromPicture(ink, list, draw)) draw(list, {0, 0});
 }
 
 void UiRenderer::drawGlyphs(const UiDrawItem& item, ImDrawList& list, ImVec2 offset) {

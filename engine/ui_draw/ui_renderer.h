@@ -45,10 +45,10 @@ class UiRenderer {
     void drawShape(const UiDrawItem& item, ImDrawList& list, bool clipped);
     void drawText(const UiDrawItem& item, ImDrawList& list);
     void drawGlyphs(const UiDrawItem& item, ImDrawList& list, ImVec2 offset);
-    // Draws `area` (screen pixels) from the picture named `key`, drawing the picture with `draw` (given
-    // the list and the offset to add) when it is new. False when there is no picture to be had.
+    // Draws `area` (screen pixels) from the picture named `key_`, drawing the picture with `draw`
+    // (given the list and the offset to add) when it is new. False when there is no picture to be had.
     using DrawInto = std::function<void(ImDrawList&, ImVec2)>;
-    bool fromPicture(std::string& key, const Rect& area, ImDrawList& list, const DrawInto& draw);
+    bool fromPicture(const Rect& area, ImDrawList& list, const DrawInto& draw);
     void drawFan(ImDrawList& list, const std::vector<glm::vec2>& fan, const Rect& box, ImU32 color,
                  ImTextureID texture);
 
@@ -58,7 +58,6 @@ class UiRenderer {
     std::vector<PlacedText> placed_;
     std::vector<glm::vec2> fan_;
     std::string key_;
-    float alpha_ = 1.0f; // the canvas groups' alpha of the element being drawn
 };
 
 ImU32 ToImColor(glm::vec4 color);

@@ -27,7 +27,6 @@ class UiPictureAtlas : public PictureCache {
     // Draws the pictures that are new this frame. Needs the ImGui frame still open (its fonts).
     void Render();
 
-    std::size_t pictures() const { return places_.size(); }
     std::uint64_t picturesDrawn() const { return drawn_; }
 
     static constexpr int kWidth = 2048, kHeight = 1024;
