@@ -22,11 +22,7 @@ class DrivingTest : public MissionPlayerTest {
         NMission_Controller& m = Mission(mission);
         for (std::size_t c = 0; c < m.cars.size(); ++c) {
             engine::Ref<engine::SceneObject> car = transport::NewestGroundVehicle(world);
-            const engine::Transform& bay = m.CarParking_Points[c]->transform();
-            Pilot(car.get(),
-                  {bay.position() - bay.forward() * 18.0f, bay.position() - bay.forward() * 7.0f,
-                   bay.position() + bay.forward() * 1.5f},
-                  10.0f, 2.5f);
+            Pilot(car.get(), BayApproach(m.CarParking_Points[c]->transform()), 10.0f, 2.5f);
             DriveWhile(
                 [&] {
                     KeepAutopilot(car.get());

@@ -121,6 +121,11 @@ class MissionPlayerTest : public MainSceneTest {
         route.push_back(bay.position() + bay.forward() * 9.0f);
         return route;
     }
+    // Straight into a bay from 18 m in front of it, stopping just past its middle.
+    static std::vector<glm::vec3> BayApproach(const engine::Transform& bay) {
+        return {bay.position() - bay.forward() * 18.0f, bay.position() - bay.forward() * 7.0f,
+                bay.position() + bay.forward() * 1.5f};
+    }
     // Keeps the autopilot driving `vehicle` and holds it still once its route is done.
     static void DriveThenHold(engine::SceneObject* vehicle, const engine::WaypointAutopilot& pilot) {
         KeepAutopilot(vehicle);
@@ -199,11 +204,7 @@ class MissionPlayerTest : public MainSceneTest {
     void ParkEveryCar(NMission_Controller& m) {
         for (std::size_t c = 0; c < m.cars.size(); ++c) {
             engine::Ref<engine::SceneObject> car = transport::NewestGroundVehicle(world);
-            const engine::Transform& bay = m.CarParking_Points[c]->transform();
-            Pilot(car.get(),
-                  {bay.position() - bay.forward() * 18.0f, bay.position() - bay.forward() * 7.0f,
-                   bay.position() + bay.forward() * 1.5f},
-                  10.0f, 2.5f);
+            Pilot(car.get(), BayApproach(m.CarParking_Points[c]->transform()), 10.0f, 2.5f);
             if (!RunWhile(
                     [&] {
                         KeepAutopilot(car.get());
