@@ -1,0 +1,99 @@
+#include "engine/platform/input_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+std::string DisplayName(const std::filesystem::path& file) {
+    return file == "-" ? std::string("standard input") : CutForMessage(file.string(), 200);
+}
+
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "is a folder, not a file";
+    if (S_ISFIFO(mode)) return "is a pipe, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file";
+    if (S_ISSOCK(mode)) return "is a socket, not a file";
+    return "is not a regular file";
+}
+
+std::string SizeText(std::size_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KB";
+    return std::to_string(bytes) + " bytes";
+}
+
+// Reads `fd` to its end, or to one byte past `maxBytes` so an oversized input is told apart.
+bool ReadAll(int fd, std::size_t maxBytes, std::string& text, int& err) {
+    char buffer[64 * 1024];
+    while (text.size() <= maxBytes) {
+        const std::size_t want = std::min(sizeof buffer, maxBytes + 1 - text.size());
+        const ssize_t n = ::read(fd, buffer, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            err = errno;
+            return false;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+InputFile Finish(InputFile result, int fd, const std::string& name, std::size_t maxBytes) {
+    int err = 0;
+    if (!ReadAll(fd, maxBytes, result.text, err))
+        result.error = name + ": cannot be read: " + std::strerror(err);
+    else if (result.text.size() > maxBytes)
+        result.error = name + ": larger than " + SizeText(maxBytes) + ", the most accepted";
+    if (!result.ok()) result.text.clear();
+    return result;
+}
+
+} // namespace
+
+InputFile ReadInputFile(const std::filesystem::path& file, std::size_t maxBytes,
+                        StandardInput standardInput) {
+    const std::string name = DisplayName(file);
+    if (file == "-" && standardInput == StandardInput::allowed)
+        return Finish({}, STDIN_FILENO, name, maxBytes);
+
+    InputFile result;
+    if (file.empty()) {
+        result.error = "no file named (empty path)";
+        return result;
+    }
+    // Non-blocking, so opening a FIFO with no writer does not wait; regular files ignore the flag.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result.missing = errno == ENOENT;
+        result.error = name + (result.missing ? ": no such file"
+                                              : ": cannot be opened: " + std::string(std::strerror(errno)));
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        result.error = name + ": cannot be read: " + std::strerror(errno);
+    else if (!S_ISREG(info.st_mode))
+        result.error = name + ": " + KindOf(info.st_mode);
+    else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        result.error = name + ": larger than " + SizeText(maxBytes) + ", the most accepted";
+    if (result.ok()) result = Finish(std::move(result), fd, name, maxBytes);
+    ::close(fd);
+    return result;
+}
+
+std::string CutForMessage(std::string_view value, std::size_t maxChars) {
+    if (value.size() <= maxChars) return std::string(value);
+    std::size_t cut = maxChars;
+    // Do not split a UTF-8 sequence.
+    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(value.substr(0, cut)) + "...";
+}
+
+} // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/platform/json_file.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxDepth = 256;
+constexpr std::string_view kParseErrorPrefix = "parse error at ";
+constexpr std::string_view kLastRead = "last read: '";
+
+struct TooDeep {};
+
+// A value quoted from the input, cut short and with anything but printable ASCII shown as <XX>.
+std::string Quote(std::string_view raw) {
+    std::string shown;
+    for (unsigned char c : raw.substr(0, 40)) {
+        if (c >= 0x20 && c < 0x7F) {
+            shown += static_cast<char>(c);
+        } else {
+            static const char* hex = "0123456789ABCDEF";
+            shown += {'<', hex[c >> 4], hex[c & 15], '>'};
+        }
+    }
+    return raw.size() > 40 ? shown + "..." : shown;
+}
+
+// nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 9: syntax error while
+// parsing object key - unexpected '}'; expected string literal", without the library's prefix and
+// with the value it last read cut.
+std::string DescribeParseError(const std::string& what) {
+    std::string text = what;
+    if (const auto at = text.find(kParseErrorPrefix); at != std::string::npos)
+        text = text.substr(at + kParseErrorPrefix.size());
+    const auto read = text.find(kLastRead);
+    if (read == std::string::npos) return CutForMessage(text, 300);
+    const auto start = read + kLastRead.size();
+    auto end = text.rfind("'; expected");
+    if (end == std::string::npos || end < start) end = text.size() - 1;
+    const std::string rest = end + 1 < text.size() ? text.substr(end + 1) : "";
+    return text.substr(0, start) + Quote(std::string_view(text).substr(start, end - start)) + "'" + rest;
+}
+
+// The line and column where `token` (a number the library refused) first stands on its own.
+std::string PositionOf(std::string_view text, std::string_view token) {
+    for (auto at = text.find(token); at != std::string_view::npos; at = text.find(token, at + 1)) {
+        const bool startsAlone =
+            at == 0 || std::string_view("[{:, \t\r\n").find(text[at - 1]) != std::string_view::npos;
+        if (!startsAlone) continue;
+        std::size_t line = 1, lineStart = 0;
+        for (std::size_t i = 0; i < at; ++i)
+            if (text[i] == '\n') ++line, lineStart = i + 1;
+        return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1) + ": ";
+    }
+    return "";
+}
+
+std::string DescribeOverflow(std::string_view text, const std::string& what) {
+    const auto open = what.find('\'');
+    const auto close = what.rfind('\'');
+    if (open == std::string::npos || close <= open) return "a number too large";
+    const std::string token = what.substr(open + 1, close - open - 1);
+    return PositionOf(text, token) + "number " + Quote(token) + " is too large";
+}
+
+} // namespace
+
+JsonFile ParseJson(std::string_view text, const std::string& name, JsonRoot root) {
+    JsonFile result;
+    const auto limitDepth = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > kMaxDepth) throw TooDeep{};
+        return true;
+    };
+    try {
+        result.value = nlohmann::json::parse(text.begin(), text.end(), limitDepth);
+    } catch (const nlohmann::json::parse_error& e) {
+        result.error = name + ": " + DescribeParseError(e.what());
+    } catch (const nlohmann::json::out_of_range& e) {
+        result.error = name + ": " + DescribeOverflow(text, e.what());
+    } catch (const nlohmann::json::exception& e) {
+        result.error = name + ": " + CutForMessage(e.what(), 300);
+    } catch (const TooDeep&) {
+        result.error = name + ": nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    }
+    if (result.ok() && root == JsonRoot::object && !result.value.is_object())
+        result.error = name + ": expected a JSON object ({...}) at the top level, found " +
+                       std::string(result.value.type_name());
+    if (!result.ok()) result.value = nullptr;
+    return result;
+}
+
+JsonFile ReadJsonFile(const std::filesystem::path& file, JsonRoot root, std::size_t maxBytes) {
+    InputFile input = ReadInputFile(file, maxBytes);
+    if (!input.ok()) {
+        JsonFile failed;
+        failed.error = std::move(input.error);
+        failed.missing = input.missing;
+        return failed;
+    }
+    return ParseJson(input.text, CutForMessage(file.string(), 200), root);
+}
+
+} // namespace engine
