@@ -1,9 +1,12 @@
-#include <cstdlib>
-#include <iostream>
-
 #include "app/options.h"
 #include "app/run_headless.h"
 #include "app/run_window.h"
+#include "app/version.h"
+#include "engine/core/content_folder.h"
+#include "engine/core/log.h"
+
+#include <cstdlib>
+#include <iostream>
 
 namespace {
 bool displayAvailable() {
@@ -11,11 +14,29 @@ bool displayAvailable() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
 }
+
+// The content named on the command line, else the one beside the program; false with the reason.
+bool chooseContent(Options& options, std::string& error) {
+    if (options.contentDir) {
+        if (!engine::IsContentFolder(*options.contentDir)) {
+            error = "--content " + options.contentDir->string() +
+                    " is not the game's content (it has no config.json)";
+            return false;
+        }
+        engine::SetContentFolder(*options.contentDir);
+    } else if (engine::ContentFolder().empty()) {
+        error = "cannot find the game's content: there is no share/towline or content folder beside " +
+                engine::RunningProgramFolder().string() + "; name it with --content DIR";
+        return false;
+    }
+    if (options.configFile.empty()) options.configFile = engine::ContentFolder() / "config.json";
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv) {
     std::string error;
-    const auto options = ParseOptions(argc, argv, error);
+    auto options = ParseOptions(argc, argv, error);
     if (!options) {
         std::cerr << "towline: " << error << "\n" << Usage();
         return 2;
@@ -24,11 +45,21 @@ int main(int argc, char** argv) {
         std::cout << Usage();
         return 0;
     }
-    if (options->headless) return RunHeadless(*options);
-    if (!displayAvailable()) {
+    if (options->version) {
+        std::cout << "towline " << VersionLine() << "\n";
+        return 0;
+    }
+    if (!chooseContent(*options, error)) {
+        std::cerr << "towline: " << error << "\n";
+        return 2;
+    }
+    if (!options->headless && !displayAvailable()) {
         std::cerr << "towline: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
                      "to run without a window: towline --headless --script FILE\n";
         return 1;
     }
-    return RunWindow(*options);
+    const int status = options->headless ? RunHeadless(*options) : RunWindow(*options);
+    if (status != 0 && !engine::Log::FilePath().empty())
+        std::cerr << "towline: the log of this run is " << engine::Log::FilePath().string() << "\n";
+    return status;
 }

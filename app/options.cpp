@@ -4,20 +4,20 @@
 #include <cstdlib>
 #include <string_view>
 
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "towline";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "towline";
-    return std::filesystem::current_path() / "towline-data";
-}
-
 const char* Usage() {
-    return "usage: towline [--headless] [--script FILE|-] [--data-dir DIR] [--config FILE]\n"
+    return "usage: towline [--headless] [--script FILE|-] [--data-dir DIR] [--content DIR] [--config FILE]\n"
            "  --headless        run without a window, GL or audio device\n"
            "  --script FILE|-   run developer console commands from FILE (or standard input)\n"
-           "  --data-dir DIR    the persistent data folder (preferences, caches, log)\n"
-           "  --config FILE     the configuration file (default: content/config.json)\n"
+           "  --data-dir DIR    keep settings, progress, caches and the log in DIR (default: the\n"
+           "                    XDG folders, e.g. ~/.config/towline, ~/.local/share/towline and\n"
+           "                    ~/.local/state/towline)\n"
+           "  --content DIR     the game's content (default: ../share/towline beside the program,\n"
+           "                    or content/ of the source tree it was built from)\n"
+           "  --config FILE     the configuration file (default: config.json of the content)\n"
+           "  --log-level debug|info|warning\n"
+           "                    what the log file keeps (default: TOWLINE_LOG_LEVEL, else info;\n"
+           "                    warnings and errors are always kept)\n"
+           "  --version         print the version and exit\n"
            "window runs:\n"
            "  --scene NAME      the first scene (default: Startup)\n"
            "  --screenshot FILE write frame N as a PNG and exit (N from --frames, default 2)\n"
@@ -39,12 +39,25 @@ bool parseCount(const char* text, long low, long high, long& out) {
     out = value;
     return true;
 }
+
+std::optional<engine::LogLevel> parseLogLevel(std::string_view name) {
+    const auto level = engine::ParseLogLevel(name);
+    if (level == engine::LogLevel::error) return std::nullopt; // warnings are always kept
+    return level;
+}
 } // namespace
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options o;
-    o.dataDir = DefaultDataDir();
-    o.configFile = std::filesystem::path(TOWLINE_CONTENT_DIR) / "config.json";
+    o.folders = DefaultFolders();
+    if (const char* level = std::getenv("TOWLINE_LOG_LEVEL"); level && *level) {
+        const auto parsed = parseLogLevel(level);
+        if (!parsed) {
+            error = "TOWLINE_LOG_LEVEL needs debug, info or warning, not '" + std::string(level) + "'";
+            return std::nullopt;
+        }
+        o.logLevel = *parsed;
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](const char* flag) -> const char* {
@@ -58,6 +71,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (arg == "--script") {
             const char* v = value("--script");
             if (!v) return std::nullopt;
@@ -65,7 +80,20 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return std::nullopt;
-            o.dataDir = v;
+            o.folders = OneFolder(v);
+        } else if (arg == "--content") {
+            const char* v = value("--content");
+            if (!v) return std::nullopt;
+            o.contentDir = v;
+        } else if (arg == "--log-level") {
+            const char* v = value("--log-level");
+            if (!v) return std::nullopt;
+            const auto parsed = parseLogLevel(v);
+            if (!parsed) {
+                error = "--log-level needs debug, info or warning, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            o.logLevel = *parsed;
         } else if (arg == "--config") {
             const char* v = value("--config");
             if (!v) return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/folders.h"
+#include "engine/core/log.h"
 #include "engine/window/graphics_quality.h"
 
 #include <filesystem>
@@ -10,9 +12,12 @@
 struct Options {
     bool headless = false;
     std::optional<std::string> script; // a file, or "-" for standard input
-    std::filesystem::path dataDir;
-    std::filesystem::path configFile;
+    Folders folders;                   // what the game writes, by kind; --data-dir puts it all in one folder
+    std::filesystem::path configFile;  // empty: config.json of the content folder
+    std::optional<std::filesystem::path> contentDir; // else found beside the program
     bool help = false;
+    bool version = false;
+    engine::LogLevel logLevel = engine::LogLevel::info; // the lowest level the log file keeps
 
     // Window runs.
     std::string scene = "Startup";         // the first scene loaded (--scene)
@@ -26,5 +31,4 @@ struct Options {
 
 // Parses argv; on a bad command line returns nothing and sets `error`.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
-std::filesystem::path DefaultDataDir();
 const char* Usage();

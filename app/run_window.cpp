@@ -29,7 +29,7 @@ double secondsSince(Clock::time_point start) {
 engine::GameView::Config viewConfig(const Options& options) {
     std::string problem;
     const engine::WindowSettings saved =
-        engine::LoadWindowSettings(options.dataDir / engine::kWindowSettingsFile, problem);
+        engine::LoadWindowSettings(options.folders.settings / engine::kWindowSettingsFile, problem);
     if (!problem.empty()) {
         std::cerr << "towline: " << problem << "\n";
         engine::Log::Warning(problem);
@@ -46,7 +46,7 @@ engine::GameView::Config viewConfig(const Options& options) {
 
 // The player's key and gamepad bindings; a bad file is reported in one line and the defaults used.
 void loadControls(const Options& options) {
-    const auto file = options.dataDir / "controls.json";
+    const auto file = options.folders.settings / "controls.json";
     if (!std::filesystem::exists(file)) return;
     std::string error;
     if (!engine::Input::LoadBindings(file, error)) std::cerr << "towline: " << error << "\n";
@@ -219,6 +219,7 @@ int RunWindow(const Options& options) {
     }
     engine::World& world = session.world();
     auto view = engine::GameView::Open(world, viewConfig(options), error);
+    session.StartLog(view ? view->window().rendererName() : "none (" + error + ")");
     if (!view) {
         std::cerr << "towline: " << error << "\n";
         return 1;

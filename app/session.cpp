@@ -1,26 +1,55 @@
 #include "app/session.h"
 
-#include <system_error>
-
+#include "app/version.h"
+#include "engine/core/content_folder.h"
 #include "engine/core/log.h"
 #include "game/ads/AdsIDS.h"
 #include "game/state/GameConfig.h"
 
-bool Session::Open(const Options& options, std::string& error) {
+#include <ctime>
+#include <system_error>
+
+namespace {
+
+bool createFolder(const std::filesystem::path& folder, const char* what, std::string& error) {
     std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    if (ec) {
-        error = "cannot create the data folder " + options.dataDir.string() + ": " + ec.message();
+    std::filesystem::create_directories(folder, ec);
+    if (!ec) return true;
+    error = std::string("cannot create the ") + what + " folder " + folder.string() + ": " + ec.message();
+    return false;
+}
+
+std::string localTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[64];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %z", &local);
+    return text;
+}
+
+} // namespace
+
+bool Session::Open(const Options& options, std::string& error) {
+    options_ = options;
+    started_ = localTime();
+    const Folders& folders = options.folders;
+    if (!createFolder(folders.data, "data", error) || !createFolder(folders.settings, "settings", error) ||
+        !createFolder(folders.state, "log", error))
         return false;
-    }
-    engine::Log::OpenFile(options.dataDir / "towline.log");
+    const auto moved = MoveFromOneFolderLayout(folders);
+    engine::Log::OpenFile(folders.state / kLogFileName, {.lowest = options.logLevel});
+    for (const engine::LogLine& line : moved)
+        engine::Log::Write(line.level, line.text);
+    if (options.headless) StartLog("none (headless run)");
     if (!GameConfig::Load(options.configFile, error)) return false;
     if (!AdsIDS::Load(options.configFile, error)) return false;
     engine::PreferenceStore::SetLogSink([](engine::PreferenceStore::LogLevel level, const std::string& text) {
-        engine::Log::Write(level == engine::PrefsLogLevel::Error ? engine::LogLevel::error : engine::LogLevel::warning,
+        engine::Log::Write(level == engine::PrefsLogLevel::Error ? engine::LogLevel::error
+                                                                 : engine::LogLevel::warning,
                            text);
     });
-    prefs_ = engine::PreferenceStore::Open(options.dataDir, error);
+    prefs_ = engine::PreferenceStore::Open(folders.data, error);
     if (!prefs_) return false;
     world_ = std::make_unique<engine::World>();
     world_->setPrefs(prefs_.get());
@@ -29,8 +58,17 @@ bool Session::Open(const Options& options, std::string& error) {
     return true;
 }
 
+void Session::StartLog(const std::string& glDriver) {
+    const Folders& folders = options_.folders;
+    engine::Log::WriteRunHeader("towline " + std::string(VersionLine()) + ", started " + started_ +
+                                "; content " + engine::ContentFolder().string() + "; settings " +
+                                folders.settings.string() + "; data " + folders.data.string() + "; log " +
+                                (folders.state / kLogFileName).string() + "; GL driver: " + glDriver);
+}
+
 Session::~Session() {
     world_.reset(); // components may still write preferences as they go
     prefs_.reset();
+    StartLog("none (the window did not open)");
     engine::Log::CloseFile();
 }

@@ -1,5 +1,6 @@
 #include "engine/localization/localization.h"
 
+#include "engine/core/content_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/localization/localized_text.h"
@@ -124,7 +125,9 @@ void Localization::ComponentGoingAway(Component& component) {
 
 Localization& LocalizationOf(World& world) {
     if (Localization* existing = world.system<Localization>()) return *existing;
-    return world.AddSystem<Localization>(world, tableOf(defaultFolder()));
+    DefaultFolder where = defaultFolder();
+    if (where.folder.is_relative() && !where.folder.empty()) where.folder = ContentFolder() / where.folder;
+    return world.AddSystem<Localization>(world, tableOf(where));
 }
 
 } // namespace engine

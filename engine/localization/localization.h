@@ -26,7 +26,8 @@ class Localization : public System {
     // source language.
     Localization(World& world, std::shared_ptr<const LanguageTable> table);
 
-    // Where LocalizationOf finds the languages of new worlds (read once per folder and process).
+    // Where LocalizationOf finds the languages of new worlds (read once per folder and process); a
+    // relative folder is inside the content folder.
     static void SetDefaultFolder(std::filesystem::path folder, std::string sourceLanguage = "English");
 
     const LanguageTable& table() const { return *table_; }

@@ -1,5 +1,6 @@
 #include "engine/vehicles/vehicle_catalog.h"
 
+#include "engine/core/content_folder.h"
 #include "engine/core/log.h"
 #include "engine/vehicles/strict_json.h"
 
@@ -196,7 +197,7 @@ VehicleCatalog& Shared() {
     static VehicleCatalog catalog = [] {
         VehicleCatalog c;
         std::string error;
-        if (!VehicleCatalog::Load(std::filesystem::path(TOWLINE_CONTENT_DIR) / "vehicles.json", c, error))
+        if (!VehicleCatalog::Load(ContentFolder() / "vehicles.json", c, error))
             Log::Error(error);
         return c;
     }();

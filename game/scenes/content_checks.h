@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/content_folder.h"
+
 #include <filesystem>
 #include <string>
 
@@ -24,7 +26,7 @@ template <class Content, class LoadFile>
 Content LoadOrLog(const char* name, LoadFile load) {
     Content content;
     std::string error;
-    if (!load(std::filesystem::path(TOWLINE_CONTENT_DIR) / name, content, error)) LogProblem(error);
+    if (!load(engine::ContentFolder() / name, content, error)) LogProblem(error);
     return content;
 }
 
