@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/system.h"
 #include "engine/ui/rect.h"
 
@@ -11,7 +12,6 @@
 namespace engine {
 
 class World;
-class SceneObject;
 class Canvas;
 class Image;
 class Text;

@@ -25,7 +25,9 @@ TEST_F(ParkingInTheBay, TheRingFillsOverThreeSecondsAndTheCarCountsAsParked) {
     seconds(1.5);
     EXPECT_NEAR(progress().fillAmount, 0.5f, 0.02f);
     EXPECT_FALSE(parked());
-    seconds(1.5);
+    seconds(1.4);
+    EXPECT_FALSE(parked()) << "a tenth of a second short of three";
+    seconds(0.1);
     EXPECT_TRUE(parked());
     EXPECT_EQ(bay()->count, 1);
     EXPECT_FALSE(bay()->isParking);

@@ -26,6 +26,9 @@ TEST(TransportProgress, RaisesTheModeKeyAndMovesTheModeOn) {
     const Row rows[] = {
         {"Sports 8 -> Limo 9", "Sports", 9, {{"Sports", 8}}, "Limo", {{"Sports", 8}, {"Limo", 9}}, {}},
         {"within Sports", "Sports", 4, {{"Sports", 3}}, "Sports", {{"Sports", 4}}, {"Limo"}},
+        {"the last Sports level stays Sports", "Sports", 8, {{"Sports", 7}}, "Sports", {{"Sports", 8}}, {"Limo"}},
+        {"the last Limo level stays Limo", "Limo", 17, {{"Limo", 16}}, "Limo", {{"Limo", 17}}, {"Bike"}},
+        {"the last Bike level stays Bike", "Bike", 26, {{"Bike", 25}}, "Bike", {{"Bike", 26}}, {"Dog"}},
         {"Limo 17 -> Bike 18", "Limo", 18, {{"Limo", 17}}, "Bike", {{"Limo", 17}, {"Bike", 18}}, {}},
         {"Bike 26 -> Dog 27", "Bike", 27, {{"Bike", 26}}, "Dog", {{"Bike", 26}, {"Dog", 27}}, {}},
         {"a replay never lowers a key", "Limo", 12, {{"Limo", 15}}, "Limo", {{"Limo", 15}}, {}},
@@ -57,6 +60,9 @@ TEST(TransportProgress, UnlockReadingFollowsTheKeys) {
     EXPECT_TRUE(Progress::IsModePlayable("Limo", *prefs));
     EXPECT_EQ(Progress::UnlockedLevelsOfMode("Sports", *prefs), 9);
     EXPECT_EQ(Progress::UnlockedLevelsOfMode("Limo", *prefs), 1);
+    prefs->SetInt("Limo", 17);
+    EXPECT_EQ(Progress::UnlockedLevelsOfMode("Limo", *prefs), 9) << "the last Limo level";
+    EXPECT_FALSE(Progress::IsModePlayable("Bike", *prefs));
     EXPECT_FALSE(Progress::AllTransportMissionsUnlocked(*prefs));
     prefs->SetInt("Limo", 17);
     prefs->SetInt("Bike", 26);
@@ -83,7 +89,8 @@ TEST(MissionNumbers, ChaptersLevelsAndModes) {
         int mission, chapter, level;
         const char* mode;
     } cases[] = {{0, 1, 1, "Sports"}, {8, 1, 9, "Sports"}, {9, 2, 1, "Limo"},
-                 {17, 2, 9, "Limo"},  {18, 3, 1, "Bike"},  {35, 4, 9, "Dog"}};
+                 {17, 2, 9, "Limo"},  {18, 3, 1, "Bike"},  {26, 3, 9, "Bike"},
+                 {27, 4, 1, "Dog"},   {35, 4, 9, "Dog"}};
     for (const Case& c : cases) {
         EXPECT_EQ(MissionNumbering::ChapterShown(c.mission), c.chapter) << c.mission;
         EXPECT_EQ(MissionNumbering::LevelShown(c.mission), c.level) << c.mission;
