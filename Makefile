@@ -14,7 +14,7 @@ build: setup
 	@cmake --build $(BUILD_DIR) --target towline -j $(JOBS)
 
 play: build
-	./$(BUILD_DIR)/towline $(ARGS)
+	$(BUILD_DIR)/app/towline $(ARGS)
 
 test: setup
 	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOWLINE_SANITIZE=ON -DTOWLINE_WERROR=ON -DTOWLINE_REQUIRE_WINDOW_TESTS=ON >/dev/null
@@ -25,7 +25,7 @@ bench: setup
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOWLINE_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
-	@bash bench/idle_memory.sh $(BENCH_DIR)/towline
+	@bash bench/idle_memory.sh $(BENCH_DIR)/app/towline
 
 format:
 	@find engine game app tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i

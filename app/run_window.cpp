@@ -44,10 +44,10 @@ engine::GameView::Config viewConfig(const Options& options) {
     return config;
 }
 
-// The player's key and gamepad bindings; a bad file is reported in one line and the defaults used.
+// The player's key and gamepad bindings (written with the defaults on the first run); a bad file is
+// reported in one line and the defaults used.
 void loadControls(const Options& options) {
     const auto file = options.folders.settings / "controls.json";
-    if (!std::filesystem::exists(file)) return;
     std::string error;
     if (!engine::Input::LoadBindings(file, error)) std::cerr << "towline: " << error << "\n";
 }
@@ -100,14 +100,24 @@ void printFrameStats(const engine::FrameStats& intervals, const engine::FrameSta
     }
 }
 
+// A script's frames are played as the player would see them: the player's input counts, every frame
+// is drawn, at the game's pace.
 int runScript(const Options& options, engine::World& world, engine::GameView& view) {
     engine::Console console(world, std::cout);
     engine::FrameStats work;
-    console.afterFrame = [&](engine::World&) {
-        const auto start = Clock::now();
+    engine::FramePacer pacer;
+    const auto epoch = Clock::now();
+    auto start = epoch;
+    console.beforeFrame = [&](engine::World& w) {
+        start = Clock::now();
         view.PumpEvents();
+        engine::Input::BeginFrame(w.time().frameDuration());
+    };
+    console.afterFrame = [&](engine::World& w) {
         view.Draw();
         work.Add(secondsSince(start));
+        const double wait = pacer.WaitBeforeNextFrame(secondsSince(epoch), w.time().targetFrameRate);
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     };
     int status = 0;
     if (*options.script == "-") {

@@ -3,10 +3,12 @@
 #include "app/version.h"
 #include "engine/core/content_folder.h"
 #include "engine/core/log.h"
+#include "engine/settings/settings.h"
 #include "game/ads/AdsIDS.h"
 #include "game/state/GameConfig.h"
 
 #include <ctime>
+#include <iostream>
 #include <system_error>
 
 namespace {
@@ -42,6 +44,8 @@ bool Session::Open(const Options& options, std::string& error) {
     for (const engine::LogLine& line : moved)
         engine::Log::Write(line.level, line.text);
     if (options.headless) StartLog("none (headless run)");
+    for (const std::string& problem : engine::Settings::Load(folders.settings / engine::Settings::kFile))
+        std::cerr << "towline: " << problem << "\n";
     if (!GameConfig::Load(options.configFile, error)) return false;
     if (!AdsIDS::Load(options.configFile, error)) return false;
     engine::PreferenceStore::SetLogSink([](engine::PreferenceStore::LogLevel level, const std::string& text) {

@@ -1,17 +1,17 @@
 #include "engine/console/console.h"
 
+#include "engine/core/catalog.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+#include "engine/prefs/preference_store.h"
+
 #include <charconv>
 #include <cmath>
 #include <istream>
 #include <map>
 #include <ostream>
 #include <sstream>
-
-#include "engine/core/catalog.h"
-#include "engine/core/log.h"
-#include "engine/core/registry.h"
-#include "engine/core/world.h"
-#include "engine/prefs/preference_store.h"
 
 namespace engine {
 namespace {
@@ -33,7 +33,8 @@ std::map<std::string, QueryEntry, std::less<>>& queries() {
 
 std::string joined(const std::vector<std::string>& parts, std::size_t from = 0) {
     std::string s;
-    for (std::size_t i = from; i < parts.size(); ++i) s += (i > from ? " " : "") + parts[i];
+    for (std::size_t i = from; i < parts.size(); ++i)
+        s += (i > from ? " " : "") + parts[i];
     return s;
 }
 
@@ -109,10 +110,11 @@ void registerCoreCommands() {
         if (!o) return {false, {}, error};
         return {true, TextCodec<glm::vec3>::Format(o->transform().position()), {}};
     });
-    Console::AddQuery("timescale", [](Console& c, const std::vector<std::string>& args) -> Console::QueryResult {
-        if (!args.empty()) return {false, {}, "usage: timescale"};
-        return {true, FormatNumber(c.world().time().timeScale), {}};
-    });
+    Console::AddQuery("timescale",
+                      [](Console& c, const std::vector<std::string>& args) -> Console::QueryResult {
+                          if (!args.empty()) return {false, {}, "usage: timescale"};
+                          return {true, FormatNumber(c.world().time().timeScale), {}};
+                      });
     Console::AddQuery("scene", [](Console& c, const std::vector<std::string>& args) -> Console::QueryResult {
         if (!args.empty()) return {false, {}, "usage: scene"};
         return {true, c.world().activeSceneName(), {}};
@@ -143,7 +145,8 @@ void registerCoreCommands() {
         AddressTarget t;
         std::string error;
         if (!c.resolver().Resolve(args[0], t, error)) return c.Error(error);
-        if (t.kind != AddressTarget::Kind::member) return c.Error("'" + args[0] + "' does not name an operation");
+        if (t.kind != AddressTarget::Kind::member)
+            return c.Error("'" + args[0] + "' does not name an operation");
         const OpInfo* op = t.type->FindOp(t.member);
         if (!op) return c.Error("unknown operation " + t.type->name + "." + t.member);
         if (!t.self && !op->isStatic) return c.Error("no " + t.type->name + " in the loaded scenes");
@@ -155,7 +158,8 @@ void registerCoreCommands() {
         return Console::Outcome::ok;
     });
     Console::AddCommand("set", [](Console& c, const std::vector<std::string>& args) {
-        if (requireArgs(c, args, 2, "set TYPE.FIELD VALUE") != Console::Outcome::ok) return Console::Outcome::error;
+        if (requireArgs(c, args, 2, "set TYPE.FIELD VALUE") != Console::Outcome::ok)
+            return Console::Outcome::error;
         AddressTarget t;
         std::string error;
         if (!c.resolver().Resolve(args[0], t, error)) return c.Error(error);
@@ -166,8 +170,8 @@ void registerCoreCommands() {
         const TextContext ctx = c.resolver().textContext();
         if (f->isList) {
             if (!t.index || *t.index >= f->size(t.self))
-                return c.Error(args[0] + ": give an index within the list's " + std::to_string(f->size(t.self)) +
-                               " elements");
+                return c.Error(args[0] + ": give an index within the list's " +
+                               std::to_string(f->size(t.self)) + " elements");
             error = f->setAt(t.self, *t.index, args[1], ctx);
         } else {
             error = f->set ? f->set(t.self, args[1], ctx) : "the field cannot be set";
@@ -188,7 +192,8 @@ void registerCoreCommands() {
     }
     Console::AddCommand("log", [](Console& c, const std::vector<std::string>& args) {
         if (!args.empty()) return c.Error("usage: log");
-        for (const LogLine& l : Log::TakeRecent()) c.out() << "log " << LogLevelName(l.level) << " " << l.text << "\n";
+        for (const LogLine& l : Log::TakeRecent())
+            c.out() << "log " << LogLevelName(l.level) << " " << l.text << "\n";
         return Console::Outcome::ok;
     });
     Console::AddCommand("prefs", [](Console& c, const std::vector<std::string>& args) {
@@ -221,7 +226,9 @@ void registerCoreCommands() {
 
 } // namespace
 
-void Console::AddCommand(std::string name, Command command) { commands()[std::move(name)] = std::move(command); }
+void Console::AddCommand(std::string name, Command command) {
+    commands()[std::move(name)] = std::move(command);
+}
 
 void Console::AddQuery(std::string name, Query query, bool quoted) {
     queries()[std::move(name)] = {std::move(query), quoted};
@@ -240,6 +247,7 @@ Console::Outcome Console::Error(const std::string& message) {
 void Console::RunFrames(long count) {
     const float frame = 1.0f / 30.0f;
     for (long i = 0; i < count; ++i) {
+        if (beforeFrame) beforeFrame(world_);
         world_.Frame(frame);
         if (afterFrame) afterFrame(world_);
     }
@@ -268,7 +276,8 @@ Console::Outcome Console::RunQuery(const std::string& name, const std::vector<st
 
 Console::Outcome Console::expect(const std::vector<std::string>& args) {
     std::size_t eq = 0;
-    while (eq < args.size() && args[eq] != "==") ++eq;
+    while (eq < args.size() && args[eq] != "==")
+        ++eq;
     if (eq == 0 || eq + 2 != args.size()) return Error("usage: expect QUERY == VALUE");
     auto it = queries().find(args[0]);
     if (it == queries().end()) return Error("'" + args[0] + "' is not a query that expect can compare");
@@ -301,7 +310,8 @@ std::vector<std::string> TokenizeConsoleLine(std::string_view line, std::string&
     std::vector<std::string> tokens;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
         if (i >= line.size()) break;
         std::string token;
         if (line[i] == '"') {
@@ -313,7 +323,8 @@ std::vector<std::string> TokenizeConsoleLine(std::string_view line, std::string&
             token = std::string(line.substr(i + 1, close - i - 1));
             i = close + 1;
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') token += line[i++];
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                token += line[i++];
         }
         tokens.push_back(std::move(token));
     }

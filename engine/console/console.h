@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/console/address.h"
+
 #include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/console/address.h"
 
 namespace engine {
 
@@ -49,7 +49,9 @@ class Console {
 
     // Runs `count` frames of 1/30 s of real time each.
     void RunFrames(long count);
-    // Called after every frame the console runs (a window run draws here).
+    // Called before and after every frame the console runs (a window run reads the player's input
+    // before and draws after).
+    std::function<void(World&)> beforeFrame;
     std::function<void(World&)> afterFrame;
 
   private:

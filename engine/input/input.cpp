@@ -141,6 +141,29 @@ bool ButtonHeld(const std::string& name) {
     return false;
 }
 
+// Whether an event of this frame pressed (or released) one of the button's keys, mouse buttons or pad
+// buttons: a tap that went down and up between two frames still counts once.
+bool ChangedByEvent(const InputButtonBinding& b, bool down) {
+    const auto& st = S();
+    const auto& keys = down ? st.pressed : st.released;
+    const auto& mouse = down ? st.mousePressed : st.mouseReleased;
+    const auto& pad = down ? st.padPressed : st.padReleased;
+    for (Key k : b.keys)
+        if (keys[std::size_t(k)]) return true;
+    for (int m : b.mouse)
+        if (mouse[m == 1 ? 0 : (m == 3 ? 1 : 2)]) return true;
+    for (const auto& g : b.gamepad)
+        if (pad.count(g)) return true;
+    return false;
+}
+
+void PadButton(const SDL_ControllerButtonEvent& e) {
+    if (!S().pads.count(e.which)) return;
+    const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.button));
+    if (!name) return;
+    (e.type == SDL_CONTROLLERBUTTONDOWN ? S().pendingPadPressed : S().pendingPadReleased).insert(name);
+}
+
 } // namespace
 
 InputState& InputState::Get() {
@@ -192,6 +215,10 @@ void Input::HandleEvent(const SDL_Event& e) {
         }
         break;
     }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        PadButton(e.cbutton);
+        break;
     case SDL_CONTROLLERDEVICEADDED:
         OpenGamepad(e.cdevice.which);
         break;
@@ -221,6 +248,8 @@ void Input::BeginFrame(float realDelta) {
     st.released = std::exchange(st.pendingReleased, {});
     st.mousePressed = std::exchange(st.pendingMousePressed, {});
     st.mouseReleased = std::exchange(st.pendingMouseReleased, {});
+    st.padPressed = std::exchange(st.pendingPadPressed, {});
+    st.padReleased = std::exchange(st.pendingPadReleased, {});
     st.frameMouseDelta = std::exchange(st.mouseMotion, glm::vec2(0.0f));
     st.frameWheel = std::exchange(st.wheel, glm::vec2(0.0f));
     for (const auto& [name, binding] : st.bindings.axes) {
@@ -242,8 +271,12 @@ void Input::BeginFrame(float realDelta) {
     st.buttonsReleased.clear();
     for (const auto& [name, now] : held) {
         const bool before = st.buttonsHeld.count(name) && st.buttonsHeld[name];
-        if (now && !before) st.buttonsPressed.insert(name);
-        if (!now && before) st.buttonsReleased.insert(name);
+        const auto binding = st.bindings.buttons.find(name);
+        const bool bound = binding != st.bindings.buttons.end();
+        if ((now && !before) || (bound && ChangedByEvent(binding->second, true)))
+            st.buttonsPressed.insert(name);
+        if ((!now && before) || (bound && ChangedByEvent(binding->second, false)))
+            st.buttonsReleased.insert(name);
     }
     st.buttonsHeld = std::move(held);
     Gestures::Update(realDelta);
@@ -296,6 +329,16 @@ glm::vec2 Input::mouseScrollDelta() { return S().frameWheel; }
 glm::vec3 Input::acceleration() { return S().accelerationOverride.value_or(S().acceleration); }
 const std::vector<Finger>& Input::fingers() { return S().frameFingers; }
 int Input::gamepadCount() { return int(S().pads.size()); }
+bool Input::GetPadButtonDown(std::string_view name) { return S().padPressed.count(name) > 0; }
+
+glm::vec2 Input::padStick() {
+    glm::vec2 strongest{0.0f};
+    for (const auto& [id, pad] : S().pads) {
+        const glm::vec2 v{GamepadAxis(pad, "leftx"), GamepadAxis(pad, "-lefty")};
+        if (glm::length(v) > glm::length(strongest)) strongest = v;
+    }
+    return strongest;
+}
 
 void Input::SetCursorLocked(bool locked) {
     S().cursorLocked = locked;

@@ -61,6 +61,10 @@ class Input {
     static glm::vec3 acceleration();        // in g, x right and y up on the screen, z out of it
     static const std::vector<Finger>& fingers();
     static int gamepadCount();
+    // A pad button ("a", "b", "start", "dpup") went down since the last frame, on any pad.
+    static bool GetPadButtonDown(std::string_view name);
+    // The left stick of the pad pushed furthest, dead zone applied (x right, y up).
+    static glm::vec2 padStick();
 
     // The cursor: locked (hidden, relative motion) while the player looks around.
     static void SetCursorLocked(bool locked);

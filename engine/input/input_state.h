@@ -30,6 +30,8 @@ struct InputState {
     bool cursorLocked = false;
     bool cursorVisible = true;
     std::map<SDL_JoystickID, SDL_GameController*> pads;
+    // Pad buttons ("a", "start") pressed or released since the last frame began, and in this frame.
+    std::set<std::string, std::less<>> pendingPadPressed, pendingPadReleased, padPressed, padReleased;
     // Touch: fingers down now, and those lifted since the last frame.
     std::vector<Finger> fingers;
     std::vector<Finger> liftedFingers;

@@ -42,6 +42,7 @@ struct ButtonColours {
 class Button : public Component {
   public:
     bool interactable = true;
+    bool navigable = true; // false: the keyboard and pad focus passes it by (HUD shortcuts, touch controls)
     ButtonColours colours;
 
     // Returns whether the press happened.

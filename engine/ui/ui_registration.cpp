@@ -51,7 +51,10 @@ const auto image = Reflect<Image>("Image")
                        .Field("raycastTarget", &Image::raycastTarget);
 
 const auto button =
-    Reflect<Button>("Button").Field("interactable", &Button::interactable).Op("Press", &Button::Press);
+    Reflect<Button>("Button")
+        .Field("interactable", &Button::interactable)
+        .Field("navigable", &Button::navigable)
+        .Op("Press", &Button::Press);
 
 const auto animator = Reflect<Animator>("Animator")
                           .Field("updateMode", &Animator::updateMode)

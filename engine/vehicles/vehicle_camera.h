@@ -3,9 +3,11 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/physics/layers.h"
+#include "engine/vehicles/camera_set.h"
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <string>
 
 namespace engine {
 
@@ -13,11 +15,15 @@ namespace engine {
 // without going into the ground or through walls. It moves its own object's transform; the drawing
 // camera sits on the same object. While `towing` says a trailer is coupled it frames for towing
 // (further back and higher up), reading it every frame; Reframe reads it at once.
+//
+// The player's camera button ("Camera": C, the right-stick press) cycles the views of its vehicle
+// kind's camera set; the choice is kept per kind in the player's settings.
 class VehicleCamera : public Component {
   public:
-    Ref<SceneObject> target; // the followed vehicle
-    float distance = 7.5f;   // metres behind, when not towing
-    float height = 3.0f;     // metres above the vehicle's origin
+    Ref<SceneObject> target;           // the followed vehicle
+    std::string vehicleKind = "truck"; // which camera set: "truck", "car", "helicopter"
+    float distance = 7.5f;             // metres behind, when not towing
+    float height = 3.0f;               // metres above the vehicle's origin
     float towingDistance = 13.0f;
     float towingHeight = 5.0f;
     float lookHeight = 1.2f;      // what it looks at: this far above the vehicle's origin
@@ -34,12 +40,26 @@ class VehicleCamera : public Component {
     void Reframe();
     bool isTowingFraming() const { return towingFraming_; }
 
+    // The next view of the set (after the last, the first again), kept as the kind's choice.
+    void NextView();
+    // Shows the named view of the set, kept as the kind's choice (an unknown name is logged).
+    void SetView(std::string name);
+    const CameraView& view() const;
+    std::string viewName() const { return view().name; }
+
     void OnActivated() override;
+    void OnUpdate() override;
     void OnLateUpdate() override;
 
   private:
     glm::vec3 desiredPosition(glm::vec3 targetPos, float yaw, float back, float up);
     void follow(float dt, bool snap);
+    void followCab(const glm::mat4& vehicle);
+    bool reversing(const SceneObject& vehicle, glm::vec3 forward) const;
+    void restoreChoice();
+
+    std::size_t view_ = 0;     // in CameraSetFor(vehicleKind)
+    std::string restoredKind_; // the kind whose kept choice view_ was set from
 
     bool towingFraming_ = false;
     bool snapNext_ = true;

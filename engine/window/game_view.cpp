@@ -10,6 +10,8 @@
 #include "engine/render/gl/frame_capture.h"
 #include "engine/render/png_file.h"
 #include "engine/render/render_scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/ui_system.h"
 
 #include <SDL.h>
@@ -37,6 +39,7 @@ std::unique_ptr<GameView> GameView::Open(World& world, const Config& config, std
     view->ui_ = std::make_unique<UiRenderer>(view->imgui_->fonts());
     view->ui_->afterItem = [raw = view.get()](const UiDrawItem& item, ImDrawList& list) {
         raw->mapOver(item, list);
+        raw->focusRing(item, list);
     };
     view->ui_->spriteTexture = [raw = view.get()](const SpritePtr& sprite) {
         return raw->sprites_.Get(sprite);
@@ -45,6 +48,7 @@ std::unique_ptr<GameView> GameView::Open(World& world, const Config& config, std
     view->console_ = std::make_unique<ConsoleOverlay>(world, view->imgui_->fonts());
     view->loading_ = std::make_unique<LoadingScreen>(view->imgui_->fonts());
 
+    NavigationOf(world); // menus and dialogs work with the keyboard and pads
     Display& display = DisplayOf(world);
     display.SetCurrentResolution(view->window_->displaySize());
     display.SetScreenSize(view->window_->drawableSize());
@@ -167,6 +171,7 @@ void GameView::pointer(const SDL_Event& event) {
         ui.PointerMoved(pixel);
         break;
     case SDL_MOUSEBUTTONDOWN:
+        NavigationOf(world_).Focus(nullptr); // the pointer took over from the keys
         if (event.button.button == SDL_BUTTON_LEFT) ui.PointerDown(pixel);
         break;
     case SDL_MOUSEBUTTONUP:
@@ -213,6 +218,18 @@ void GameView::mapOver(const UiDrawItem& item, ImDrawList& list) {
     const MiniMap* view = item.object->GetComponent<MiniMap>();
     if (!view || !view->isLive()) return;
     mapPlaced_ = minimap_.DrawIn(world_, list, item.bounds.min, item.bounds.max) || mapPlaced_;
+}
+
+// The keyboard and pad focus: a bright rounded ring around the focused button's own image.
+void GameView::focusRing(const UiDrawItem& item, ImDrawList& list) {
+    const FocusNavigation* navigation = world_.system<FocusNavigation>();
+    const Button* focus = navigation ? navigation->focusShown() : nullptr;
+    if (!focus || item.kind != UiDrawItem::Kind::image || item.object != &focus->sceneObject()) return;
+    const float grow = 4.0f * item.pixelScale;
+    const ImVec2 min{item.bounds.min.x - grow, item.bounds.min.y - grow};
+    const ImVec2 max{item.bounds.max.x + grow, item.bounds.max.y + grow};
+    list.AddRect(min, max, IM_COL32(255, 255, 255, int(255 * item.alpha)), 10.0f * item.pixelScale, 0,
+                 4.0f * item.pixelScale);
 }
 
 void GameView::drawHud(glm::vec2 screen) {

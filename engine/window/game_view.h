@@ -85,6 +85,7 @@ class GameView {
     bool drivingControlsPointer(const SDL_Event& event, glm::vec2 pixel);
     void drawHud(glm::vec2 screen);
     void mapOver(const UiDrawItem& item, ImDrawList& list);
+    void focusRing(const UiDrawItem& item, ImDrawList& list);
     void writeScreenshots();
     void applyScreenSettings();
 

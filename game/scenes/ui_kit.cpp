@@ -15,8 +15,10 @@ namespace {
 engine::SceneObject* placed(engine::SceneObject* parent, const std::string& name, Placement where) {
     engine::SceneObject* o = parent->world().CreateObject(name, parent);
     auto* rect = o->AddComponent<engine::RectTransform>();
-    if (where.stretch) rect->Stretch();
-    else rect->Place(where.anchor, where.position, where.size);
+    if (where.stretch)
+        rect->Stretch();
+    else
+        rect->Place(where.anchor, where.position, where.size);
     return o;
 }
 
@@ -47,7 +49,8 @@ engine::SceneObject* Picture(engine::SceneObject* parent, const std::string& nam
 }
 
 engine::SceneObject* Label(engine::SceneObject* parent, const std::string& name, Placement where,
-                           const std::string& text, int fontSize, glm::vec4 colour, engine::TextAnchor alignment) {
+                           const std::string& text, int fontSize, glm::vec4 colour,
+                           engine::TextAnchor alignment) {
     engine::SceneObject* o = placed(parent, name, where);
     auto* t = o->AddComponent<engine::Text>();
     t->text = text;
@@ -79,6 +82,11 @@ engine::SceneObject* Dialog(engine::SceneObject* parent, const std::string& name
     root->AddComponent<engine::CanvasGroup>();
     Panel(root, "Panel", Centre({0, 0}, panelSize), colour::panel);
     return root;
+}
+
+void LeaveOutOfFocus(engine::SceneObject* root) {
+    for (engine::Button* b : root->GetComponentsInChildren<engine::Button>(true))
+        b->navigable = false;
 }
 
 } // namespace ui_kit

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string>
+#include "engine/ui/text.h"
 
 #include <glm/glm.hpp>
-
-#include "engine/ui/text.h"
+#include <string>
 
 namespace engine {
 class SceneObject;
@@ -16,15 +15,15 @@ class World;
 namespace ui_kit {
 
 namespace colour {
-inline constexpr glm::vec4 ink{0.11f, 0.13f, 0.17f, 1.0f};        // text on light panels
-inline constexpr glm::vec4 paper{0.97f, 0.96f, 0.93f, 1.0f};      // text on dark panels
-inline constexpr glm::vec4 panel{0.13f, 0.17f, 0.24f, 0.94f};     // dialog background
+inline constexpr glm::vec4 ink{0.11f, 0.13f, 0.17f, 1.0f};    // text on light panels
+inline constexpr glm::vec4 paper{0.97f, 0.96f, 0.93f, 1.0f};  // text on dark panels
+inline constexpr glm::vec4 panel{0.13f, 0.17f, 0.24f, 0.94f}; // dialog background
 inline constexpr glm::vec4 panelLight{0.92f, 0.93f, 0.95f, 0.97f};
-inline constexpr glm::vec4 dim{0.0f, 0.0f, 0.0f, 0.55f};          // behind a dialog
-inline constexpr glm::vec4 accent{1.0f, 0.72f, 0.16f, 1.0f};      // primary buttons (amber)
-inline constexpr glm::vec4 go{0.24f, 0.74f, 0.42f, 1.0f};         // confirm, next
-inline constexpr glm::vec4 stop{0.89f, 0.30f, 0.27f, 1.0f};       // cancel, fail
-inline constexpr glm::vec4 calm{0.25f, 0.55f, 0.90f, 1.0f};       // secondary buttons
+inline constexpr glm::vec4 dim{0.0f, 0.0f, 0.0f, 0.55f};     // behind a dialog
+inline constexpr glm::vec4 accent{1.0f, 0.72f, 0.16f, 1.0f}; // primary buttons (amber)
+inline constexpr glm::vec4 go{0.24f, 0.74f, 0.42f, 1.0f};    // confirm, next
+inline constexpr glm::vec4 stop{0.89f, 0.30f, 0.27f, 1.0f};  // cancel, fail
+inline constexpr glm::vec4 calm{0.25f, 0.55f, 0.90f, 1.0f};  // secondary buttons
 inline constexpr glm::vec4 locked{0.45f, 0.47f, 0.52f, 1.0f};
 inline constexpr glm::vec4 money{1.0f, 0.84f, 0.25f, 1.0f};
 } // namespace colour
@@ -37,7 +36,9 @@ struct Placement {
     glm::vec2 size{100.0f};
     bool stretch = false;
 };
-inline Placement At(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) { return {anchor, position, size, false}; }
+inline Placement At(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    return {anchor, position, size, false};
+}
 inline Placement Centre(glm::vec2 position, glm::vec2 size) { return {{0.5f, 0.5f}, position, size, false}; }
 inline Placement Fill() { return {{0.5f, 0.5f}, {0, 0}, {0, 0}, true}; }
 
@@ -65,5 +66,8 @@ engine::SceneObject* Button(engine::SceneObject* parent, const std::string& name
 // A dialog: a full-screen dimmed group (canvas group for fades) holding a centred panel named "Panel".
 // Returns the dialog's root; the panel is root->FindChild("Panel").
 engine::SceneObject* Dialog(engine::SceneObject* parent, const std::string& name, glm::vec2 panelSize);
+// Every button below `root` (so far) is passed by the keyboard and pad focus: the HUD's, whose keys
+// and pad buttons press them directly.
+void LeaveOutOfFocus(engine::SceneObject* root);
 
 } // namespace ui_kit

@@ -11,14 +11,12 @@ void pressOn(const char* key, const engine::Ref<engine::Button>& button) {
 } // namespace
 
 void HudShortcuts::OnUpdate() {
-    pressOn("Pause", pause);
     pressOn("Detach", detach);
     pressOn("Reset", reset);
 }
 
 namespace {
 const auto registered = engine::Reflect<HudShortcuts>("HudShortcuts")
-                            .Field("pause", &HudShortcuts::pause)
                             .Field("detach", &HudShortcuts::detach)
                             .Field("reset", &HudShortcuts::reset);
 } // namespace

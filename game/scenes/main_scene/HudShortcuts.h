@@ -7,11 +7,11 @@ namespace engine {
 class Button;
 }
 
-// Keys and pad buttons for the HUD's buttons: "Pause", "Detach" and "Reset" of the player's bindings
-// press them as a tap would (nothing while a button is hidden).
+// Keys and pad buttons for the HUD's buttons: "Detach" and "Reset" of the player's bindings press them
+// as a tap would (nothing while a button is hidden). "Pause" is the UI focus navigation's: it also
+// resumes, in both gameplay scenes.
 class HudShortcuts : public engine::Component {
   public:
-    engine::Ref<engine::Button> pause;
     engine::Ref<engine::Button> detach;
     engine::Ref<engine::Button> reset;
 

@@ -83,6 +83,7 @@ engine::SceneObject* vehicleCamera(engine::World& world) {
 engine::SceneObject* heliCamera(engine::World& world) {
     engine::SceneObject* o = camera(world, "HeliCamera");
     auto* follow = o->AddComponent<engine::VehicleCamera>();
+    follow->vehicleKind = "helicopter";
     follow->distance = 17.0f;
     follow->height = 7.0f;
     follow->lookHeight = 1.5f;

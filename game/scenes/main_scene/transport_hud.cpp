@@ -115,7 +115,6 @@ void wireButtons(Hud& hud) {
         if (NGame_Controller::Instance) NGame_Controller::Instance->ResetVehicle();
     });
     auto* keys = hud.holder->AddComponent<HudShortcuts>();
-    keys->pause = buttonOf(hud.pauseButton);
     keys->detach = buttonOf(hud.detachButton);
     keys->reset = buttonOf(hud.resetButton);
     hud.holder->AddComponent<DetachButtonSwitch>()->button = hud.detachButton;
@@ -150,6 +149,7 @@ Hud Build(engine::World& world) {
     hud.vehicleControls = drivingControls(hud.holder);
     hud.heliControls = flyingControls(hud.holder);
     wireButtons(hud);
+    ui_kit::LeaveOutOfFocus(hud.holder);
     return hud;
 }
 

@@ -103,6 +103,7 @@ Hud Build(engine::World& world) {
           in_game_dialogs::kPaused);
     opens(iconButton(canvas, "GarageButton", At({0, 1}, {158, -122}, {76, 76}), "wheel", "Garage"), canvas,
           vehicle_garage::kInLevelGarage);
+    ui_kit::LeaveOutOfFocus(canvas);
     in_game_dialogs::Build(*canvas, in_game_dialogs::Scene::parking);
     vehicle_garage::BuildInLevelGarage(*canvas);
     return hud;

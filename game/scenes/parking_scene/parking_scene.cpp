@@ -122,7 +122,7 @@ void buildParkingScene(engine::World& world) {
 
     engine::SceneObject* main = camera(world, "MainCamera");
     main->setTag("MainCamera");
-    main->AddComponent<engine::VehicleCamera>();
+    main->AddComponent<engine::VehicleCamera>()->vehicleKind = "car";
     engine::SceneObject* cinematic = camera(world, "CinematicCamera");
     cinematic->AddComponent<MissionComplete_Cinimatic>()->cam = cinematic;
     cinematic->SetActive(false);

@@ -1,0 +1,70 @@
+#include "engine/settings/settings.h"
+
+#include "engine/core/log.h"
+
+#include "engine/platform/file_write.h"
+#include "engine/platform/json_file.h"
+
+#include <map>
+
+namespace engine {
+namespace {
+
+struct State {
+    PlayerSettings settings;
+    std::filesystem::path file;
+    std::map<std::size_t, Settings::Listener> listeners;
+    std::size_t nextListener = 1;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+} // namespace
+
+const PlayerSettings& Settings::current() { return S().settings; }
+
+std::vector<std::string> Settings::Load(const std::filesystem::path& file) {
+    State& s = S();
+    s.file = file;
+    s.settings = {};
+    std::vector<std::string> problems;
+    const JsonFile doc = ReadJsonFile(file);
+    if (doc.missing) return problems;
+    if (doc.ok())
+        s.settings = PlayerSettingsFrom(doc.value, problems);
+    else
+        problems.push_back(doc.error + "; every setting has its default");
+    for (std::string& p : problems) {
+        if (!p.starts_with(file.string())) p = file.string() + ": " + p;
+        Log::Warning(p);
+    }
+    return problems;
+}
+
+void Settings::Change(const std::function<void(PlayerSettings&)>& edit) {
+    State& s = S();
+    const PlayerSettings before = s.settings;
+    edit(s.settings);
+    if (s.settings == before) return;
+    const auto listeners = s.listeners; // a listener may remove itself
+    for (const auto& [id, listener] : listeners)
+        listener(s.settings);
+    if (s.file.empty()) return;
+    if (const FileWriteResult written = WriteFileAtomically(s.file, ToJson(s.settings)); !written.ok())
+        Log::Error(written.error);
+}
+
+std::size_t Settings::AddListener(Listener listener) {
+    const std::size_t id = S().nextListener++;
+    S().listeners[id] = std::move(listener);
+    return id;
+}
+
+void Settings::RemoveListener(std::size_t id) { S().listeners.erase(id); }
+
+void Settings::Reset() { S() = State{}; }
+
+} // namespace engine

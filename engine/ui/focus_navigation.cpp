@@ -1,0 +1,199 @@
+#include "engine/ui/focus_navigation.h"
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+namespace {
+
+constexpr float kStickPush = 0.6f;    // how far the stick goes before it moves the focus
+constexpr float kFirstRepeat = 0.45f; // seconds a held stick waits before moving again
+constexpr float kRepeat = 0.15f;      // and then between moves
+constexpr float kSideWeight = 2.0f;   // how much a sideways offset counts against a candidate
+
+struct Placed {
+    Button* button;
+    Rect bounds;
+    glm::vec2 centre() const { return (bounds.min + bounds.max) * 0.5f; }
+};
+
+// Where each button is drawn (its own image's rectangle), in draw order.
+std::vector<Placed> placedButtons(UiSystem& ui) {
+    std::vector<UiDrawItem> items;
+    ui.CollectDrawList(items);
+    std::vector<Placed> out;
+    for (const UiDrawItem& item : items) {
+        if (item.kind != UiDrawItem::Kind::image) continue;
+        auto* b = const_cast<SceneObject*>(item.object)->GetComponent<Button>();
+        if (!b || !b->isLive()) continue;
+        if (std::none_of(out.begin(), out.end(), [&](const Placed& p) { return p.button == b; }))
+            out.push_back({b, item.bounds});
+    }
+    return out;
+}
+
+glm::vec2 direction(FocusNavigation::Move move) {
+    switch (move) {
+    case FocusNavigation::Move::up:
+        return {0, -1};
+    case FocusNavigation::Move::down:
+        return {0, 1};
+    case FocusNavigation::Move::left:
+        return {-1, 0};
+    default:
+        return {1, 0};
+    }
+}
+
+// Reading order: rows from the top (buttons whose middles are within half a height are one row), then
+// left to right.
+bool readsBefore(const Placed& a, const Placed& b) {
+    const float rowGap = 0.5f * std::min(a.bounds.max.y - a.bounds.min.y, b.bounds.max.y - b.bounds.min.y);
+    if (std::abs(a.centre().y - b.centre().y) > rowGap) return a.centre().y < b.centre().y;
+    return a.centre().x < b.centre().x;
+}
+
+} // namespace
+
+std::vector<Button*> FocusNavigation::reachable(bool navigableOnly) {
+    UiSystem& ui = UiOf(world_);
+    std::vector<Button*> out;
+    for (const Placed& p : placedButtons(ui))
+        if ((!navigableOnly || p.button->navigable) && p.button->IsInteractable() &&
+            ui.ButtonAt(p.centre()) == p.button)
+            out.push_back(p.button);
+    return out;
+}
+
+std::vector<Button*> FocusNavigation::Reachable() { return reachable(true); }
+
+Button* FocusNavigation::focused() {
+    Button* f = focus_.get();
+    if (!f) return nullptr;
+    const auto now = Reachable();
+    return std::find(now.begin(), now.end(), f) != now.end() ? f : nullptr;
+}
+
+const Button* FocusNavigation::focusShown() const {
+    const Button* f = focus_.get();
+    return f && f->isLive() && f->IsInteractable() ? f : nullptr;
+}
+
+void FocusNavigation::Focus(Button* button) {
+    focus_ = button;
+    UiOf(world_).SetSelected(button ? &button->sceneObject() : nullptr);
+}
+
+void FocusNavigation::MoveFocus(Move move) {
+    std::vector<Placed> all = placedButtons(UiOf(world_));
+    const auto reach = Reachable();
+    std::erase_if(
+        all, [&](const Placed& p) { return std::find(reach.begin(), reach.end(), p.button) == reach.end(); });
+    if (all.empty()) return;
+    std::sort(all.begin(), all.end(), readsBefore);
+    Button* current = focused();
+    const auto here =
+        std::find_if(all.begin(), all.end(), [&](const Placed& p) { return p.button == current; });
+    if (here == all.end()) return Focus(all.front().button);
+    if (move == Move::next || move == Move::previous) {
+        const long n = long(all.size());
+        const long i = (long(here - all.begin()) + (move == Move::next ? 1 : n - 1)) % n;
+        return Focus(all[std::size_t(i)].button);
+    }
+    // The nearest button that way, counting a sideways offset double.
+    const glm::vec2 way = direction(move);
+    const Placed* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const Placed& p : all) {
+        const glm::vec2 d = p.centre() - here->centre();
+        const float along = glm::dot(d, way);
+        if (p.button == current || along <= 1.0f) continue;
+        const float score = along + kSideWeight * std::abs(glm::dot(d, glm::vec2(-way.y, way.x)));
+        if (score < bestScore) bestScore = score, best = &p;
+    }
+    if (best) Focus(best->button);
+}
+
+bool FocusNavigation::PressFocused() {
+    Button* f = focused();
+    if (!f) {
+        MoveFocus(Move::next); // the first press shows where the focus is
+        return false;
+    }
+    return f->Press();
+}
+
+Button* FocusNavigation::reachableNamed(const std::vector<std::string>& names, bool navigableOnly) {
+    const auto reach = reachable(navigableOnly);
+    for (const std::string& name : names)
+        for (auto it = reach.rbegin(); it != reach.rend(); ++it) // the front screen's first
+            if ((*it)->sceneObject().name() == name) return *it;
+    return nullptr;
+}
+
+bool FocusNavigation::Back() {
+    Button* b = reachableNamed(backNames, true);
+    return b && b->Press();
+}
+
+bool FocusNavigation::Pause() {
+    if (Button* resume = reachableNamed({"Resume"}, true)) return resume->Press();
+    Button* pause = reachableNamed(pauseNames, false);
+    return pause && pause->Press();
+}
+
+void FocusNavigation::readStick(float dt) {
+    const glm::vec2 stick = Input::padStick();
+    glm::vec2 pushed{0.0f};
+    if (std::max(std::abs(stick.x), std::abs(stick.y)) >= kStickPush)
+        pushed = std::abs(stick.x) > std::abs(stick.y) ? glm::vec2(stick.x > 0 ? 1 : -1, 0)
+                                                       : glm::vec2(0, stick.y > 0 ? 1 : -1);
+    if (pushed == glm::vec2(0.0f)) {
+        heldStick_ = pushed;
+        return;
+    }
+    if (pushed == heldStick_) {
+        repeatIn_ -= dt;
+        if (repeatIn_ > 0) return;
+        repeatIn_ = kRepeat;
+    } else {
+        heldStick_ = pushed;
+        repeatIn_ = kFirstRepeat;
+    }
+    MoveFocus(pushed.x > 0 ? Move::right : pushed.x < 0 ? Move::left : pushed.y > 0 ? Move::up : Move::down);
+}
+
+void FocusNavigation::Update() {
+    readStick(world_.time().unscaledDeltaTime);
+    const bool shift = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
+    const struct {
+        bool pressed;
+        Move move;
+    } moves[] = {
+        {Input::GetKeyDown(Key::UpArrow) || Input::GetPadButtonDown("dpup"), Move::up},
+        {Input::GetKeyDown(Key::DownArrow) || Input::GetPadButtonDown("dpdown"), Move::down},
+        {Input::GetKeyDown(Key::LeftArrow) || Input::GetPadButtonDown("dpleft"), Move::left},
+        {Input::GetKeyDown(Key::RightArrow) || Input::GetPadButtonDown("dpright"), Move::right},
+        {Input::GetKeyDown(Key::Tab), shift ? Move::previous : Move::next},
+    };
+    for (const auto& m : moves)
+        if (m.pressed) MoveFocus(m.move);
+    if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space) || Input::GetPadButtonDown("a"))
+        PressFocused();
+    const bool back = Input::GetKeyDown(Key::Escape) || Input::GetPadButtonDown("b");
+    if (back && Back()) return;
+    if (Input::GetButtonDown("Pause")) Pause();
+}
+
+FocusNavigation& NavigationOf(World& world) {
+    if (FocusNavigation* n = world.system<FocusNavigation>()) return *n;
+    UiOf(world);
+    return world.AddSystem<FocusNavigation>(world);
+}
+
+} // namespace engine

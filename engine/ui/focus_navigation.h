@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/core/system.h"
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class World;
+class Button;
+
+// Menus and dialogs without a pointer: the keyboard's arrows and Tab, or a pad's d-pad and left
+// stick, move the selection focus between the buttons the player can reach (live, interactable, and
+// not covered by other UI such as a dialog's backdrop); Enter, Space or A press the focused one;
+// Escape or B press the front screen's own back button; Start (and Escape where there is no back
+// button) presses the pause button, or "Resume" while the pause dialog is up.
+//
+// The focus stays unset, and nothing is drawn for it, until the player first navigates.
+class FocusNavigation : public System {
+  public:
+    enum class Move { up, down, left, right, next, previous };
+
+    explicit FocusNavigation(World& world) : world_(world) {}
+
+    // Names of back buttons, most wanted first, and of pause buttons.
+    std::vector<std::string> backNames{"Resume", "Back", "No", "Cancel", "Close", "CloseButton"};
+    std::vector<std::string> pauseNames{"Pause", "PauseButton"};
+
+    // The buttons the player can reach now that take part in navigation, in draw order.
+    std::vector<Button*> Reachable();
+    Button* focused();
+    // The focused button for drawing its ring: cheap, and possibly covered by a dialog drawn over it.
+    const Button* focusShown() const;
+    void Focus(Button* button);
+
+    void MoveFocus(Move move);
+    bool PressFocused();
+    bool Back();
+    bool Pause();
+
+    void Update() override;
+    void SceneLoaded() override { focus_ = nullptr; }
+
+  private:
+    std::vector<Button*> reachable(bool navigableOnly);
+    Button* reachableNamed(const std::vector<std::string>& names, bool navigableOnly);
+    void readStick(float dt);
+
+    World& world_;
+    Ref<Button> focus_;
+    glm::vec2 heldStick_{0.0f};
+    float repeatIn_ = 0.0f; // real seconds until a held stick moves the focus again
+};
+
+FocusNavigation& NavigationOf(World& world);
+
+} // namespace engine

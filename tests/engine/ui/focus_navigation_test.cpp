@@ -1,0 +1,130 @@
+// Menus and dialogs without a pointer: the focus moves between the buttons the player can reach,
+// presses the focused one, and finds the front screen's back and pause buttons.
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/focus_navigation.h"
+#include "engine/ui/image.h"
+#include "tests/engine/ui/ui_scene.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+using Move = FocusNavigation::Move;
+
+struct Menu : testing::UiScene {
+    std::vector<std::string> pressed;
+    FocusNavigation& nav = NavigationOf(world);
+
+    Button* button(const std::string& name, SceneObject* parent, glm::vec2 at, glm::vec2 size = {200, 80}) {
+        SceneObject* o = Element(name, parent, {0.5f, 0.5f}, at, size);
+        o->AddComponent<Image>();
+        auto* b = o->AddComponent<Button>();
+        b->AddListener([this, name] { pressed.push_back(name); });
+        return b;
+    }
+    std::string focus() { return nav.focused() ? nav.focused()->sceneObject().name() : "none"; }
+    // One frame with `key` tapped, through the input path a window run takes.
+    void Tap(Key key) {
+        Input::OverrideKey(key, true);
+        Input::OverrideKey(key, false);
+        Input::BeginFrame(1.0f / 30);
+        Frame();
+        Input::ClearOverrides();
+        Input::BeginFrame(1.0f / 30); // the tap is over
+    }
+};
+
+// A 2 x 2 grid, a wide button below it, and a pause button on the HUD that the focus passes by.
+struct GridMenu : Menu {
+    GridMenu() {
+        button("TopLeft", nullptr, {-150, 100});
+        button("TopRight", nullptr, {150, 100});
+        button("BottomLeft", nullptr, {-150, 0});
+        button("BottomRight", nullptr, {150, 0});
+        button("Wide", nullptr, {0, -120}, {500, 80});
+        button("Pause", nullptr, {550, 300}, {76, 76})->navigable = false;
+        Frame();
+    }
+};
+
+TEST(FocusNavigation, ArrowsMoveToTheNearestButtonThatWayAndTabGoesInReadingOrder) {
+    GridMenu m;
+    EXPECT_EQ(m.focus(), "none") << "nothing is focused until the player navigates";
+    const struct {
+        Move move;
+        const char* then;
+    } steps[] = {
+        {Move::down, "TopLeft"},                                // the first move picks the first button
+        {Move::right, "TopRight"},   {Move::right, "TopRight"}, // nothing further right: it stays
+        {Move::down, "BottomRight"}, {Move::down, "Wide"},        {Move::up, "BottomLeft"},
+        {Move::left, "BottomLeft"},  {Move::next, "BottomRight"}, {Move::next, "Wide"},
+        {Move::next, "TopLeft"}, // round again; the HUD's pause button is passed by
+        {Move::previous, "Wide"},
+    };
+    for (const auto& step : steps) {
+        m.nav.MoveFocus(step.move);
+        EXPECT_EQ(m.focus(), step.then);
+    }
+}
+
+TEST(FocusNavigation, EnterPressesTheFocusedButtonAndEscapePausesWhereThereIsNoBackButton) {
+    GridMenu m;
+    m.Tap(Key::Return);
+    EXPECT_TRUE(m.pressed.empty()) << "the first press only shows the focus";
+    EXPECT_EQ(m.focus(), "TopLeft");
+    m.Tap(Key::RightArrow);
+    m.Tap(Key::Return);
+    m.Tap(Key::Space);
+    EXPECT_EQ(m.pressed, (std::vector<std::string>{"TopRight", "TopRight"}));
+    m.pressed.clear();
+    m.Tap(Key::Escape);
+    EXPECT_EQ(m.pressed, (std::vector<std::string>{"Pause"}));
+}
+
+TEST(FocusNavigation, ADialogOverTheMenuTakesTheFocusAndItsBackButtonAnswersEscape) {
+    GridMenu m;
+    m.nav.MoveFocus(Move::next);
+    SceneObject* dialog = m.Element("Dialog", nullptr, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+    dialog->AddComponent<Image>(); // the dimmed backdrop catches the pointer over the menu
+    m.button("Yes", dialog, {-120, 0});
+    m.button("No", dialog, {120, 0});
+    m.Frame();
+    EXPECT_EQ(m.focus(), "none") << "the menu's buttons are covered";
+    std::vector<std::string> reachable;
+    for (Button* b : m.nav.Reachable())
+        reachable.push_back(b->sceneObject().name());
+    EXPECT_EQ(reachable, (std::vector<std::string>{"Yes", "No"}));
+    m.Tap(Key::Escape);
+    EXPECT_EQ(m.pressed, (std::vector<std::string>{"No"}))
+        << "Escape is the dialog's own back button, not pause";
+    m.pressed.clear();
+    dialog->SetActive(false);
+    m.Frame();
+    m.Tap(Key::Escape);
+    EXPECT_EQ(m.pressed, (std::vector<std::string>{"Pause"}));
+}
+
+TEST(FocusNavigation, PauseResumesWhileThePauseDialogIsUpAndDoesNothingUnderAnotherDialog) {
+    GridMenu m;
+    SceneObject* paused = m.Element("Paused", nullptr, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+    paused->AddComponent<Image>();
+    m.button("Resume", paused, {0, 100});
+    m.button("GoToMenu", paused, {0, -100});
+    m.Frame();
+    EXPECT_TRUE(m.nav.Pause());
+    EXPECT_EQ(m.pressed, (std::vector<std::string>{"Resume"}));
+    paused->SetActive(false);
+    SceneObject* wrecked = m.Element("Wrecked", nullptr, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+    wrecked->AddComponent<Image>();
+    m.button("Restart", wrecked, {0, 0});
+    m.Frame();
+    m.pressed.clear();
+    EXPECT_FALSE(m.nav.Pause()) << "the HUD's pause button is under the dialog";
+    EXPECT_FALSE(m.nav.Back()) << "a dialog with no back button: nothing";
+    EXPECT_TRUE(m.pressed.empty());
+}
+
+} // namespace
+} // namespace engine
