@@ -11,6 +11,7 @@
 #include "game/menus/NMain_Menu.h"
 #include "game/scenes/dialogs/in_game_dialogs.h"
 #include "game/state/Game_Manager.h"
+#include "game/state/MissionNumbering.h"
 #include "game/transport/NGame_Controller.h"
 #include "game/transport/NMission_Controller.h"
 
@@ -36,10 +37,7 @@ class MainSceneTest : public ::testing::Test {
         game.Reset();
         game.missionNumber = mission;
         game.vehicle_number = vehicle;
-        game.gameMode = std::string(mission < 9    ? "Sports"
-                                    : mission < 18 ? "Limo"
-                                    : mission < 27 ? "Bike"
-                                                   : "Dog");
+        game.gameMode = std::string(MissionNumbering::ModeOf(mission));
         NMain_Menu::ModeNumber = 0;
         engine::Analytics::TakeRecent();
         world.time().timeScale = 1.0f;
