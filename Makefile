@@ -3,8 +3,9 @@ BUILD_DIR ?= build
 TEST_DIR  ?= build-test
 BENCH_DIR ?= build-bench
 JOBS      ?= $(shell nproc)
+PREFIX    ?= /usr/local
 
-.PHONY: setup build play test bench format clean
+.PHONY: setup build play test bench install uninstall format clean
 
 setup:
 	@bash scripts/setup
@@ -26,6 +27,14 @@ bench: setup
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 	@bash bench/idle_memory.sh $(BENCH_DIR)/app/towline
+
+# The game under $(DESTDIR)$(PREFIX): bin/towline, lib/towline/, share/towline/, the launcher, icons,
+# AppStream metainfo and man page. `make uninstall` with the same PREFIX and DESTDIR removes them.
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
+
+uninstall: build
+	@DESTDIR="$(DESTDIR)" bash desktop/uninstall.sh $(BUILD_DIR) "$(PREFIX)"
 
 format:
 	@find engine game app tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i

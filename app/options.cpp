@@ -24,7 +24,7 @@ const char* Usage() {
            "  --frames N        stop after N frames\n"
            "  --frame-stats     print the frame count and p50, p99 and worst frame times at exit\n"
            "  --fullscreen | --windowed, --width N, --height N\n"
-           "                    the window (default: window.json in the data folder, else 1280 x 720)\n"
+           "                    the window (default: window.json in the settings folder, else 1280 x 720)\n"
            "  --quality auto|high|low\n"
            "                    what is drawn: low leaves out shadows (default: window.json, else auto)\n";
 }

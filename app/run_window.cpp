@@ -1,7 +1,9 @@
 #include "app/run_window.h"
 
 #include "app/session.h"
+#include "app/version.h"
 #include "engine/console/console.h"
+#include "engine/core/content_folder.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/render_scene.h"
@@ -38,6 +40,8 @@ engine::GameView::Config viewConfig(const Options& options) {
     config.window.width = options.width.value_or(saved.width);
     config.window.height = options.height.value_or(saved.height);
     config.window.fullscreen = options.fullscreen.value_or(saved.fullscreen);
+    config.window.className = kDesktopId;
+    config.window.icon = engine::ContentFolder() / "icons" / "towline-256.png";
     config.windowPinned = options.width || options.height || options.fullscreen;
     config.quality = options.quality.value_or(saved.quality);
     config.fontFolder = engine::DefaultFontFolder();

@@ -1,11 +1,44 @@
 #include "engine/window/window.h"
 
+#include "engine/core/log.h"
+#include "engine/render/png_file.h"
+
 #include <SDL.h>
+#include <cstdlib>
 #include <epoxy/gl.h>
 
 namespace engine {
+namespace {
+
+// SDL reads the class from the environment when it opens the window; a class the player set wins.
+void setClassName(const std::string& name) {
+    if (name.empty()) return;
+    ::setenv("SDL_VIDEO_X11_WMCLASS", name.c_str(), 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", name.c_str(), 0);
+}
+
+void setIcon(SDL_Window* window, const std::filesystem::path& file) {
+    if (file.empty()) return;
+    std::string error;
+    RgbaImage image = ReadPng(file, error);
+    if (image.pixels.empty()) {
+        Log::Warning("the window has no icon: " + error);
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height,
+                                                              32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warning(std::string("the window has no icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+} // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& error) {
+    setClassName(config.className);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
@@ -26,6 +59,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    setIcon(w->window_, config.icon);
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
         error = std::string("cannot make an OpenGL 3.3 core context (the driver may be too old): ") +

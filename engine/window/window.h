@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -10,6 +11,9 @@ namespace engine {
 
 struct WindowConfig {
     std::string title = "Towline";
+    // The class a desktop groups the window by (X11 WM_CLASS, Wayland app id): the launcher's id.
+    std::string className;
+    std::filesystem::path icon; // a PNG; none when empty
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
