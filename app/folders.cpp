@@ -1,5 +1,8 @@
 #include "app/folders.h"
 
+#include "engine/platform/file_write.h"
+#include "engine/platform/input_file.h"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -24,9 +27,13 @@ bool moveFile(const fs::path& from, const fs::path& to, std::string& error) {
         error = ec.message();
         return false;
     }
-    if (!fs::copy_file(from, to, fs::copy_options::none, ec)) {
-        error = ec.message();
-        fs::remove(to, ec);
+    const engine::InputFile old = engine::ReadInputFile(from);
+    if (!old.ok()) {
+        error = old.error;
+        return false;
+    }
+    if (const auto written = engine::WriteFileAtomically(to, old.text); !written.ok()) {
+        error = written.error;
         return false;
     }
     fs::remove(from, ec);
