@@ -12,6 +12,13 @@ script="$work/run.console"
 printf 'load Startup\nseconds 3\nexpect prefs get SavedByAnOlderRun == 4321\n' >"$script"
 play() { "$towline" --headless --script "$script" "$@" >"$work/out" 2>"$work/err"; }
 
+# A fresh player: each kind in its own folder.
+XDG_CONFIG_HOME="$work/fresh/config" XDG_DATA_HOME="$work/fresh/data" XDG_STATE_HOME="$work/fresh/state" \
+  "$towline" --headless --script - <<<"frames 1" >/dev/null 2>&1 || fail "a fresh run failed"
+[ -f "$work/fresh/data/towline/prefs.db" ] && [ -f "$work/fresh/state/towline/towline.log" ] &&
+  [ -d "$work/fresh/config/towline" ] && [ ! -e "$work/fresh/data/towline/towline.log" ] ||
+  fail "a fresh run's folders: $(find "$work/fresh")"
+
 # A player of the one-folder layout: progress, settings and the log all in the data folder.
 mkdir -p "$data"
 printf 'prefs set SavedByAnOlderRun 4321\n' | "$towline" --headless --data-dir "$data" --script - >/dev/null 2>&1
