@@ -3,8 +3,10 @@
 #include "app/version.h"
 #include "engine/core/content_folder.h"
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 #include "engine/settings/settings.h"
 #include "game/ads/AdsIDS.h"
+#include "game/promo/PromoConfig.h"
 #include "game/state/GameConfig.h"
 
 #include <ctime>
@@ -48,6 +50,7 @@ bool Session::Open(const Options& options, std::string& error) {
         std::cerr << "towline: " << problem << "\n";
     if (!GameConfig::Load(options.configFile, error)) return false;
     if (!AdsIDS::Load(options.configFile, error)) return false;
+    if (!PromoConfig::Load(options.configFile, error)) return false;
     engine::PreferenceStore::SetLogSink([](engine::PreferenceStore::LogLevel level, const std::string& text) {
         engine::Log::Write(level == engine::PrefsLogLevel::Error ? engine::LogLevel::error
                                                                  : engine::LogLevel::warning,
@@ -57,6 +60,7 @@ bool Session::Open(const Options& options, std::string& error) {
     if (!prefs_) return false;
     world_ = std::make_unique<engine::World>();
     world_->setPrefs(prefs_.get());
+    engine::PlatformOf(*world_).SetPersistentDataPath(folders.data);
     // Fold the preference journal into its file while the screen is loading anyway.
     world_->onSceneLoaded.push_back([this](engine::World&) { prefs_->Checkpoint(); });
     return true;

@@ -4,6 +4,7 @@
 #include "engine/platform/link_opener.h"
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,12 +37,17 @@ class Platform : public System {
     void SetLinkHandling(LinkHandling handling) { handling_ = handling; }
     void WaitForLinkHandlers() { opener_.WaitForAll(); }
 
+    // The app's persistent data folder (caches live here); empty until the program sets it.
+    const std::filesystem::path& persistentDataPath() const { return dataPath_; }
+    void SetPersistentDataPath(std::filesystem::path path) { dataPath_ = std::move(path); }
+
     void EndOfFrame() override { opener_.ReapFinished(); }
 
   private:
     std::shared_ptr<std::atomic<bool>> reachable_ = std::make_shared<std::atomic<bool>>(true);
     LinkHandling handling_ = LinkHandling::recordOnly;
     std::vector<std::string> opened_;
+    std::filesystem::path dataPath_;
     DesktopLinkOpener opener_;
 };
 

@@ -84,7 +84,7 @@ const TestServerKey& TestServerKey::Other() {
     return key;
 }
 
-TlsTestServer::TlsTestServer(const TestServerKey& key) {
+TlsTestServer::TlsTestServer(const TestServerKey& key, int port) {
     std::signal(SIGPIPE, SIG_IGN); // a client that hangs up early only ends that answer
     context_ = SSL_CTX_new(TLS_server_method());
     SSL_CTX_use_certificate(context_, key.certificate);
@@ -93,7 +93,7 @@ TlsTestServer::TlsTestServer(const TestServerKey& key) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(std::uint16_t(port));
     if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         listen(listener_, 16) != 0)
         throw std::runtime_error("the test server cannot listen on 127.0.0.1");

@@ -50,7 +50,8 @@ struct TestRoute {
 // an unknown path gets a 404 page.
 class TlsTestServer {
   public:
-    explicit TlsTestServer(const TestServerKey& key = TestServerKey::Primary());
+    // Listens on `port` of 127.0.0.1; 0 lets the system pick a free one.
+    explicit TlsTestServer(const TestServerKey& key = TestServerKey::Primary(), int port = 0);
     ~TlsTestServer();
     TlsTestServer(const TlsTestServer&) = delete;
     TlsTestServer& operator=(const TlsTestServer&) = delete;

@@ -68,6 +68,7 @@ void BuildMainButtons(MenuScene& scene) {
     Bind(rowButton(screen, "MoreGamesButton", 660, "play", "MORE GAMES", colour::panelLight),
          std::string(kMenu) + " MoreApps", scene.menu);
     rowButton(screen, "ExitButton", 915, "cross", "EXIT", colour::stop);
+    BuildMoreAppsRectangle(scene);
 }
 
 void BuildParkingPanels(MenuScene& scene) {

@@ -67,12 +67,14 @@ void BuildLanguageDialogs(MenuScene& scene) {
 }
 
 void BuildExitDialog(MenuScene& scene) {
-    engine::SceneObject* dialog = Dialog(scene.canvas, "ExitDialog", {720, 400});
+    engine::SceneObject* dialog = Dialog(scene.canvas, "ExitDialog", {720, 560});
     engine::SceneObject* panel = dialog->FindChild("Panel");
     auto* exit = dialog->AddComponent<Exit_Dialog>();
     exit->backGroundRectTrans = panel->GetComponent<engine::RectTransform>();
     Label(panel, "Title", At({0.5f, 1.0f}, {0, -55}, {640, 64}), "QUIT GAME?", 46, colour::paper);
-    Label(panel, "Message", Centre({0, 30}, {640, 60}), "Are you sure you want to leave?", 28, colour::paper);
+    Label(panel, "Message", At({0.5f, 1.0f}, {0, -115}, {640, 50}), "Are you sure you want to leave?", 28,
+          colour::paper);
+    BuildMoreAppsNative(panel);
     const struct {
         const char* name;
         const char* caption;

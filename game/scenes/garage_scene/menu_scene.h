@@ -40,5 +40,7 @@ void BuildParkingLevelLists(MenuScene& scene);
 void BuildModeSelection(MenuScene& scene);
 void BuildLanguageDialogs(MenuScene& scene);
 void BuildExitDialog(MenuScene& scene);
+void BuildMoreAppsRectangle(MenuScene& scene);              // on the main screen
+void BuildMoreAppsNative(engine::SceneObject* dialogPanel); // in the exit dialog
 void BuildLoadingOverlay(MenuScene& scene);
 } // namespace menu_screens

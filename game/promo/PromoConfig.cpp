@@ -1,0 +1,69 @@
+#include "game/promo/PromoConfig.h"
+
+#include "engine/net/key_pin.h"
+#include "game/promo/ForceAcceptAll.h"
+#include "game/state/json_object_file.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+std::string readPin(const json& value, const std::string& key, std::string& out) {
+    if (!value.is_string()) return "promo." + key + " must be a string";
+    std::string why;
+    if (!engine::IsPinText(value.get<std::string>(), why)) return "promo." + key + ": " + why;
+    out = value.get<std::string>();
+    return {};
+}
+
+std::string readSection(const json& section, PromoConfig& out) {
+    for (const auto& [key, value] : section.items()) {
+        if (key == "descriptorUrl") {
+            if (!value.is_string() ||
+                (!value.get<std::string>().empty() &&
+                 (!value.get<std::string>().starts_with("https://") || value.get<std::string>().size() <= 8)))
+                return "promo.descriptorUrl must be an https:// address (or empty for none)";
+            out.descriptorUrl = value.get<std::string>();
+        } else if (key == "pinnedKey" || key == "backupPinnedKey") {
+            if (std::string what =
+                    readPin(value, key, key == "pinnedKey" ? out.pinnedKey : out.backupPinnedKey);
+                !what.empty())
+                return what;
+        } else if (key == "logOn") {
+            if (!value.is_boolean()) return "promo.logOn must be true or false";
+            out.logOn = value.get<bool>();
+        } else {
+            return "promo." + key + " is not a known setting";
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+PromoConfig& PromoConfig::Current() {
+    static PromoConfig config;
+    return config;
+}
+
+bool PromoConfig::Load(const std::filesystem::path& file, std::string& error) {
+    json root;
+    if (!ReadJsonObjectFile(file, root, error)) return false;
+    PromoConfig loaded;
+    if (root.contains("promo")) {
+        if (!root.at("promo").is_object()) {
+            error = file.string() + ": promo must be an object";
+            return false;
+        }
+        if (std::string what = readSection(root.at("promo"), loaded); !what.empty()) {
+            error = file.string() + ": " + what;
+            return false;
+        }
+    }
+    Current() = loaded;
+    ForceAcceptAll::PUB_KEY = loaded.pinnedKey;
+    ForceAcceptAll::BACKUP_PUB_KEY = loaded.backupPinnedKey;
+    return true;
+}
