@@ -242,24 +242,16 @@ void MoreAppsHandler::StartUpdateUI(bool forceReplace, MoreAppsScrollController*
 }
 
 MoreAppsHandlerRectangle::MoreAppsHandlerRectangle()
-    : MoreAppsHandler(
+    : MoreAppsHandlerOf(
           {true, "MoreAppsPageRectangle", "MoreAppsPageRectangle: Json parse error",
            &MoreAppsHandlerRectangle::_updatesChecked,
            [](const std::filesystem::path& folder) -> MoreAppsCache { return UtilsRectangle(folder); }}) {}
 
-void MoreAppsHandlerRectangle::OnDestroyed() {
-    if (Instance == this) Instance = nullptr;
-}
-
 MoreAppsHandlerNativeAds::MoreAppsHandlerNativeAds()
-    : MoreAppsHandler(
+    : MoreAppsHandlerOf(
           {false, "MoreAppsPage", "MoreAppsPage: Json parse error",
            &MoreAppsHandlerNativeAds::_updatesChecked,
            [](const std::filesystem::path& folder) -> MoreAppsCache { return UtilsNativeAds(folder); }}) {}
-
-void MoreAppsHandlerNativeAds::OnDestroyed() {
-    if (Instance == this) Instance = nullptr;
-}
 
 namespace {
 template <class T>

@@ -71,26 +71,31 @@ class MoreAppsHandler : public engine::Component {
     unsigned long routines_ = 0;
 };
 
-// The handler of the rectangle panel on the main menu.
-class MoreAppsHandlerRectangle : public MoreAppsHandler {
+// What each variant holds for its class alone: the handler created last and whether this run has
+// checked for a new descriptor.
+template <class Self>
+class MoreAppsHandlerOf : public MoreAppsHandler {
   public:
     static inline bool _updatesChecked = false;
-    static inline MoreAppsHandlerRectangle* Instance = nullptr;
+    static inline Self* Instance = nullptr;
 
+    explicit MoreAppsHandlerOf(MoreAppsVariant variant) : MoreAppsHandler(std::move(variant)) {}
+    void OnCreated() override { Instance = static_cast<Self*>(this); }
+    void OnDestroyed() override {
+        if (Instance == this) Instance = nullptr;
+    }
+};
+
+// The handler of the rectangle panel on the main menu.
+class MoreAppsHandlerRectangle : public MoreAppsHandlerOf<MoreAppsHandlerRectangle> {
+  public:
     MoreAppsHandlerRectangle();
-    void OnCreated() override { Instance = this; }
-    void OnDestroyed() override;
     engine::Routine DownloadJsonDescriptor() { return DownloadDescriptor(); }
 };
 
 // The handler of the native-style panel in the exit dialog.
-class MoreAppsHandlerNativeAds : public MoreAppsHandler {
+class MoreAppsHandlerNativeAds : public MoreAppsHandlerOf<MoreAppsHandlerNativeAds> {
   public:
-    static inline bool _updatesChecked = false;
-    static inline MoreAppsHandlerNativeAds* Instance = nullptr;
-
     MoreAppsHandlerNativeAds();
-    void OnCreated() override { Instance = this; }
-    void OnDestroyed() override;
     engine::Routine DownloadJsonDescriptorNativeAds() { return DownloadDescriptor(); }
 };

@@ -100,7 +100,8 @@ TEST_F(MenuScreenshots, TheMainMenuShowsItsButtonsInTheirColoursAndTheMoney) {
         << "the money in gold";
     EXPECT_GT(shareNear(shot, layout.Of("EarningPanel/Coin"), ui_kit::colour::money), 0.3f) << "the coin";
     // Around the buttons the 3D yard shows through the menu's shade: not one flat colour.
-    const Colour sky = pixel(shot, {700, 20}), ground = pixel(shot, {1100, 600});
+    // (The ground is looked at left of the promotion panel in the bottom-right corner.)
+    const Colour sky = pixel(shot, {700, 20}), ground = pixel(shot, {960, 560});
     EXPECT_GT(sky.b, ground.b + 0.1f) << "sky above, asphalt below";
 }
 
