@@ -108,8 +108,12 @@ TEST_F(NetTest, AnotherKeyEndsTheHandshakeBeforeTheRequestIsSent) {
     EXPECT_EQ(response.error, "the server's key is not the pinned key");
     EXPECT_EQ(response.serverKey, TestServerKey::Primary().pin);
     EXPECT_EQ(response.body, "");
-    EXPECT_EQ(server.RequestsFor("/descriptor.json"), 0) << "no byte of the request may reach the server";
+    // The server's side of the aborted handshake may finish after the client has given up.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.FailedHandshakes() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(server.FailedHandshakes(), 1);
+    EXPECT_EQ(server.RequestsFor("/descriptor.json"), 0) << "no byte of the request may reach the server";
 }
 
 TEST_F(NetTest, TheBackupPinLetsTheKeyBeRotated) {
