@@ -1,7 +1,9 @@
 #include "engine/geometry/mesh_builder.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <bit>
+#include <cstdint>
+#include <vector>
 #include <utility>
 
 namespace engine {
@@ -19,6 +21,7 @@ void MeshBuilder::vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv, glm::vec4 color
     mesh_.normals.push_back(n);
     mesh_.uvs.push_back(uv);
     mesh_.colors.push_back(color);
+    loose_.push_back(true);
 }
 
 void MeshBuilder::Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color) {
@@ -54,6 +57,7 @@ void MeshBuilder::Append(const MeshData& part, const glm::mat4& transform, glm::
         mesh_.uvs.push_back(i < part.uvs.size() ? part.uvs[i] : glm::vec2(0.0f));
         mesh_.colors.push_back((i < part.colors.size() ? part.colors[i] : glm::vec4(1.0f)) * tint);
     }
+    loose_.resize(mesh_.positions.size(), false);
     for (std::size_t t = 0; t + 2 < part.indices.size(); t += 3) {
         const std::uint32_t a = base + part.indices[t], b = base + part.indices[t + 1],
                             c = base + part.indices[t + 2];
@@ -82,50 +86,71 @@ MeshData WithFarVersion(MeshData mesh, MeshData far) {
 }
 
 namespace {
-// Vertices that agree in everything are one vertex: a flat quad then has four instead of six, which
-// saves the GPU shading the same corner twice.
-void weld(MeshData& mesh) {
-    struct Key {
-        glm::vec3 p, n;
-        glm::vec4 c;
-        glm::vec2 uv;
-        bool operator==(const Key&) const = default;
-    };
-    struct Hash {
-        std::size_t operator()(const Key& k) const {
-            const float parts[] = {k.p.x, k.p.y, k.p.z, k.n.x, k.n.y,  k.n.z,
-                                   k.c.r, k.c.g, k.c.b, k.c.a, k.uv.x, k.uv.y};
-            std::size_t h = 1469598103934665603ull;
-            for (float f : parts)
-                h = (h ^ std::hash<float>{}(f)) * 1099511628211ull;
-            return h;
-        }
-    };
-    std::unordered_map<Key, std::uint32_t, Hash> seen;
-    seen.reserve(mesh.positions.size());
-    MeshData out;
-    std::vector<std::uint32_t> remap(mesh.positions.size());
-    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-        const Key k{mesh.positions[i], mesh.normals[i], mesh.colors[i], mesh.uvs[i]};
-        auto [it, added] = seen.try_emplace(k, std::uint32_t(out.positions.size()));
-        if (added) {
-            out.positions.push_back(k.p);
-            out.normals.push_back(k.n);
-            out.colors.push_back(k.c);
-            out.uvs.push_back(k.uv);
-        }
-        remap[i] = it->second;
+// The hash of a vertex's twelve floats, -0 read as +0 so that the two zeros (equal as floats) hash
+// alike.
+std::uint64_t vertexHash(glm::vec3 p, glm::vec3 n, glm::vec4 c, glm::vec2 uv) {
+    const float parts[] = {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y};
+    std::uint64_t h = 0x9e3779b97f4a7c15ull;
+    for (float f : parts) {
+        h ^= std::bit_cast<std::uint32_t>(f + 0.0f);
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
     }
-    out.indices.reserve(mesh.indices.size());
-    for (std::uint32_t i : mesh.indices)
-        out.indices.push_back(remap[i]);
-    mesh = std::move(out);
+    return h;
+}
+
+// Vertices that agree in everything are one vertex: a flat quad then has four instead of six, which
+// saves the GPU shading the same corner twice. Only the `loose` vertices (added as single triangles)
+// are compared: an appended mesh was welded when it was built. The first of each stays, in its
+// original order, compacted in place; an open-addressing table holds the indices of the loose
+// vertices kept so far.
+void weld(MeshData& mesh, const std::vector<bool>& loose) {
+    const std::size_t count = mesh.positions.size();
+    const std::size_t looseCount = std::size_t(std::count(loose.begin(), loose.end(), true));
+    if (looseCount == 0) return;
+    constexpr std::uint32_t kEmpty = ~0u;
+    const std::size_t mask = std::bit_ceil(looseCount * 2 + 2) - 1;
+    std::vector<std::uint32_t> slots(mask + 1, kEmpty);
+    std::vector<std::uint32_t> remap(count);
+    auto &p = mesh.positions, &n = mesh.normals;
+    auto& c = mesh.colors;
+    auto& uv = mesh.uvs;
+    std::uint32_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!loose[i]) {
+            p[kept] = p[i];
+            n[kept] = n[i];
+            c[kept] = c[i];
+            uv[kept] = uv[i];
+            remap[i] = kept++;
+            continue;
+        }
+        std::size_t slot = vertexHash(p[i], n[i], c[i], uv[i]) & mask;
+        for (std::uint32_t j; (j = slots[slot]) != kEmpty; slot = (slot + 1) & mask)
+            if (p[j] == p[i] && n[j] == n[i] && c[j] == c[i] && uv[j] == uv[i]) break;
+        if (slots[slot] == kEmpty) {
+            slots[slot] = kept;
+            p[kept] = p[i];
+            n[kept] = n[i];
+            c[kept] = c[i];
+            uv[kept] = uv[i];
+            ++kept;
+        }
+        remap[i] = slots[slot];
+    }
+    p.resize(kept);
+    n.resize(kept);
+    c.resize(kept);
+    uv.resize(kept);
+    for (std::uint32_t& i : mesh.indices)
+        i = remap[i];
 }
 } // namespace
 
 MeshData MeshBuilder::Take() {
     MeshData mesh = std::exchange(mesh_, MeshData{});
-    weld(mesh);
+    weld(mesh, loose_);
+    loose_.clear();
     return mesh;
 }
 

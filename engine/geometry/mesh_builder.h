@@ -4,12 +4,13 @@
 
 #include <glm/glm.hpp>
 #include <initializer_list>
+#include <vector>
 
 namespace engine {
 
 // Accumulates flat-shaded triangles into a MeshData. Every face keeps its own normal, so the low-poly
 // facets stay crisp; corners shared by triangles of the same face (same position, normal, colour and
-// texture coordinate) become one vertex. Every vertex carries a colour and a texture coordinate (zero
+// texture coordinate) become one vertex. Appended meshes keep their vertices as they are. Every vertex carries a colour and a texture coordinate (zero
 // when none is given).
 class MeshBuilder {
   public:
@@ -32,6 +33,7 @@ class MeshBuilder {
   private:
     void vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv, glm::vec4 color);
     MeshData mesh_;
+    std::vector<bool> loose_; // per vertex: added by Triangle, not yet welded
 };
 
 // One piece of a combined mesh: a mesh placed by a transform and tinted.
