@@ -24,17 +24,16 @@ struct Mode {
     const char* name; // Game_Manager.gameMode and the progress key
     const char* caption;
     const char* chapter;
-    int first;       // index of its first mission
     int buttonIndex; // what its button passes to SelectedModeIndex and SettingHighLighter
     glm::vec4 colour;
 };
 
 // In the order the player meets them; the highlighter's numbers are 0 Sports, 1 Limo, 2 Dog, 3 Bike.
 constexpr Mode kModes[] = {
-    {"Sports", "SPORTS", "CHAPTER 1", 0, 0, engine::palette::kRed},
-    {"Limo", "LIMO", "CHAPTER 2", 9, 1, engine::palette::kPurple},
-    {"Bike", "BIKE", "CHAPTER 3", 18, 3, engine::palette::kOrange},
-    {"Dog", "DOG", "CHAPTER 4", 27, 2, engine::palette::kTeal},
+    {"Sports", "SPORTS", "CHAPTER 1", 0, engine::palette::kRed},
+    {"Limo", "LIMO", "CHAPTER 2", 1, engine::palette::kPurple},
+    {"Bike", "BIKE", "CHAPTER 3", 3, engine::palette::kOrange},
+    {"Dog", "DOG", "CHAPTER 4", 2, engine::palette::kTeal},
 };
 // The mission lists under "SubLevels", child by child.
 constexpr const char* kListOrder[] = {"Sports", "Limo", "Dog", "Bike"};
@@ -53,13 +52,14 @@ engine::SceneObject* buildModeCard(MenuScene& scene, engine::SceneObject* panel,
     Label(card, "Chapter", Centre({0, 110}, {260, 40}), mode.chapter, 24, colour::paper);
     Picture(card, "Emblem", Centre({0, 20}, {110, 110}), {1, 1, 1, 0.9f}, "wheel");
     Label(card, "Text", Centre({0, -80}, {260, 60}), mode.caption, 44, colour::paper);
-    Label(card, "Line", Centre({0, -125}, {260, 34}), "9 missions", 22, colour::paper);
+    Label(card, "Line", Centre({0, -125}, {260, 34}),
+          std::to_string(MissionNumbering::kMissionsPerMode) + " missions", 22, colour::paper);
     const std::string index = std::to_string(mode.buttonIndex);
     Bind(card, "NAudio_Manager PlayGenaralAudio", scene.audio);
     Bind(card, std::string(kSelection) + " SelectMode " + mode.name, scene.modeSelection);
     Bind(card, std::string(kSelection) + " SelectedModeIndex " + index, scene.modeSelection);
     Bind(card, std::string(kSelection) + " SettingHighLighter " + index, scene.modeSelection);
-    if (mode.first > 0) {
+    if (MissionNumbering::FirstMissionOf(mode.name) > 0) {
         button->interactable = false; // until the mode's key exists
         engine::SceneObject* lock =
             Lock(card, std::string(mode.name) + "Lock", Fill(), Centre({0, 20}, {120, 120}));
@@ -117,6 +117,7 @@ void buildMissionList(MenuScene& scene, engine::SceneObject* subLevels, const Mo
     auto* missions = list->AddComponent<Sub_Levels>();
     Label(list, "Chapter", At({0.5f, 1.0f}, {0, -140}, {900, 44}),
           std::string(mode.caption) + " - " + mode.chapter, 30, colour::paper);
+    const int first = MissionNumbering::FirstMissionOf(mode.name);
     for (int i = 0; i < MissionNumbering::kMissionsPerMode; ++i) {
         engine::SceneObject* button =
             Picture(list, std::string(mode.name) + "Mission" + std::to_string(i + 1),
@@ -125,7 +126,7 @@ void buildMissionList(MenuScene& scene, engine::SceneObject* subLevels, const Mo
         b->interactable = false;
         Label(button, "Text", Centre({0, 14}, {160, 80}), std::to_string(i + 1), 60, colour::paper);
         Label(button, "Line", Centre({0, -48}, {160, 36}), "LEVEL", 22, colour::paper);
-        Bind(button, std::string(kSelection) + " LoadGameplay " + std::to_string(mode.first + i),
+        Bind(button, std::string(kSelection) + " LoadGameplay " + std::to_string(first + i),
              scene.modeSelection);
         missions->levelButtons.emplace_back(b);
         missions->locks.emplace_back(Lock(button, button->name() + "Lock", Fill(), CornerIcon()));
