@@ -175,29 +175,6 @@ Button* UiSystem::ButtonAt(glm::vec2 pixel) {
 
 bool UiSystem::IsOverUi(glm::vec2 pixel) { return hitAt(pixel) != nullptr; }
 
-void UiSystem::PointerMoved(glm::vec2 pixel) {
-    Button* now = ButtonAt(pixel);
-    if (Button* before = hovered_.get(); before && before != now) before->hovered_ = false;
-    if (now) now->hovered_ = true;
-    hovered_ = now;
-}
-
-void UiSystem::PointerDown(glm::vec2 pixel) {
-    PointerMoved(pixel);
-    Button* b = hovered_.get();
-    pressed_ = b && b->isLive() && b->IsInteractable() ? b : nullptr;
-    if (Button* p = pressed_.get()) p->pointerDown_ = true;
-}
-
-void UiSystem::PointerUp(glm::vec2 pixel) {
-    PointerMoved(pixel);
-    Button* p = pressed_.get();
-    pressed_ = nullptr;
-    if (!p) return;
-    p->pointerDown_ = false;
-    if (p == hovered_.get()) p->Press();
-}
-
 UiSystem& UiOf(World& world) {
     if (UiSystem* ui = world.system<UiSystem>()) return *ui;
     // Made first: the layout reads the display from inside the frame's system pass, where adding a

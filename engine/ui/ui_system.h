@@ -3,6 +3,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/system.h"
+#include "engine/ui/pointer.h"
 #include "engine/ui/rect.h"
 
 #include <array>
@@ -49,11 +50,14 @@ class UiSystem : public System {
     // Lays out, then fills `out` (cleared first; its storage is reused) in draw order.
     void CollectDrawList(std::vector<UiDrawItem>& out);
 
-    // Pointer input in window pixels (origin top-left, y down). A press happens when the pointer
-    // goes down and comes up over the same interactable button.
-    void PointerMoved(glm::vec2 pixel);
-    void PointerDown(glm::vec2 pixel);
-    void PointerUp(glm::vec2 pixel);
+    // Pointer input in window pixels (origin top-left, y down), for the mouse or one finger each. A
+    // press happens when a pointer goes down and comes up over the same interactable button. A pointer
+    // that goes down over a PointerHandler is captured by it until it comes up (pointer.h).
+    void PointerMoved(glm::vec2 pixel, PointerId pointer = kMousePointer);
+    void PointerDown(glm::vec2 pixel, PointerId pointer = kMousePointer);
+    void PointerUp(glm::vec2 pixel, PointerId pointer = kMousePointer);
+    // Whether a PointerHandler holds this pointer.
+    bool IsCaptured(PointerId pointer) const;
     // The button under the pointer's topmost UI hit (a text or image on it or below it), if any.
     Button* ButtonAt(glm::vec2 pixel);
     // Whether any raycast-target UI element is under the pixel (the game ignores such taps).
@@ -78,12 +82,20 @@ class UiSystem : public System {
     void emit(const SceneObject& object, const Rect& rect, const glm::mat4& toPixels, float alpha, int order,
               std::vector<UiDrawItem>& out);
     const UiDrawItem* hitAt(glm::vec2 pixel);
+    // What one pointer holds between going down and coming up.
+    struct HeldPointer {
+        PointerId id = kMousePointer;
+        Ref<Button> pressed;
+        Ref<PointerHandler> captured;
+    };
+    HeldPointer* held(PointerId pointer);
+    void hover(glm::vec2 pixel);
 
     World& world_;
     std::vector<Ref<Canvas>> canvases_;
     Ref<SceneObject> selected_;
     Ref<Button> hovered_;
-    Ref<Button> pressed_;
+    std::vector<HeldPointer> held_;
     std::vector<UiDrawItem> hitList_;
     mutable std::vector<Canvas*> sorted_;
 };

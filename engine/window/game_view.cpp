@@ -140,6 +140,15 @@ void GameView::handle(const SDL_Event& event) {
         listen(event);
 }
 
+namespace {
+// SDL's copy of a touch as a mouse event: the fingers' own events carry it.
+bool isMouseFromTouch(const SDL_Event& event) {
+    return (event.type == SDL_MOUSEMOTION && event.motion.which == SDL_TOUCH_MOUSEID) ||
+           ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+            event.button.which == SDL_TOUCH_MOUSEID);
+}
+} // namespace
+
 void GameView::pointer(const SDL_Event& event) {
     // SDL reports the mouse in window units; the UI lays out in drawable pixels (they differ on
     // high-density screens). Fingers come as fractions of the window.
@@ -165,7 +174,11 @@ void GameView::pointer(const SDL_Event& event) {
         return;
     }
     if (drivingControlsPointer(event, pixel)) return;
+    // Each finger is a pointer of its own (two thumbs on two joysticks); SDL's mouse events made from
+    // touches would be a second copy of the first finger.
+    if (isMouseFromTouch(event)) return;
     UiSystem& ui = UiOf(world_);
+    const PointerId finger = PointerId(event.tfinger.fingerId);
     switch (event.type) {
     case SDL_MOUSEMOTION:
         ui.PointerMoved(pixel);
@@ -177,8 +190,17 @@ void GameView::pointer(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT) ui.PointerUp(pixel);
         break;
+    case SDL_FINGERDOWN:
+        ui.PointerDown(pixel, finger);
+        break;
+    case SDL_FINGERMOTION:
+        ui.PointerMoved(pixel, finger);
+        break;
+    case SDL_FINGERUP:
+        ui.PointerUp(pixel, finger);
+        break;
     default:
-        break; // fingers reach the UI as SDL's mouse events made from touches
+        break;
     }
 }
 
@@ -186,10 +208,7 @@ bool GameView::drivingControlsPointer(const SDL_Event& event, glm::vec2 pixel) {
     if (!controlsShown_) return false;
     // The mouse is one pointer; each finger is another. SDL's mouse events made from touches are
     // left to the fingers' own events.
-    const bool fromTouch = (event.type == SDL_MOUSEMOTION && event.motion.which == SDL_TOUCH_MOUSEID) ||
-                           ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
-                            event.button.which == SDL_TOUCH_MOUSEID);
-    if (fromTouch) return false;
+    if (isMouseFromTouch(event)) return false;
     const bool isFinger =
         event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP;
     const long id = isFinger ? long(event.tfinger.fingerId) : -1;

@@ -9,7 +9,7 @@
 #include "game/scenes/dialogs/in_game_dialogs.h"
 #include "game/scenes/main_scene/DetachButtonSwitch.h"
 #include "game/scenes/main_scene/HudShortcuts.h"
-#include "game/scenes/main_scene/TouchFlying.h"
+#include "game/scenes/main_scene/joysticks.h"
 #include "game/scenes/parking_scene/touch_driving.h"
 #include "game/scenes/ui_kit.h"
 #include "game/transport/NGame_Controller.h"
@@ -92,17 +92,12 @@ engine::SceneObject* drivingControls(engine::SceneObject* holder) {
     return group;
 }
 
+// Two thumbs fly the helicopter: the left stick turns it and makes it climb or sink, the right one
+// moves it sideways and forward or back.
 engine::SceneObject* flyingControls(engine::SceneObject* holder) {
     engine::SceneObject* group = ui_kit::Group(holder, "HeliControls", ui_kit::Fill());
-    auto* touch = group->AddComponent<TouchFlying>();
-    touch->forward = touchControl(group, "Forward", At({0, 0}, {170, 230}, {100, 100}), "arrow_up");
-    touch->back = touchControl(group, "Back", At({0, 0}, {170, 70}, {100, 100}), "arrow_down");
-    touch->left = touchControl(group, "Left", At({0, 0}, {70, 150}, {100, 100}), "arrow_left");
-    touch->right = touchControl(group, "Right", At({0, 0}, {270, 150}, {100, 100}), "arrow_right");
-    touch->climb = touchControl(group, "Climb", At({1, 0}, {-90, 230}, {100, 100}), "plus");
-    touch->sink = touchControl(group, "Sink", At({1, 0}, {-90, 70}, {100, 100}), "minus");
-    touch->turnLeft = touchControl(group, "TurnLeft", At({1, 0}, {-300, 110}, {100, 100}), "arrow_left");
-    touch->turnRight = touchControl(group, "TurnRight", At({1, 0}, {-195, 110}, {100, 100}), "arrow_right");
+    Joystick(group, "LeftJoystick", {0, 0}, {170, 150});
+    Joystick(group, "RightJoystick", {1, 0}, {-170, 150});
     group->SetActive(false);
     return group;
 }

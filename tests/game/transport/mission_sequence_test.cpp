@@ -2,7 +2,9 @@
 // the next, a delivery does not block the next coupling, and the helicopter rules of missions 14, 23
 // and 24 meet the helicopter they expect.
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/ui_system.h"
 #include "engine/vehicles/drone_controller.h"
+#include "game/world/PAUI_Joystick.h"
 #include "game/transport/PlayerVehicle.h"
 #include "tests/game/transport/main_scene_fixture.h"
 
@@ -30,6 +32,18 @@ class SequenceTest : public MainSceneTest {
         }
         Seconds(m.cinimaticDelay + 0.1);
         ASSERT_TRUE(Shown(in_game_dialogs::kMissionComplete));
+    }
+    PAUI_Joystick& Stick(const char* name) { return *world.FindAnyByName(name)->GetComponent<PAUI_Joystick>(); }
+    // Window pixel at a fraction of a joystick's base: (0, 0) its lower-left corner, (1, 1) its upper-right.
+    glm::vec2 On(const char* stick, glm::vec2 fraction) {
+        std::vector<engine::UiDrawItem> items;
+        engine::UiOf(world).CollectDrawList(items);
+        for (const auto& item : items)
+            if (item.object == &Stick(stick).sceneObject())
+                return {item.bounds.min.x + fraction.x * item.bounds.size().x,
+                        item.bounds.max.y - fraction.y * item.bounds.size().y};
+        ADD_FAILURE() << stick << " is not drawn";
+        return {};
     }
     int Count(const std::string& name) {
         int n = 0;
@@ -118,6 +132,49 @@ TEST_F(SequenceTest, AfterAFlightTheNextMissionDrivesAgain) {
     EXPECT_FALSE(Controller().heliControls->activeSelf());
     EXPECT_EQ(transport::ControlledVehicle(Controller()), Controller().selectedTruck.get());
     EXPECT_EQ(Controller().levelNoText->text, NGame_Controller::Caption(9));
+}
+
+TEST_F(SequenceTest, TwoThumbsOnTheJoysticksFlyTheHelicopter) {
+    Load(8);
+    StartPlaying();
+    Seconds(1); // the objective message has gone
+    engine::SceneObject* heli = Mission(8).tempHeli.get();
+    auto* drone = heli->GetComponent<engine::DroneController>();
+    EXPECT_EQ(Stick("RightJoystick").droneController.get(), drone);
+    const glm::vec3 start = heli->transform().position();
+    const glm::vec3 forward = heli->transform().forward();
+    auto& ui = engine::UiOf(world);
+    ui.PointerDown(On("RightJoystick", {0.5f, 0.5f}), 1);
+    ui.PointerMoved(On("RightJoystick", {0.5f, 1.0f}), 1); // forward
+    ui.PointerDown(On("LeftJoystick", {0.5f, 1.0f}), 2);   // and climb, at once
+    EXPECT_EQ(drone->driveInput, 1.0f);
+    EXPECT_EQ(drone->liftInput, 1.0f);
+    Seconds(2);
+    const glm::vec3 moved = heli->transform().position() - start;
+    EXPECT_GT(glm::dot(moved, forward), 2.0f) << "it flies forward";
+    EXPECT_GT(moved.y, 1.0f) << "and climbs";
+    ui.PointerUp(On("RightJoystick", {0.5f, 1.0f}), 1);
+    ui.PointerUp(On("LeftJoystick", {0.5f, 1.0f}), 2);
+    EXPECT_EQ(drone->driveInput, 0.0f);
+    EXPECT_EQ(drone->liftInput, 0.0f);
+}
+
+TEST_F(SequenceTest, TheJoysticksLetGoOfTheHelicopterWhenTheFlightEnds) {
+    Load(8);
+    StartPlaying();
+    for (const char* name : {"LeftJoystick", "RightJoystick"}) {
+        EXPECT_EQ(Stick(name).joystickTouchX.listenerCount(), 1u) << name;
+        EXPECT_EQ(Stick(name).joystickTouchY.listenerCount(), 1u) << name;
+    }
+    Enter(Mission(8).tempHeli.get(), Mission(8).carParkingMarker.get());
+    Seconds(3.1);
+    GoOn(8); // 9: a truck mission; the helicopter may go with the scene's clean-up
+    Frames(2);
+    for (const char* name : {"LeftJoystick", "RightJoystick"}) {
+        EXPECT_EQ(Stick(name).joystickTouchX.listenerCount(), 0u) << name;
+        EXPECT_EQ(Stick(name).joystickTouchY.listenerCount(), 0u) << name;
+        Stick(name).DragTo({640, 360}); // a drag on a hidden stick reaches nothing
+    }
 }
 
 } // namespace
