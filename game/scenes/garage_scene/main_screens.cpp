@@ -61,6 +61,11 @@ void BuildMainButtons(MenuScene& scene) {
         Button(screen, "ParkingButton", At({0.0f, 0.5f}, {290, -90}, {420, 96}), "PARKING", colour::calm, 44);
     Bind(parking, "NAudio_Manager PlayNextButtonAudio", scene.audio);
     Bind(parking, std::string(kMenu) + " ParkingOrTransportMethod", scene.menu);
+    engine::SceneObject* hangar = Button(screen, "HangarButton", At({0.0f, 0.5f}, {290, -195}, {420, 76}),
+                                         "HANGAR", colour::panelLight, 34);
+    Bind(hangar, "NAudio_Manager PlayNextButtonAudio", scene.audio);
+    hangar->GetComponent<engine::Button>()->AddListener(
+        [world = &screen->world()] { world->LoadScene("AircraftShowcase", engine::LoadPath::loader); });
 
     rowButton(screen, "SettingsButton", 150, "gear", "SETTINGS", colour::panelLight);
     Bind(rowButton(screen, "RateButton", 405, "star", "RATE US", colour::panelLight),
