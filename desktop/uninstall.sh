@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Removes what `make install` put under $DESTDIR/PREFIX: uninstall.sh BUILD_DIR PREFIX. The files are
-# those the build installs (listed by installing it into a scratch folder), then the game's own
-# folders if nothing else is left in them; shared folders (bin, share/applications, ...) stay.
+# those the build installs (listed by installing it into a scratch folder); the folders they leave
+# empty go too, except, on the real system (no DESTDIR), the shared ones such as bin/ and
+# share/applications/.
 set -euo pipefail
 build=$1 prefix=$2
 root="${DESTDIR:-}$prefix"
@@ -12,7 +13,10 @@ cd "$scratch$prefix"
 find . \( -type f -o -type l \) -print0 | while IFS= read -r -d '' file; do
   rm -f "$root/${file#./}"
 done
-for own in share/towline lib/towline; do
-  if [ -d "$root/$own" ]; then find "$root/$own" -depth -type d -empty -delete; fi
+shared='^(bin|lib|share|share/applications|share/icons|share/icons/hicolor|share/man|share/man/man6|share/metainfo)$'
+find . -mindepth 1 -depth -type d -print0 | while IFS= read -r -d '' folder; do
+  folder=${folder#./}
+  if [ -z "${DESTDIR:-}" ] && [[ $folder =~ $shared ]]; then continue; fi
+  rmdir "$root/$folder" 2>/dev/null || true
 done
 echo "uninstalled towline from $root"

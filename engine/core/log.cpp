@@ -21,6 +21,7 @@ struct LogFile {
     LogFileSettings settings;
     std::uintmax_t size = 0;
     bool headerWritten = false;
+    std::string openedAt;             // the run's first line carries the time the run began logging
     std::vector<std::string> waiting; // lines logged before the run's first line
 };
 
@@ -54,8 +55,8 @@ std::string timestamp() {
     return text;
 }
 
-std::string fileLine(LogLevel level, std::string_view text) {
-    return timestamp() + " [" + LogLevelName(level) + "] " + std::string(text) + "\n";
+std::string fileLine(LogLevel level, std::string_view text, const std::string& at = timestamp()) {
+    return at + " [" + LogLevelName(level) + "] " + std::string(text) + "\n";
 }
 
 fs::path numbered(const fs::path& path, int n) { return fs::path(path.string() + "." + std::to_string(n)); }
@@ -166,6 +167,7 @@ void Log::OpenFile(const fs::path& path, const LogFileSettings& settings) {
         file.path = path;
         file.settings = settings;
         file.headerWritten = false;
+        file.openedAt = timestamp();
         opened = startFile(file);
     }
     if (!opened) Warning("cannot write the log file " + path.string());
@@ -175,7 +177,7 @@ void Log::WriteRunHeader(std::string_view line) {
     std::lock_guard lock(state().mutex);
     LogFile& file = state().file;
     if (!file.stream || file.headerWritten) return;
-    put(file, fileLine(LogLevel::info, line));
+    put(file, fileLine(LogLevel::info, line, file.openedAt));
     flushWaiting(file);
 }
 

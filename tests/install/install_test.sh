@@ -42,6 +42,6 @@ else
 fi
 
 DESTDIR="$work/moved" bash "$source_dir/desktop/uninstall.sh" "$build" "$prefix" >/dev/null
-left=$(find "$work/moved" \( -type f -o -type l -o -name '*towline*' \) -print)
+left=$(find "$root" -mindepth 1 -print)
 [ -z "$left" ] || fail "uninstall left behind: $left"
 echo "install test: installed, moved, played a mission, validated and uninstalled"

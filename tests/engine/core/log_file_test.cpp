@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -69,10 +70,14 @@ TEST_F(LogFile, LinesBeforeTheHeaderWaitForIt) {
     Log::OpenFile(file());
     Log::Info("read the configuration");
     EXPECT_EQ(read(file()), "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(5)); // the window opening
     Log::WriteRunHeader("towline started");
     Log::CloseFile();
     const std::string text = read(file());
     EXPECT_LT(text.find("towline started"), text.find("read the configuration")) << text;
+    // The header is stamped with the time the run began logging, so the times still run in order.
+    const std::string headerTime = text.substr(0, 24), lineTime = text.substr(text.find('\n') + 1, 24);
+    EXPECT_LE(headerTime, lineTime) << text;
 }
 
 TEST_F(LogFile, ClosingWithoutAHeaderStillKeepsTheLines) {
