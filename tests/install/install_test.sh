@@ -18,7 +18,8 @@ program="$root/bin/towline"
 foreign=$(ldd "$program" | grep -E 'lib(engine|game|towline)_' | grep -v "=> $root/bin/../lib/towline/" || true)
 [ -z "$foreign" ] || fail "libraries not found in the install: $foreign"
 
-"$program" --version | grep -Eq '^towline [0-9]+\.[0-9]+\.[0-9]+' || fail "--version printed nothing useful"
+version=$("$program" --version | grep -Eo '^towline [0-9]+\.[0-9]+\.[0-9]+' | cut -d' ' -f2) ||
+  fail "--version printed nothing useful"
 
 home="$work/home"
 mkdir -p "$home"
@@ -32,7 +33,9 @@ head -n 1 "$log" | grep -Fq "content $root/share/towline;" || fail "the run did 
 for size in 48 64 128 256 512; do
   [ -f "$root/share/icons/hicolor/${size}x$size/apps/com.towline.transport.png" ] || fail "no $size px icon"
 done
-[ -f "$root/share/man/man6/towline.6" ] || fail "no man page"
+head -n 1 "$root/share/man/man6/towline.6" | grep -Fq "Towline $version" || fail "the man page is not of $version"
+grep -Fq "<release version=\"$version\"" "$root/share/metainfo/com.towline.transport.metainfo.xml" ||
+  fail "the metainfo has no release $version"
 if command -v desktop-file-validate >/dev/null && command -v appstreamcli >/dev/null; then
   desktop-file-validate "$root/share/applications/com.towline.transport.desktop"
   appstreamcli validate --no-net "$root/share/metainfo/com.towline.transport.metainfo.xml" >/dev/null ||
