@@ -99,6 +99,9 @@ TEST_F(MenuScreenshots, TheMainMenuShowsItsButtonsInTheirColoursAndTheMoney) {
     EXPECT_GT(shareNear(shot, layout.Of("EarningPanel"), ui_kit::colour::money), 0.03f)
         << "the money in gold";
     EXPECT_GT(shareNear(shot, layout.Of("EarningPanel/Coin"), ui_kit::colour::money), 0.3f) << "the coin";
+    // The promotion panel shows its built-in app's picture (a blue tile) over the light panel.
+    const Colour icon = pixel(shot, layout.At("MoreAppsList/ItemRectangle(Clone)/Icon", {0.5f, 0.1f}));
+    EXPECT_TRUE(test_support::Near(icon, {0.235f, 0.52f, 0.865f}, 0.12f)) << "the promoted app's icon";
     // Around the buttons the 3D yard shows through the menu's shade: not one flat colour.
     // (The ground is looked at left of the promotion panel in the bottom-right corner.)
     const Colour sky = pixel(shot, {700, 20}), ground = pixel(shot, {960, 560});
