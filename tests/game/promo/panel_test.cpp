@@ -63,6 +63,35 @@ TEST_F(PromoPanel, StaticItemsShowUntilTheFirstDescriptorItemReplacesThem) {
     EXPECT_NE(Shown(*handler)[0], "Harbour Crane");
 }
 
+TEST_F(PromoPanel, OfflineOrWithAnEmptyListTheStaticItemStays) {
+    for (bool offline : {true, false}) {
+        SCOPED_TRACE(offline ? "offline" : "empty list");
+        Serve(1, {});
+        engine::PlatformOf(world).SetNetworkReachable(!offline);
+        MoreAppsHandlerRectangle& handler = Rectangle();
+        AddStaticItems(handler,
+                       {{engine::NamedSprite("star"), "Harbour Crane", "com.towlinegames.harbourcrane"}});
+        {
+            engine::World::BuildScope scope(world);
+            panel(handler).AddComponent<RandomActivationRectangle>()->masControllerRectangle =
+                panel(handler).GetComponent<MoreAppsScrollControllerRectangle>();
+        }
+        for (int i = 0; i < 40 * 30; ++i)
+            Frame(); // two rotations
+        Settle();
+        EXPECT_EQ(Shown(handler), std::vector<std::string>{"Harbour Crane"});
+        EXPECT_EQ(server.RequestsFor("/more-apps.json"), offline ? 0 : 1);
+        if (!offline) {
+            ASSERT_TRUE(handler._currentDesc);
+            EXPECT_EQ(handler._currentDesc->AppsCount, 0);
+        }
+        world.Destroy(&panel(handler));
+        Frame();
+        fs::remove_all(data);
+        fs::create_directories(data);
+    }
+}
+
 TEST_F(PromoPanel, TheOwnPackageIsNeverPickedAndAListOfOnlyItShowsNothing) {
     Serve(1, {{"Towline", "com.towline.transport", "/own.png"}, kApps[1]});
     MoreAppsHandlerRectangle& handler = Rectangle();
