@@ -6,17 +6,21 @@ namespace engine {
 // unscaled time follows frames regardless of it; real time is the wall clock (or, headless, the
 // virtual clock, which advances exactly one frame duration per frame).
 struct Time {
+    // The pace the game's rules are written for: 30 frames a second.
+    static constexpr int kGameFrameRate = 30;
+    static constexpr float kGameFrame = 1.0f / float(kGameFrameRate);
+
     double time = 0;          // scaled seconds since the world started
     float deltaTime = 0;      // scaled duration of the current frame
     double unscaledTime = 0;  // unscaled seconds since the world started
     float unscaledDeltaTime = 0;
     double realtimeSinceStartup = 0;
     float timeScale = 1;
-    int targetFrameRate = 30;
+    int targetFrameRate = kGameFrameRate;
     float fixedDeltaTime = 1.0f / 60.0f; // physics step, in scaled seconds
     long frameCount = 0;
 
-    float frameDuration() const { return 1.0f / float(targetFrameRate > 0 ? targetFrameRate : 30); }
+    float frameDuration() const { return targetFrameRate > 0 ? 1.0f / float(targetFrameRate) : kGameFrame; }
 };
 
 } // namespace engine

@@ -7,7 +7,7 @@ using engine::World;
 using Journal = std::vector<std::string>;
 
 namespace {
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kFrame = engine::Time::kGameFrame;
 
 // Activates another object from inside its own activation, the way dialogs open dialogs.
 class Opener : public engine::Component {

@@ -6,7 +6,7 @@
 using engine::World;
 
 namespace {
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kFrame = engine::Time::kGameFrame;
 
 class Waiter : public engine::Component {
   public:

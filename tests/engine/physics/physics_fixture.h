@@ -38,7 +38,7 @@ class ContactLog : public engine::Component {
 
 class PhysicsTest : public ::testing::Test {
   protected:
-    static constexpr float kFrame = 1.0f / 30.0f;
+    static constexpr float kFrame = engine::Time::kGameFrame;
 
     engine::World world;
 

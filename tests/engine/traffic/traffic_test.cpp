@@ -20,7 +20,7 @@ using engine::SignalLight;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kFrame = engine::Time::kGameFrame;
 
 // A town block: four junctions on a 100 m square with two-way roads round it, and a sidewalk loop.
 class TrafficTest : public ::testing::Test {

@@ -19,7 +19,7 @@
 // A flat test ground and the shipped vehicle tuning.
 class VehicleTest : public ::testing::Test {
   protected:
-    static constexpr float kFrame = 1.0f / 30.0f;
+    static constexpr float kFrame = engine::Time::kGameFrame;
 
     engine::World world;
 

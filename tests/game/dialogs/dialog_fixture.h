@@ -104,5 +104,5 @@ class DialogTest : public ::testing::Test {
     static std::vector<std::string> events() { return engine::Analytics::TakeRecent(); }
     static Game_Manager& game() { return *Game_Manager::Instance(); }
 
-    static constexpr float kFrame = 1.0f / 30.0f;
+    static constexpr float kFrame = engine::Time::kGameFrame;
 };

@@ -29,7 +29,7 @@ class ParkingSceneTest : public ::testing::Test {
     engine::World world;
     std::vector<std::string> loaderLoads;
 
-    static constexpr float kFrame = 1.0f / 30.0f;
+    static constexpr float kFrame = engine::Time::kGameFrame;
 
     ParkingSceneTest() {
         world.setPrefs(prefs.get());

@@ -23,7 +23,7 @@
 // second, with what a player would see at hand.
 class MainSceneTest : public ::testing::Test {
   protected:
-    static constexpr float kFrame = 1.0f / 30.0f;
+    static constexpr float kFrame = engine::Time::kGameFrame;
 
     std::unique_ptr<engine::PreferenceStore> prefs = engine::PreferenceStore::OpenInMemory();
     engine::World world;

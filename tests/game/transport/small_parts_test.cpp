@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kFrame = engine::Time::kGameFrame;
 
 struct Small : ::testing::Test {
     engine::World world;
