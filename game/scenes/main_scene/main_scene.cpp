@@ -29,6 +29,7 @@
 #include "game/scenes/main_scene/map_picture.h"
 #include "game/scenes/main_scene/mission_content.h"
 #include "game/scenes/main_scene/mission_objects.h"
+#include "game/scenes/main_scene/moving_scenery.h"
 #include "game/scenes/main_scene/transport_hud.h"
 #include "game/scenes/templates/looks.h"
 #include "game/state/Game_Manager.h"
@@ -180,6 +181,7 @@ void build(engine::World& world) {
     engine::SceneObject* env = environment(world);
     const main_city::City city = main_city::Build(world);
     main_areas::Build(world);
+    moving_scenery::Build(world);
     engine::SceneObject* spawner = trafficSpawner(world, city.roads);
     engine::SceneObject* data = world.CreateObject("DataHolder");
     engine::SceneObject* vehicleCam = vehicleCamera(world);
