@@ -19,6 +19,7 @@ enum Layer : int {
     kLayerVehicle = 9,     // the player's vehicles and their loads
     kLayerTraffic = 10,    // AI cars
     kLayerPedestrian = 11,
+    kLayerWaypoint = 12, // route nodes that guides find by a sphere query
 };
 
 constexpr LayerMask kAllLayers = -1;

@@ -36,7 +36,10 @@ void RestartLevel(engine::World& world) {
     ReloadActiveScene(world);
 }
 
-bool InTransportScene(const engine::World& world) { return world.activeSceneName() == kTransportScene; }
+bool InTransportScene(const engine::World& world) {
+    const std::string& scene = world.activeSceneName();
+    return scene == kTransportScene || scene == kDepotScene;
+}
 
 bool DeviceAffordsInterstitials() { return NMain_Menu::PhoneMemorySize > 1024; }
 

@@ -17,6 +17,7 @@ namespace DialogActions {
 
 inline constexpr const char* kMenuScene = "garage_scene";
 inline constexpr const char* kTransportScene = "MainScene";
+inline constexpr const char* kDepotScene = "DepotJobs"; // the depot's jobs count as transport
 inline constexpr const char* kParkingScene = "ParkingScene";
 inline constexpr float kOpenSeconds = 0.25f; // scale-in and fades of the dialogs
 inline constexpr float kPauseDelay = 0.26f;  // the world slows once the dialog has scaled in

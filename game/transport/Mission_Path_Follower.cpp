@@ -25,6 +25,7 @@ void Mission_Path_Follower::FirstPath() {
 void Mission_Path_Follower::SecondPath() { followPath(1); }
 
 void Mission_Path_Follower::followPath(int child) {
+    if (world().activeSceneName() != "MainScene") return; // the depot guides its trucks its own way
     if (checkPoint) checkPoint->SetActive(true);
     NGame_Controller* controller = NGame_Controller::Instance;
     engine::SceneObject* mission = controller && controller->NMission_Controller

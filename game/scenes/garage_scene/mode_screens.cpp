@@ -100,6 +100,11 @@ void buildModesPanel(MenuScene& scene, engine::SceneObject* levelsPanel, NLevel_
     selection.nextButton_2 = waiting;
     Label(panel, "Hint", At({0.5f, 0.0f}, {-120, 70}, {700, 40}), "Pick a mode, then press next", 26,
           colour::paper);
+    engine::SceneObject* depot =
+        Button(panel, "DepotJobsButton", Centre({0, -205}, {380, 64}), "DEPOT JOBS", colour::calm, 30);
+    Bind(depot, "NAudio_Manager PlayNextButtonAudio", scene.audio);
+    ButtonOf(depot)->AddListener(
+        [world = &panel->world()] { world->LoadScene("DepotJobs", engine::LoadPath::loader); });
 
     engine::SceneObject* back = BackButton(panel, "ModesBack");
     Bind(back, "NAudio_Manager PlayBackButtonAudio", scene.audio);

@@ -71,53 +71,6 @@ engine::BoxCollider* trigger(engine::SceneObject* o, glm::vec3 size, glm::vec3 c
     return box;
 }
 
-// The drop-off bay of trailer and helicopter missions. Its trigger is small and in the middle, so
-// the load has to stand over the bay's centre rather than just brush its edge.
-engine::SceneObject* dropOffBay(engine::World& world, engine::SceneObject* mission, bool helicopter,
-                                engine::Image* progress) {
-    engine::SceneObject* bay = world.CreateObject("DropOffBay", mission);
-    const glm::vec2 size = helicopter ? glm::vec2(14.0f, 14.0f) : glm::vec2(5.0f, 17.0f);
-    auto* marking = bay->AddComponent<engine::MeshRenderer>();
-    marking->Set(
-        looks::Cached(helicopter ? "bay/heli" : "bay/trailer",
-                      [&] { return engine::shapes::BayMarking(size.x, size.y, 0.35f, palette::kWhite); }),
-        engine::StripedMaterial(palette::kAccent));
-    marking->castShadows = false;
-    looks::AddMesh(world, bay, "Beacon",
-                   looks::Cached("bay/beacon", [] { return engine::shapes::Cylinder(0.25f, 6.0f, 8); }),
-                   looks::Glowing(palette::kAccent), {0.0f, 3.0f, size.y * 0.5f});
-    trigger(bay, helicopter ? glm::vec3(4.0f, 14.0f, 4.0f) : glm::vec3(2.0f, 3.0f, 4.0f),
-            helicopter ? glm::vec3(0.0f, 7.0f, 0.0f) : glm::vec3(0.0f, 1.5f, 0.0f));
-    mapMark(bay, palette::kAccent);
-    auto* point = bay->AddComponent<ParkingPoint>();
-    point->parkingProgress = progress;
-    point->isTrailer = !helicopter;
-    bay->SetActive(false);
-    return bay;
-}
-
-// The car bay of car-carrier missions, moved from bay to bay by the mission.
-engine::SceneObject* carBay(engine::World& world, engine::SceneObject* mission, bool longCars,
-                            engine::Image* progress) {
-    engine::SceneObject* bay = world.CreateObject("CarBay", mission);
-    const glm::vec2 size = longCars ? glm::vec2(2.9f, 7.6f) : glm::vec2(2.6f, 5.4f);
-    auto* marking = bay->AddComponent<engine::MeshRenderer>();
-    marking->Set(
-        looks::Cached(longCars ? "bay/limo" : "bay/car",
-                      [&] { return engine::shapes::BayMarking(size.x, size.y, 0.2f, palette::kWhite); }),
-        engine::StripedMaterial(palette::kGreen));
-    marking->castShadows = false;
-    looks::AddMesh(
-        world, bay, "Arrow",
-        looks::Cached("bay/arrow", [] { return engine::shapes::Arrow(1.6f, 0.9f, 0.1f, palette::kGreen); }),
-        looks::Glowing(palette::kGreen), {0.0f, 2.6f, -0.8f});
-    trigger(bay, {0.8f, 1.6f, 1.2f}, {0.0f, 0.8f, 0.0f});
-    mapMark(bay, palette::kGreen);
-    bay->AddComponent<CarParking_Point>()->parkingProgress = progress;
-    bay->SetActive(false);
-    return bay;
-}
-
 // The line that leads a helicopter to its bay, gone once it is close.
 void guideLine(engine::World& world, engine::SceneObject* mission, engine::SceneObject* bay) {
     engine::SceneObject* o = world.CreateObject("GuideLine", mission);
@@ -164,8 +117,8 @@ engine::SceneObject* mission(engine::World& world, engine::SceneObject* parent, 
     path(world, o, "Path2", m.paths[1]);
     auto* setUp = o->AddComponent<NMission_Controller>();
     configure(world, o, *setUp, m);
-    engine::SceneObject* bay = m.usesCarBays() ? carBay(world, o, carriesLongCars(m), progress)
-                                               : dropOffBay(world, o, m.type == "HeliFlying", progress);
+    engine::SceneObject* bay = m.usesCarBays() ? CarBay(world, o, carriesLongCars(m), progress)
+                                               : DropOffBay(world, o, m.type == "HeliFlying", progress);
     setUp->carParkingMarker = bay;
     if (m.type == "HeliFlying") guideLine(world, o, bay);
     if (!m.props.empty()) {
@@ -182,6 +135,53 @@ engine::SceneObject* mission(engine::World& world, engine::SceneObject* parent, 
 }
 
 } // namespace
+
+// The drop-off bay of trailer and helicopter missions. Its trigger is small and in the middle, so
+// the load has to stand over the bay's centre rather than just brush its edge.
+engine::SceneObject* DropOffBay(engine::World& world, engine::SceneObject* mission, bool helicopter,
+                                engine::Image* progress) {
+    engine::SceneObject* bay = world.CreateObject("DropOffBay", mission);
+    const glm::vec2 size = helicopter ? glm::vec2(14.0f, 14.0f) : glm::vec2(5.0f, 17.0f);
+    auto* marking = bay->AddComponent<engine::MeshRenderer>();
+    marking->Set(
+        looks::Cached(helicopter ? "bay/heli" : "bay/trailer",
+                      [&] { return engine::shapes::BayMarking(size.x, size.y, 0.35f, palette::kWhite); }),
+        engine::StripedMaterial(palette::kAccent));
+    marking->castShadows = false;
+    looks::AddMesh(world, bay, "Beacon",
+                   looks::Cached("bay/beacon", [] { return engine::shapes::Cylinder(0.25f, 6.0f, 8); }),
+                   looks::Glowing(palette::kAccent), {0.0f, 3.0f, size.y * 0.5f});
+    trigger(bay, helicopter ? glm::vec3(4.0f, 14.0f, 4.0f) : glm::vec3(2.0f, 3.0f, 4.0f),
+            helicopter ? glm::vec3(0.0f, 7.0f, 0.0f) : glm::vec3(0.0f, 1.5f, 0.0f));
+    mapMark(bay, palette::kAccent);
+    auto* point = bay->AddComponent<ParkingPoint>();
+    point->parkingProgress = progress;
+    point->isTrailer = !helicopter;
+    bay->SetActive(false);
+    return bay;
+}
+
+// The car bay of car-carrier missions, moved from bay to bay by the mission.
+engine::SceneObject* CarBay(engine::World& world, engine::SceneObject* mission, bool longCars,
+                            engine::Image* progress) {
+    engine::SceneObject* bay = world.CreateObject("CarBay", mission);
+    const glm::vec2 size = longCars ? glm::vec2(2.9f, 7.6f) : glm::vec2(2.6f, 5.4f);
+    auto* marking = bay->AddComponent<engine::MeshRenderer>();
+    marking->Set(
+        looks::Cached(longCars ? "bay/limo" : "bay/car",
+                      [&] { return engine::shapes::BayMarking(size.x, size.y, 0.2f, palette::kWhite); }),
+        engine::StripedMaterial(palette::kGreen));
+    marking->castShadows = false;
+    looks::AddMesh(
+        world, bay, "Arrow",
+        looks::Cached("bay/arrow", [] { return engine::shapes::Arrow(1.6f, 0.9f, 0.1f, palette::kGreen); }),
+        looks::Glowing(palette::kGreen), {0.0f, 2.6f, -0.8f});
+    trigger(bay, {0.8f, 1.6f, 1.2f}, {0.0f, 0.8f, 0.0f});
+    mapMark(bay, palette::kGreen);
+    bay->AddComponent<CarParking_Point>()->parkingProgress = progress;
+    bay->SetActive(false);
+    return bay;
+}
 
 Built Build(engine::World& world, const mission_content::Content& content, engine::Image* parkingProgress) {
     Built built;

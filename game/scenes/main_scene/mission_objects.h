@@ -24,4 +24,12 @@ struct Built {
 
 Built Build(engine::World& world, const mission_content::Content& content, engine::Image* parkingProgress);
 
+// The two kinds of bay under `mission`, inactive: a drop-off bay (ParkingPoint) for a towed trailer or
+// a helicopter, and a car bay (CarParking_Point) sized for ordinary or long cars; `progress` is the
+// HUD's parking ring.
+engine::SceneObject* DropOffBay(engine::World& world, engine::SceneObject* mission, bool helicopter,
+                                engine::Image* progress);
+engine::SceneObject* CarBay(engine::World& world, engine::SceneObject* mission, bool longCars,
+                            engine::Image* progress);
+
 } // namespace mission_objects

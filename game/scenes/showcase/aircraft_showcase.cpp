@@ -8,6 +8,8 @@
 #include "engine/geometry/shapes.h"
 #include "engine/geometry/vehicle_meshes.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/render_scene.h"
 #include "engine/render/scene_kit.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
@@ -53,6 +55,7 @@ engine::SceneObject* drawn(engine::World& world, engine::SceneObject* parent, co
 }
 
 void ground(engine::World& world) {
+    engine::RenderSceneOf(world).settings.skybox = engine::DaySkyMaterial();
     engine::AddSun(world);
     engine::SceneObject* site = world.CreateObject("Site");
     drawn(world, site, "Water", engine::shapes::Plane(900.0f, 900.0f, palette::kWater), {0, -0.6f, 0});
@@ -112,8 +115,9 @@ engine::SceneObject* aircraft(engine::World& world, engine::SceneObject* stand, 
     rotor->AddComponent<Rotate>()->rate = 540.0f;
     engine::SceneObject* tail = looks::AddMesh(
         world, body, "TailRotor", looks::Cached("tailrotor", [] { return engine::vehicles::Rotor(0.8f, 2); }),
-        looks::Painted(), {0.35f, 1.7f, -5.4f}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+        looks::Painted(), {0.35f, 1.7f, -5.4f});
     auto* tailSpin = tail->AddComponent<Rotate>();
+    tailSpin->direction = {1, 0, 0}; // sideways: the blades sweep the tail's plane
     tailSpin->rate = 900.0f;
     looks::AddMesh(world, root, "Gear", looks::Cached("showcase-gear", gearLegs));
     root->AddComponent<engine::Animator>()->SetController(gear);
@@ -164,11 +168,11 @@ void menu(engine::World& world, AircraftDisplay& display, TrackController& track
         ui_kit::Button(panel, "NextAircraft", At({0.5f, 0.0f}, {330, 80}, {84, 84}), "", colour::panelLight);
     ui_kit::Picture(next, "Icon", Centre({0, 0}, {44, 44}), colour::ink, "arrow_right");
     next->GetComponent<engine::Button>()->AddBinding("AircraftDisplay Next", &display.sceneObject());
-    engine::SceneObject* flyBy =
-        ui_kit::Button(panel, "FlyBy", At({1.0f, 0.0f}, {-170, 80}, {260, 76}), "FLY-BY", colour::accent, 30);
+    engine::SceneObject* flyBy = ui_kit::Button(panel, "FlyBy", At({1.0f, 0.0f}, {-170, 190}, {260, 76}),
+                                                "FLY-BY", colour::accent, 30);
     flyBy->GetComponent<engine::Button>()->AddBinding("TrackController StartCinematic", &track.sceneObject());
     engine::SceneObject* back =
-        ui_kit::Picture(panel, "Back", At({0.0f, 1.0f}, {80, -70}, {96, 96}), colour::calm, "circle");
+        ui_kit::Picture(panel, "Back", At({1.0f, 1.0f}, {-80, -70}, {96, 96}), colour::calm, "circle");
     ui_kit::Picture(back, "Icon", Centre({0, 0}, {52, 52}), colour::paper, "arrow_left");
     back->AddComponent<engine::Button>()->AddListener(
         [&world] { world.LoadScene(kMenuScene, engine::LoadPath::loader); });

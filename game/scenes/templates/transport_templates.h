@@ -17,6 +17,7 @@
 //   traffic/NAME for the traffic cars of the vehicles file, pedestrians/Male and pedestrians/Female
 //   Props/Ferry    the ship that car-shifting missions load (tagged "Ship")
 //   Props/HeliTransporter   a parked truck whose bed a helicopter can land and be strapped on
+//   VehicleAssets/CarTrailer, VehicleAssets/IronTrailer   the depot jobs' car carrier and iron trailer
 namespace transport_templates {
 
 std::vector<std::string> CarNames(); // SportsCar1.., Limousine1.., Motorbike1.., PetVan1..

@@ -116,6 +116,9 @@ constexpr TrailerKind kTrailers[] = {
     {"Trailers/LimoCarrier", "CarTrailer", TrailerLook::limoCarrier, palette::kNavy},
     {"Trailers/IronTrailer", "IronTrailer", TrailerLook::ironLoad, palette::kCharcoal},
     {"Trailers/Container", "Container", TrailerLook::container, palette::kTeal},
+    // The depot's two trailers.
+    {"VehicleAssets/CarTrailer", "CarTrailer", TrailerLook::carCarrier, palette::kGreen},
+    {"VehicleAssets/IronTrailer", "IronTrailer", TrailerLook::ironLoad, palette::kCharcoal},
 };
 
 // The double-decker's rear lifter: its platform is the last section of the lower deck. A vehicle that
