@@ -5,24 +5,28 @@ BENCH_DIR ?= build-bench
 JOBS      ?= $(shell nproc)
 PREFIX    ?= /usr/local
 
-.PHONY: setup build play test bench install uninstall format clean
+.PHONY: setup setup-tests build play test bench install uninstall format clean
 
+# What building and playing need; setup-tests adds what the tests and benchmarks need.
 setup:
 	@bash scripts/setup
 
+setup-tests:
+	@bash scripts/setup --tests
+
 build: setup
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOWLINE_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD_DIR) --target towline -j $(JOBS)
 
 play: build
 	$(BUILD_DIR)/app/towline $(ARGS)
 
-test: setup
+test: setup-tests
 	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOWLINE_SANITIZE=ON -DTOWLINE_WERROR=ON -DTOWLINE_REQUIRE_WINDOW_TESTS=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
-bench: setup
+bench: setup-tests
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOWLINE_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -41,7 +41,7 @@ if command -v desktop-file-validate >/dev/null && command -v appstreamcli >/dev/
   appstreamcli validate --no-net "$root/share/metainfo/com.towline.transport.metainfo.xml" >/dev/null ||
     appstreamcli validate --no-net "$root/share/metainfo/com.towline.transport.metainfo.xml"
 else
-  fail "desktop-file-validate or appstreamcli is missing (scripts/setup installs them)"
+  fail "desktop-file-validate or appstreamcli is missing (scripts/setup --tests installs them)"
 fi
 
 DESTDIR="$work/moved" bash "$source_dir/desktop/uninstall.sh" "$build" "$prefix" >/dev/null
