@@ -1,6 +1,7 @@
 // The depot's jobs played from start to finish the way a player would, through the vehicles' own
 // controls: cars driven onto the carrier, trucks backed up to their trailer and towing it to the bay.
 #include "engine/traffic/traffic_spawner.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/vehicles/vehicle_controller.h"
 #include "engine/vehicles/waypoint_autopilot.h"
@@ -19,6 +20,12 @@ class DepotPlayer : public DepotTest {
     // Plays the running job; "" when it was completed, else what stopped it.
     std::string PlayJob() {
         const int n = JobNumber();
+        // The last job's panel is still up over this one: the player closes it first.
+        if (Shown("JobDoneDialog"))
+            world.FindAnyByName("JobDoneDialog")
+                ->FindChild("Card/Ok")
+                ->GetComponent<engine::Button>()
+                ->Press();
         if (auto* spawner = Handler().trafficSpwaner->GetComponent<engine::TrafficSpawner>())
             spawner->carCount = 0;
         const bool carrier = n % 2 == 0;
