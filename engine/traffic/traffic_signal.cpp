@@ -8,6 +8,7 @@
 namespace engine {
 
 SignalLight TrafficSignal::LightOf(int group) const {
+    if (lightsFrom) return lightsFrom(group);
     const float half = greenSeconds + amberSeconds + allRedSeconds;
     float t = std::fmod(std::fmod(clock_ + offset, cycleSeconds()) + cycleSeconds(), cycleSeconds());
     if (group % 2 == 1) t = std::fmod(t + half, cycleSeconds());

@@ -3,6 +3,8 @@
 #include "engine/core/component.h"
 #include "engine/core/text_codec.h"
 
+#include <functional>
+
 namespace engine {
 
 enum class SignalLight { green, amber, red };
@@ -20,6 +22,9 @@ class TrafficSignal : public Component {
     float amberSeconds = 3.0f;
     float allRedSeconds = 1.5f;
     float offset = 0.0f; // seconds into the cycle at the start, so junctions do not switch together
+    // Lights shown by something else (a junction whose lamps run their own cycle): when set, LightOf
+    // asks it and the timings above are not used, so the traffic obeys exactly what the lamps show.
+    std::function<SignalLight(int group)> lightsFrom;
 
     SignalLight LightOf(int group) const;
     float cycleSeconds() const { return 2.0f * (greenSeconds + amberSeconds + allRedSeconds); }

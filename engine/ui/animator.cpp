@@ -217,6 +217,19 @@ void Animator::Step(float delta) {
         enter(t->to);
     }
     pose();
+    inverseKinematics();
+}
+
+void Animator::inverseKinematics() {
+    bool asked = false;
+    for (const auto& c : sceneObject().components())
+        if (auto* receiver = dynamic_cast<AnimatorIKReceiver*>(c.get()); receiver && c->isLive()) {
+            receiver->OnAnimatorIK(0);
+            asked = true;
+        }
+    if (!asked) return;
+    for (int i = 0; i < kIKGoalCount; ++i)
+        SolveTwoBoneIK(limbs[i], goals_[i]);
 }
 
 void Animator::pose() {

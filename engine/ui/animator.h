@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/text_codec.h"
 #include "engine/ui/animation_clip.h"
+#include "engine/ui/two_bone_ik.h"
 
 #include <map>
 #include <memory>
@@ -105,6 +106,14 @@ struct TextCodec<AnimatorControllerPtr> {
     }
 };
 
+// A component beside an animator that places limbs once the animator has posed its clip (a rider's
+// hands on the grips): it sets the animator's goals, and the animator then bends its limbs to them.
+class AnimatorIKReceiver {
+  public:
+    virtual ~AnimatorIKReceiver() = default;
+    virtual void OnAnimatorIK(int layerIndex) = 0;
+};
+
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 template <>
@@ -139,7 +148,16 @@ class Animator : public Component {
     float stateTime() const { return stateTime_; } // seconds in the current state
     float normalizedTime() const;                  // fraction of its clip played (may exceed 1)
 
-    // One step of `delta` seconds: takes at most one transition, then poses the clip. OnUpdate calls it.
+    // The bones of each limb the inverse-kinematics pass bends (set by whoever builds the rig).
+    IKLimb limbs[kIKGoalCount];
+    void SetIKPosition(AvatarIKGoal goal, glm::vec3 position) { goals_[int(goal)].position = position; }
+    void SetIKRotation(AvatarIKGoal goal, glm::quat rotation) { goals_[int(goal)].rotation = rotation; }
+    void SetIKPositionWeight(AvatarIKGoal goal, float weight) { goals_[int(goal)].positionWeight = weight; }
+    void SetIKRotationWeight(AvatarIKGoal goal, float weight) { goals_[int(goal)].rotationWeight = weight; }
+    const IKGoal& ikGoal(AvatarIKGoal goal) const { return goals_[int(goal)]; }
+
+    // One step of `delta` seconds: takes at most one transition, poses the clip, then lets the
+    // receivers beside it set the limbs' goals and bends the limbs to them. OnUpdate calls it.
     void Step(float delta);
     void OnUpdate() override;
 
@@ -150,11 +168,13 @@ class Animator : public Component {
     const AnimatorTransition* dueTransition() const;
     void enter(const std::string& state);
     void pose();
+    void inverseKinematics();
 
     AnimatorControllerPtr controller_;
     std::map<std::string, float, std::less<>> values_;
     std::string state_;
     float stateTime_ = 0;
+    IKGoal goals_[kIKGoalCount];
 };
 
 } // namespace engine

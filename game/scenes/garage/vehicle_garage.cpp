@@ -18,6 +18,7 @@
 #include "game/scenes/cars/car_models.h"
 #include "game/scenes/garage/showroom.h"
 #include "game/scenes/ui_kit.h"
+#include "game/world/ScaleAnimation.h"
 
 #include <cmath>
 #include <cstdio>
@@ -208,6 +209,7 @@ Screen screenOf(engine::SceneObject& canvas, const char* name, const char* type,
     bindCall(screen.watch, root, garage + " WatchToUnlock_Reward");
     engine::SceneObject* counterBadge =
         ui_kit::Panel(screen.watch, "CounterBadge", At({1, 1}, {-36, 4}, {96, 34}), colour::panel);
+    counterBadge->AddComponent<ScaleAnimation>()->scaleUp = 1.15f;
     screen.counter = ui_kit::Label(counterBadge, "Counter", ui_kit::Fill(), "", 20, colour::paper)
                          ->GetComponent<engine::Text>();
     screen.buy->SetActive(false);

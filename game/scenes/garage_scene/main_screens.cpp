@@ -7,6 +7,7 @@
 #include "game/scenes/garage_scene/menu_scene.h"
 #include "game/scenes/garage_scene/menu_widgets.h"
 #include "game/state/LoadingEnable.h"
+#include "game/world/ScaleAnimation.h"
 
 namespace menu_screens {
 
@@ -38,7 +39,10 @@ void buildFreeCoins(MenuScene& scene, engine::SceneObject* screen) {
     engine::SceneObject* free = Button(screen, "FreeCoinsButton", At({1.0f, 1.0f}, {-170, -140}, {260, 64}),
                                        "FREE COINS", colour::go, 26);
     free->FindChild("Text")->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {22, 0}, {200, 60});
-    Picture(free, "Coin", At({0.0f, 0.5f}, {34, 0}, {40, 40}), colour::money, "coin");
+    auto* pulse = Picture(free, "Coin", At({0.0f, 0.5f}, {34, 0}, {40, 40}), colour::money, "coin")
+                      ->AddComponent<ScaleAnimation>();
+    pulse->scaleUp = 1.25f;
+    pulse->animTime = 0.45f;
     free->AddComponent<ShopAnimation_Button>()->rect = free->GetComponent<engine::RectTransform>();
     Bind(free, std::string(kMenu) + " ShowRewardAd", scene.menu);
 }

@@ -7,7 +7,7 @@
 #include "engine/render/light.h"
 #include "engine/traffic/road_graph.h"
 #include "engine/traffic/traffic_signal.h"
-#include "game/scenes/main_scene/SignalLamps.h"
+#include "game/scenes/main_scene/junction_lights.h"
 #include "game/scenes/main_scene/scene_parts.h"
 #include "game/scenes/main_scene/world_layout.h"
 #include "game/scenes/templates/looks.h"
@@ -173,30 +173,6 @@ void lamps(engine::World& world, engine::SceneObject* root) {
         }
 }
 
-engine::SceneObject* signalLamp(engine::World& world, engine::SceneObject* head, const char* name, float y,
-                                glm::vec4 colour) {
-    engine::SceneObject* lampObject = looks::AddMesh(
-        world, head, name,
-        looks::Cached(std::string("signal") + name, [] { return engine::shapes::Sphere(0.14f, 8, 4); }),
-        looks::Glowing(colour), {0.0f, y, 0.17f});
-    lampObject->SetActive(false);
-    return lampObject;
-}
-
-// A pole at one corner of a junction, facing the lanes of `group` that come towards it.
-void signalHead(engine::World& world, engine::SceneObject* junction, engine::TrafficSignal* signal, int group,
-                glm::vec2 at, float heading) {
-    engine::SceneObject* pole = Piece(
-        world, junction, "SignalPole" + std::to_string(group), "signalpole",
-        [] { return scenery::TrafficLightPole(kSignalHeight); }, {at.x, 0.0f, at.y}, heading);
-    auto* lamps = pole->AddComponent<SignalLamps>();
-    lamps->signal = signal;
-    lamps->group = group;
-    lamps->red = signalLamp(world, pole, "Red", kSignalHeight + 0.8f, palette::kTaillight);
-    lamps->amber = signalLamp(world, pole, "Amber", kSignalHeight + 0.45f, palette::kOrange);
-    lamps->green = signalLamp(world, pole, "Green", kSignalHeight + 0.1f, palette::kGreen);
-}
-
 engine::RoadGraph* roadGraph(engine::World& world, engine::SceneObject* root) {
     engine::SceneObject* o = world.CreateObject("RoadGraph", root);
     auto* graph = o->AddComponent<engine::RoadGraph>();
@@ -223,7 +199,8 @@ engine::RoadGraph* roadGraph(engine::World& world, engine::SceneObject* root) {
     return graph;
 }
 
-// Lights at the inner junctions: lanes running north and south go together, then east and west.
+// Lights at the inner junctions, their cycles started a quarter apart so that they do not all switch
+// together.
 void signals(engine::World& world, engine::SceneObject* root, engine::RoadGraph& graph) {
     engine::SceneObject* holder = world.CreateObject("Signals", root);
     const float corner = kRoadWidth * 0.5f + 0.8f;
@@ -232,19 +209,13 @@ void signals(engine::World& world, engine::SceneObject* root, engine::RoadGraph&
             const glm::vec2 j{RoadLine(xi), RoadLine(zi)};
             engine::SceneObject* o =
                 Placed(world, holder, "Junction" + JunctionName(xi, zi), {j.x, 0.0f, j.y});
-            auto* signal = o->AddComponent<engine::TrafficSignal>();
-            signal->offset = float((xi * 3 + zi * 5) % 7) * 3.0f;
+            engine::TrafficSignal* signal =
+                junction_lights::Build(world, o, corner, kSignalHeight, 2 * ((xi + 2 * zi) % 4));
             const int here = xi * kRoadLines + zi;
             const auto& lanes = graph.lanes();
-            for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
-                if (lanes[lane].toNode != here) continue;
-                const glm::vec3 d = lanes[lane].direction();
-                graph.SetSignal(int(lane), signal, std::abs(d.z) > std::abs(d.x) ? 0 : 1);
-            }
-            signalHead(world, o, signal, 0, {j.x + corner, j.y - corner}, 180.0f);
-            signalHead(world, o, signal, 0, {j.x - corner, j.y + corner}, 0.0f);
-            signalHead(world, o, signal, 1, {j.x - corner, j.y - corner}, 270.0f);
-            signalHead(world, o, signal, 1, {j.x + corner, j.y + corner}, 90.0f);
+            for (std::size_t lane = 0; lane < lanes.size(); ++lane)
+                if (lanes[lane].toNode == here)
+                    graph.SetSignal(int(lane), signal, junction_lights::ApproachOf(lanes[lane].direction()));
         }
 }
 

@@ -24,10 +24,13 @@
 #include "game/dialogs/Message_Dialog.h"
 #include "game/scenes/audio_manager_object.h"
 #include "game/scenes/dialogs/in_game_dialogs.h"
+#include "game/scenes/main_scene/ambient.h"
 #include "game/scenes/main_scene/areas.h"
 #include "game/scenes/main_scene/city.h"
+#include "game/scenes/main_scene/limo_guests.h"
 #include "game/scenes/main_scene/map_picture.h"
 #include "game/scenes/main_scene/mission_content.h"
+#include "game/scenes/main_scene/mission_markers.h"
 #include "game/scenes/main_scene/mission_objects.h"
 #include "game/scenes/main_scene/moving_scenery.h"
 #include "game/scenes/main_scene/transport_hud.h"
@@ -182,6 +185,9 @@ void build(engine::World& world) {
     const main_city::City city = main_city::Build(world);
     main_areas::Build(world);
     moving_scenery::Build(world);
+    main_ambient::Build(world);
+    mission_markers::BuildGates(world);
+    limo_guests::Build(world);
     engine::SceneObject* spawner = trafficSpawner(world, city.roads);
     engine::SceneObject* data = world.CreateObject("DataHolder");
     engine::SceneObject* vehicleCam = vehicleCamera(world);
@@ -191,6 +197,7 @@ void build(engine::World& world) {
     main_map::Build(world);
 
     const transport_hud::Hud hud = transport_hud::Build(world);
+    mission_markers::BuildBayIndicator(hud.holder);
     in_game_dialogs::Build(*hud.canvas, in_game_dialogs::Scene::transport);
     transport_hud::ConnectDialogs(hud);
     if (!world.FindFirst<NAudio_Manager>()) audio_manager_object::Build(world);

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/traffic/road_graph.h"
 #include "game/scenes/parking_scene/parking_props.h"
+#include "game/transport/LastPointIcon.h"
 #include "game/transport/Mission_Path.h"
 
 #include <string>
@@ -59,7 +60,10 @@ Built Build(engine::World& world, engine::SceneObject* parent,
         const std::string number = std::to_string(i + 1);
         engine::SceneObject* level = world.CreateObject("CityLevel" + number, parent);
         path(world, level, l.path);
-        onMap(parking_props::Bay(world, level, "Bay", l.bay), "bay", palette::kYellow);
+        // The bay shows on the mini-map once the last checkpoint is passed.
+        engine::SceneObject* bay = parking_props::Bay(world, level, "Bay", l.bay);
+        onMap(bay, "bay", palette::kYellow);
+        bay->GetComponent<engine::MiniMapMarker>()->setEnabled(false);
         engine::SceneObject* hurdles = world.CreateObject("Hurdles", level);
         parking_props::AllHurdles(world, hurdles, l.hurdles);
         level->SetActive(false);
@@ -86,6 +90,7 @@ engine::SceneObject* CheckPoint(engine::World& world, float roadWidth) {
         ->transform()
         .setLocalPosition({0, 0.05f, 0});
     onMap(marker, "checkpoint", palette::kOrange);
+    marker->AddComponent<LastPointIcon>();
     marker->SetActive(false);
     return marker;
 }

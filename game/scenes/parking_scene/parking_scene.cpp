@@ -28,6 +28,7 @@
 #include "game/scenes/parking_scene/traffic_switch.h"
 #include "game/state/NAudio_Manager.h"
 #include "game/transport/MissionComplete_Cinimatic.h"
+#include "game/world/PEDestoryTimed.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -158,6 +159,7 @@ engine::SceneObject* endParticles(engine::World& world) {
     burst->burstCount = 220;
     burst->startSpeed = 11.0f;
     burst->lifetime = 2.6f;
+    o->AddComponent<PEDestoryTimed>();
     auto* cheer = o->AddComponent<engine::AudioSource>();
     cheer->clip = engine::ClipLibrary::Find("success");
     cheer->playOnAwake = true;

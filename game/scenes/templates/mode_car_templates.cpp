@@ -6,21 +6,26 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/geometry/palette.h"
+#include "engine/geometry/shapes.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layers.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/vehicles/vehicle_builder.h"
 #include "engine/vehicles/vehicle_catalog.h"
 #include "engine/vehicles/vehicle_controller.h"
 #include "game/scenes/cars/engine_sound.h"
 #include "game/scenes/templates/looks.h"
+#include "game/scenes/templates/rider_rig.h"
 #include "game/scenes/templates/transport_models.h"
 #include "game/scenes/templates/transport_templates.h"
+#include "game/transport/Car_Arrow.h"
 #include "game/transport/Collision_Controller.h"
 #include "game/transport/Mission_Path_Follower.h"
 #include "game/transport/PlayerVehicle.h"
 #include "game/transport/Rope_Renderer.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,6 +75,23 @@ engine::MeshPtr bodyMesh(const CarKind& kind, const engine::VehicleTuning& t, bo
     });
 }
 
+// The arrow over a car being loaded that points at its bay.
+void addBayArrow(engine::World& world, engine::SceneObject* car, const engine::VehicleTuning& t) {
+    float top = 1.0f;
+    for (const auto& b : t.body)
+        top = std::max(top, b.center.y + b.size.y * 0.5f);
+    auto glow = looks::Glowing(palette::kAccent);
+    engine::SceneObject* arrow = world.CreateObject("BayArrow", car);
+    arrow->transform().setLocalPosition({0.0f, top + 1.4f, 0.0f});
+    looks::AddMesh(world, arrow, "Model",
+                   looks::Cached("car/bayarrow",
+                                 [] { return engine::shapes::Arrow(1.6f, 0.9f, 0.25f, palette::kWhite); }),
+                   glow, {0.0f, 0.0f, -0.8f})
+        ->GetComponent<engine::MeshRenderer>()
+        ->castShadows = false;
+    arrow->AddComponent<Car_Arrow>();
+}
+
 void addRider(engine::World& world, engine::SceneObject* bike, glm::vec4 jacket) {
     looks::AddMesh(world, bike, "Rider",
                    looks::Cached("rider", [&] { return transport_models::Rider(jacket); }));
@@ -84,7 +106,8 @@ engine::SceneObject* buildDriven(engine::World& world, const CarKind& kind) {
     engine::SceneObject* model = looks::AddMesh(world, car, "Model", bodyMesh(kind, *t, false));
     looks::AddWheels(world, model, t->wheels, car->GetComponent<engine::VehicleController>()->wheels,
                      "carwheel");
-    if (kind.body == Body::bike) addRider(world, model, palette::kNavy);
+    if (kind.body == Body::bike) rider_rig::Build(world, car, model, palette::kNavy);
+    addBayArrow(world, car, *t);
     if (!t->body.empty())
         looks::AddHeadlights(
             world, car, {0.0f, t->body[0].center.y, t->body[0].center.z + t->body[0].size.z * 0.5f + 0.1f});

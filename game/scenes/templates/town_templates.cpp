@@ -15,6 +15,7 @@
 #include "game/scenes/templates/HeliCradle.h"
 #include "game/scenes/templates/looks.h"
 #include "game/scenes/templates/transport_models.h"
+#include "game/transport/BoatMap.h"
 
 #include <array>
 #include <string>
@@ -96,6 +97,7 @@ engine::MeshData ferryMesh() {
 engine::SceneObject* buildFerry(engine::World& world) {
     engine::SceneObject* ship = world.CreateObject("Ferry");
     ship->setTag("Ship");
+    ship->AddComponent<BoatMap>();
     looks::AddMesh(world, ship, "Model", looks::Cached("ferry", ferryMesh));
     engine::SceneObject* deck = world.CreateObject("Deck", ship);
     solid(deck, {18.0f, 1.0f, 70.0f}, {0, -0.5f, 0});

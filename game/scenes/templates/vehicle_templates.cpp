@@ -4,11 +4,13 @@
 #include "engine/core/catalog.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/geometry/mesh_builder.h"
 #include "engine/geometry/palette.h"
 #include "engine/geometry/shapes.h"
 #include "engine/geometry/vehicle_meshes.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layers.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/animator.h"
 #include "engine/vehicles/drone_controller.h"
 #include "engine/vehicles/trailer.h"
@@ -28,6 +30,7 @@
 #include "game/transport/Mission_Path_Follower.h"
 #include "game/transport/PlayerVehicle.h"
 #include "game/transport/Trailer_Connector.h"
+#include "game/world/RotateFan.h"
 
 #include <string>
 
@@ -50,6 +53,38 @@ void addEngineHum(engine::World& world, engine::SceneObject* vehicle, float volu
     auto* hum = looks::AddSound(world, vehicle, "EngineSound", "engine_hum", true, volume);
     hum->playOnAwake = true;
     vehicle->AddComponent<EngineSound>()->source = hum;
+}
+
+// The cooling fan on the back of the cab: it turns as the truck moves and stands still when it stops.
+void addCoolingFan(engine::World& world, engine::SceneObject* truck, const engine::VehicleTuning& tuning,
+                   const transport_models::TruckStyle& style) {
+    if (tuning.body.size() < 2) return;
+    const engine::BoxTuning& cab = tuning.body[1];
+    const glm::vec3 at{0.0f, cab.center.y + 0.15f,
+                       cab.center.z - cab.size.z * 0.5f - (style.sleeper ? 1.0f : 0.0f) - 0.12f};
+    engine::SceneObject* housing = looks::AddMesh(
+        world, truck, "FanHousing",
+        looks::Cached("truck/fanhousing",
+                      [] { return engine::shapes::Ring(0.42f, 0.52f, 20, palette::kCharcoal); }),
+        looks::Painted(), at, glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0)));
+    engine::SceneObject* blades = looks::AddMesh(
+        world, truck, "CoolingFan",
+        looks::Cached("truck/fan",
+                      [] {
+                          engine::MeshBuilder b;
+                          b.Append(engine::shapes::Cylinder(0.09f, 0.1f, 8, palette::kCharcoal),
+                                   looks::Turned({0, 0, 0}, {90.0f, 0.0f, 0.0f}));
+                          for (int blade = 0; blade < 5; ++blade)
+                              b.Append(engine::shapes::Box({0.14f, 0.4f, 0.03f}, palette::kStone),
+                                       looks::Turned({0, 0, 0}, {0.0f, 0.0f, 72.0f * float(blade)}) *
+                                           looks::Turned({0, 0.22f, 0}, {0.0f, 25.0f, 0.0f}));
+                          return b.Take();
+                      }),
+        looks::Painted(), at - glm::vec3(0.0f, 0.0f, 0.02f));
+    housing->GetComponent<engine::MeshRenderer>()->castShadows = false;
+    auto* fan = blades->AddComponent<RotateFan>();
+    fan->Speed = 0.25f;
+    fan->z = true;
 }
 
 engine::SceneObject* buildTruck(engine::World& world, int index) {
@@ -77,6 +112,7 @@ engine::SceneObject* buildTruck(engine::World& world, int index) {
                              {0.0f, bonnet.center.y, bonnet.center.z + bonnet.size.z * 0.5f + 0.2f}, 40.0f);
     }
     addEngineHum(world, truck, 0.4f);
+    addCoolingFan(world, truck, *tuning, style);
     if (engine::SceneObject* connector = truck->FindChild("Connector")) {
         auto* hitch = connector->AddComponent<Trailer_Connector>();
         // The coupling sound sits on the truck itself: the trigger switches off as it couples.

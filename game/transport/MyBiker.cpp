@@ -1,0 +1,48 @@
+#include "game/transport/MyBiker.h"
+
+#include "engine/core/registry.h"
+#include "engine/core/scene_object.h"
+#include "engine/vehicles/motorcycle_physics.h"
+
+void MyBiker::OnUpdate() {
+    if (rmc) {
+        speed = rmc->currentGear() > 0 ? rmc->speed() : -rmc->speed();
+        grounded = rmc->speed() <= 0.0f;
+    }
+    if (animator) animator->SetFloat("right", steer);
+}
+
+void MyBiker::OnAnimatorIK(int) {
+    if (!animator || !animator->isLive() || !ikActive) return;
+    if (player && !player->activeInHierarchy()) return;
+    using Goal = engine::AvatarIKGoal;
+    const struct {
+        Goal goal;
+        const engine::Ref<engine::SceneObject>& point;
+    } limbs[] = {{Goal::LeftHand, IKPoints.leftHand},
+                 {Goal::RightHand, IKPoints.rightHand},
+                 {Goal::RightFoot, IKPoints.rightFoot},
+                 {Goal::LeftFoot, IKPoints.leftFoot}};
+    const bool leftFootOnPeg = speed > -1.0f && rmc && rmc->speed() > kFootDownSpeed;
+    for (const auto& limb : limbs) {
+        // Unpinned, the animation's own pose places the limb (the left foot put down).
+        const bool pinned = limb.point && (limb.goal != Goal::LeftFoot || leftFootOnPeg);
+        animator->SetIKPositionWeight(limb.goal, pinned ? 1.0f : 0.0f);
+        animator->SetIKRotationWeight(limb.goal, pinned ? 1.0f : 0.0f);
+        if (!pinned) continue;
+        animator->SetIKPosition(limb.goal, limb.point->transform().position());
+        animator->SetIKRotation(limb.goal, limb.point->transform().rotation());
+    }
+}
+
+namespace {
+const auto registered = engine::Reflect<MyBiker>("MyBiker")
+                            .Field("animator", &MyBiker::animator)
+                            .Field("myBike", &MyBiker::myBike)
+                            .Field("player", &MyBiker::player)
+                            .Field("ikActive", &MyBiker::ikActive)
+                            .Field("steer", &MyBiker::steer)
+                            .Field("speed", &MyBiker::speed)
+                            .Field("grounded", &MyBiker::grounded)
+                            .Field("rmc", &MyBiker::rmc);
+} // namespace
