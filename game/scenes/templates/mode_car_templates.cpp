@@ -85,8 +85,8 @@ void addBayArrow(engine::World& world, engine::SceneObject* car, const engine::V
     arrow->transform().setLocalPosition({0.0f, top + 1.4f, 0.0f});
     looks::AddMesh(world, arrow, "Model",
                    looks::Cached("car/bayarrow",
-                                 [] { return engine::shapes::Arrow(1.6f, 0.9f, 0.25f, palette::kWhite); }),
-                   glow, {0.0f, 0.0f, -0.8f})
+                                 [] { return engine::shapes::Arrow(1.9f, 1.1f, 0.3f, palette::kWhite); }),
+                   glow, {0.0f, 0.0f, -0.95f})
         ->GetComponent<engine::MeshRenderer>()
         ->castShadows = false;
     arrow->AddComponent<Car_Arrow>();
