@@ -211,11 +211,7 @@ void signals(engine::World& world, engine::SceneObject* root, engine::RoadGraph&
                 Placed(world, holder, "Junction" + JunctionName(xi, zi), {j.x, 0.0f, j.y});
             engine::TrafficSignal* signal =
                 junction_lights::Build(world, o, corner, kSignalHeight, 2 * ((xi + 2 * zi) % 4));
-            const int here = xi * kRoadLines + zi;
-            const auto& lanes = graph.lanes();
-            for (std::size_t lane = 0; lane < lanes.size(); ++lane)
-                if (lanes[lane].toNode == here)
-                    graph.SetSignal(int(lane), signal, junction_lights::ApproachOf(lanes[lane].direction()));
+            junction_lights::ControlLanes(graph, xi * kRoadLines + zi, signal);
         }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/geometry/palette.h"
 #include "engine/geometry/scenery.h"
 #include "engine/geometry/shapes.h"
+#include "engine/traffic/road_graph.h"
 #include "game/scenes/templates/looks.h"
 #include "game/world/TrafficLightSystem.h"
 
@@ -95,6 +96,13 @@ engine::TrafficSignal* Build(engine::World& world, engine::SceneObject* junction
         return system ? LightIn(system->count, group) : engine::SignalLight::green;
     };
     return signal;
+}
+
+void ControlLanes(engine::RoadGraph& graph, int node, engine::TrafficSignal* signal) {
+    const auto& lanes = graph.lanes();
+    for (std::size_t lane = 0; lane < lanes.size(); ++lane)
+        if (lanes[lane].toNode == node)
+            graph.SetSignal(int(lane), signal, ApproachOf(lanes[lane].direction()));
 }
 
 } // namespace junction_lights

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 namespace engine {
+class RoadGraph;
 class SceneObject;
 class World;
 } // namespace engine
@@ -26,5 +27,8 @@ engine::SignalLight LightIn(int phase, int approach);
 // with the group ApproachOf their direction).
 engine::TrafficSignal* Build(engine::World& world, engine::SceneObject* junction, float corner,
                              float poleHeight, int firstPhase);
+
+// Gives every lane of `graph` that ends at `node` the signal, in the group of its approach.
+void ControlLanes(engine::RoadGraph& graph, int node, engine::TrafficSignal* signal);
 
 } // namespace junction_lights

@@ -4,8 +4,6 @@
 #include "engine/geometry/mesh_builder.h"
 #include "engine/geometry/palette.h"
 #include "engine/geometry/shapes.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/layers.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/rect_transform.h"
 #include "game/scenes/main_scene/BayIndicatorFeed.h"
@@ -27,15 +25,6 @@ namespace shapes = engine::shapes;
 using scene_parts::Placed;
 
 constexpr float kArmLength = 7.0f;
-
-engine::BoxCollider* trigger(engine::SceneObject* o, glm::vec3 size, glm::vec3 centre) {
-    auto* box = o->AddComponent<engine::BoxCollider>();
-    box->isTrigger = true;
-    box->size = size;
-    box->center = centre;
-    box->layer = engine::kLayerIgnoreRaycast;
-    return box;
-}
 
 engine::AnimatorControllerPtr barrierController() {
     static const engine::AnimatorControllerPtr controller = [] {
@@ -79,7 +68,7 @@ void barrier(engine::World& world, engine::SceneObject* parent, const std::strin
                                      }),
                        looks::Painted(), {0.0f, 1.1f, 0.0f});
     (void)arm;
-    trigger(gate, {kArmLength, 3.0f, 10.0f}, {kArmLength * 0.5f, 1.5f, 0.0f});
+    scene_parts::Trigger(gate, {kArmLength, 3.0f, 10.0f}, {kArmLength * 0.5f, 1.5f, 0.0f});
     auto* animator = gate->AddComponent<engine::Animator>();
     animator->SetController(barrierController());
     gate->AddComponent<OpenBarrier>()->ani = animator;
@@ -111,7 +100,7 @@ void beamGate(engine::World& world, engine::SceneObject* parent, const std::stri
             beam, {0.0f, 0.5f + 0.5f * float(i), 0.0f});
         *rays[i] = ray;
     }
-    trigger(gate, {width - 0.4f, 1.8f, 1.2f}, {0.0f, 1.2f, 0.0f});
+    scene_parts::Trigger(gate, {width - 0.4f, 1.8f, 1.2f}, {0.0f, 1.2f, 0.0f});
 }
 
 } // namespace

@@ -25,6 +25,14 @@ void Solid(engine::SceneObject* object, glm::vec3 size, glm::vec3 centre) {
     box->layer = engine::kLayerEnvironment;
 }
 
+void Trigger(engine::SceneObject* object, glm::vec3 size, glm::vec3 centre) {
+    auto* box = object->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = size;
+    box->center = centre;
+    box->layer = engine::kLayerIgnoreRaycast;
+}
+
 engine::SceneObject* Piece(engine::World& world, engine::SceneObject* parent, const std::string& name,
                            const std::string& meshName, const std::function<engine::MeshData()>& make,
                            glm::vec3 position, float heading, engine::MaterialPtr material) {

@@ -21,6 +21,8 @@ engine::SceneObject* Placed(engine::World& world, engine::SceneObject* parent, c
                             glm::vec3 position, float heading = 0.0f);
 // A static box collider (scenery layer) on `object`, `size` big around `centre` in its own space.
 void Solid(engine::SceneObject* object, glm::vec3 size, glm::vec3 centre);
+// A trigger volume on `object`, `size` big around `centre` in its own space, that raycasts pass through.
+void Trigger(engine::SceneObject* object, glm::vec3 size, glm::vec3 centre);
 // A drawn mesh at a place; the mesh is shared under `meshName`.
 engine::SceneObject* Piece(engine::World& world, engine::SceneObject* parent, const std::string& name,
                            const std::string& meshName, const std::function<engine::MeshData()>& make,

@@ -8,6 +8,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/traffic/road_graph.h"
+#include "game/scenes/main_scene/junction_lights.h"
 #include "game/scenes/parking_scene/parking_props.h"
 #include "game/transport/LastPointIcon.h"
 #include "game/transport/Mission_Path.h"
@@ -20,6 +21,7 @@ namespace {
 namespace palette = engine::palette;
 
 constexpr float kCheckPointHeight = 4.0f;
+constexpr float kSignalHeight = 3.6f;
 constexpr float kCityLaneSpeed = 40.0f;
 
 engine::SceneObject* glowing(engine::World& world, engine::SceneObject* parent, const char* name,
@@ -110,6 +112,17 @@ engine::SceneObject* Roads(engine::World& world, engine::SceneObject* parent,
         for (int j = 0; j < n; ++j) {
             if (i + 1 < n) graph->AddRoad(node(i, j), node(i + 1, j), kCityLaneSpeed, d.roadWidth * 0.25f);
             if (j + 1 < n) graph->AddRoad(node(i, j), node(i, j + 1), kCityLaneSpeed, d.roadWidth * 0.25f);
+        }
+    // Lights at the inner junctions, as in the transport town.
+    engine::SceneObject* signals = world.CreateObject("Signals", parent);
+    for (int i = 1; i + 1 < n; ++i)
+        for (int j = 1; j + 1 < n; ++j) {
+            engine::SceneObject* junction =
+                world.CreateObject("Junction" + std::to_string(i) + std::to_string(j), signals);
+            junction->transform().setPosition({lines[std::size_t(i)], 0.0f, lines[std::size_t(j)]});
+            engine::TrafficSignal* signal = junction_lights::Build(world, junction, d.roadWidth * 0.5f + 0.8f,
+                                                                   kSignalHeight, 2 * ((i + 2 * j) % 4));
+            junction_lights::ControlLanes(*graph, node(i, j), signal);
         }
     return holder;
 }

@@ -6,6 +6,7 @@
 #include "engine/vehicles/vehicle_catalog.h"
 #include "game/scenes/main_scene/junction_lights.h"
 #include "game/world/TrafficLightSystem.h"
+#include "tests/game/parking/parking_fixture.h"
 #include "tests/game/transport/main_scene_fixture.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,31 @@ TEST_F(SceneLights, TrafficStopsAtTheRedTheLampsShowAndGoesOnGreen) {
     for (int frame = 0; frame < 30 * 40 && toLine() > -3.0f; ++frame)
         world.Frame(kFrame);
     EXPECT_LT(toLine(), -3.0f) << "through the junction once its green came";
+}
+
+// The city parking district's junctions have their lamps too, and its traffic reads them.
+struct DistrictLights : ParkingSceneTest {};
+
+TEST_F(DistrictLights, EveryJunctionHasItsPhasesAndItsSignalFollowsThem) {
+    play(ParkingMode::city, 0, 0);
+    int junctions = 0;
+    world.ForEachObject([&](engine::SceneObject& o) {
+        auto* ring = o.GetComponent<TrafficLightSystem>();
+        if (!ring) return;
+        ++junctions;
+        EXPECT_EQ(ring->MissingPhases(), "");
+        auto* signal = o.GetComponent<engine::TrafficSignal>();
+        ASSERT_NE(signal, nullptr);
+        for (int approach = 0; approach < 4; ++approach)
+            EXPECT_EQ(signal->LightOf(approach), junction_lights::LightIn(ring->count, approach));
+    });
+    EXPECT_EQ(junctions, 9);
+    auto* roads = world.FindFirst<engine::RoadGraph>();
+    ASSERT_NE(roads, nullptr);
+    int controlled = 0;
+    for (const auto& lane : roads->lanes())
+        controlled += lane.signal ? 1 : 0;
+    EXPECT_EQ(controlled, 9 * 4) << "every lane into an inner junction";
 }
 
 } // namespace
