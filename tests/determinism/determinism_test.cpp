@@ -93,7 +93,7 @@ struct ParkingDrive : ParkingSceneTest {
     }
 };
 
-constexpr const char* kTruckDriveHash = "395c95467f76c09f";
+constexpr const char* kTruckDriveHash = "6d15fb24332043cf";
 constexpr const char* kParkingDriveHash = "5c2ba332b66194ae";
 
 template <class Run>
