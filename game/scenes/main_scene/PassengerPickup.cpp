@@ -9,14 +9,14 @@ constexpr float kLookSeconds = 0.5f;
 constexpr float kDoorOut = 1.3f; // metres beside the car's middle
 } // namespace
 
+// The look-alikes parked in the bays of a drop-off stand at the top of the scene.
 engine::SceneObject* PassengerPickup::parkedLimousine() const {
-    engine::SceneObject* found = nullptr;
     const glm::vec3 here = transform().position();
-    world().ForEachObject([&](engine::SceneObject& o) {
-        if (found || !o.activeInHierarchy() || o.name().rfind(limousine, 0) != 0) return;
-        if (glm::distance(o.transform().position(), here) <= radius) found = &o;
-    });
-    return found;
+    for (const auto& o : world().roots())
+        if (o->activeInHierarchy() && o->name().rfind(limousine, 0) == 0 &&
+            glm::distance(o->transform().position(), here) <= radius)
+            return o.get();
+    return nullptr;
 }
 
 void PassengerPickup::walkTo(engine::SceneObject& car) {
