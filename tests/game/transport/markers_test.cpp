@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kFrame = engine::Time::kGameFrame;
 
 struct Markers : ::testing::Test {
     engine::World world;

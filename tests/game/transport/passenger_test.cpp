@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kFrame = engine::Time::kGameFrame;
 
 struct PassengerTest : ::testing::Test {
     engine::World world;

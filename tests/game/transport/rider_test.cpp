@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kFrame = engine::Time::kGameFrame;
 
 // A driven motorbike from the templates on a flat floor, its rider posed by its animator.
 struct RiderTest : ::testing::Test {

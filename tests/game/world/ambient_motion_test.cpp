@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kFrame = engine::Time::kGameFrame;
 
 struct Ambient : ::testing::Test {
     engine::World world;

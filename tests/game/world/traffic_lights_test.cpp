@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kFrame = engine::Time::kGameFrame;
 
 struct LightRing : ::testing::Test {
     engine::World world;
