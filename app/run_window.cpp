@@ -2,9 +2,12 @@
 
 #include "app/session.h"
 #include "app/version.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/sdl_audio_output.h"
 #include "engine/console/console.h"
 #include "engine/core/content_folder.h"
 #include "engine/core/log.h"
+#include "engine/display/display.h"
 #include "engine/input/input.h"
 #include "engine/render/render_scene.h"
 #include "engine/ui_draw/ui_fonts.h"
@@ -13,6 +16,7 @@
 #include "engine/window/game_view.h"
 #include "engine/window/window_settings.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,14 +32,25 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-engine::GameView::Config viewConfig(const Options& options) {
+struct SavedWindow {
+    engine::WindowSettings settings;
+    bool readWell = false; // a file with problems is left alone until the player changes something
+};
+
+SavedWindow loadWindowSettings(const Options& options) {
     std::string problem;
-    const engine::WindowSettings saved =
+    SavedWindow saved;
+    saved.settings =
         engine::LoadWindowSettings(options.folders.settings / engine::kWindowSettingsFile, problem);
+    saved.readWell = problem.empty();
     if (!problem.empty()) {
         std::cerr << "towline: " << problem << "\n";
         engine::Log::Warning(problem);
     }
+    return saved;
+}
+
+engine::GameView::Config viewConfig(const Options& options, const engine::WindowSettings& saved) {
     engine::GameView::Config config;
     config.window.width = options.width.value_or(saved.width);
     config.window.height = options.height.value_or(saved.height);
@@ -44,8 +59,42 @@ engine::GameView::Config viewConfig(const Options& options) {
     config.window.icon = engine::ContentFolder() / "icons" / "towline-256.png";
     config.windowPinned = options.width || options.height || options.fullscreen;
     config.quality = options.quality.value_or(saved.quality);
+    config.vsync = saved.vsync;
+    config.textSize = saved.textSize;
     config.fontFolder = engine::DefaultFontFolder();
     return config;
+}
+
+// What the player sets about the window (the settings page, F11, dragging its edge) is kept in
+// window.json; what one run's command line sets is not.
+void keepWindowSettings(const Options& options, const SavedWindow& saved, engine::World& world,
+                        engine::GameView& view) {
+    auto kept = std::make_shared<engine::WindowSettings>(saved.settings);
+    auto save = [file = options.folders.settings / engine::kWindowSettingsFile, kept] {
+        if (const std::string problem = engine::SaveWindowSettings(file, *kept); !problem.empty())
+            engine::Log::Warning(problem);
+    };
+    engine::Display& display = engine::DisplayOf(world);
+    display.onWindowOptionsChanged.push_back([kept, save](const engine::WindowOptions& o) {
+        kept->fullscreen = o.fullscreen;
+        kept->width = o.size.x;
+        kept->height = o.size.y;
+        kept->quality = engine::ParseGraphicsQuality(o.quality).value_or(engine::GraphicsQuality::automatic);
+        kept->vsync = o.vsync;
+        kept->textSize = o.textSize;
+        save();
+    });
+    if (options.width || options.height || options.fullscreen || !saved.readWell) return;
+    view.eventListeners.push_back([&view, &display, kept, save](const SDL_Event& e) {
+        if (e.type != SDL_WINDOWEVENT || e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
+        if (view.window().fullscreen()) return;
+        engine::WindowOptions o = display.windowOptions();
+        o.size = {e.window.data1, e.window.data2};
+        display.InitWindowOptions(o);
+        kept->width = o.size.x;
+        kept->height = o.size.y;
+        save();
+    });
 }
 
 // The player's key and gamepad bindings (written with the defaults on the first run); a bad file is
@@ -54,6 +103,34 @@ void loadControls(const Options& options) {
     const auto file = options.folders.settings / "controls.json";
     std::string error;
     if (!engine::Input::LoadBindings(file, error)) std::cerr << "towline: " << error << "\n";
+}
+
+// The sound card. Without one the game says so once and plays on silently. The game goes quiet while
+// its window is minimised or in the background.
+void openSound(engine::World& world, engine::GameView& view) {
+    auto output = std::make_unique<engine::SdlAudioOutput>();
+    std::string error;
+    if (!output->Open(error)) {
+        engine::Log::Warning(error + "; the game plays on without sound");
+        return;
+    }
+    engine::AudioSystem& audio = engine::AudioOf(world);
+    audio.SetOutput(std::move(output));
+    view.eventListeners.push_back([&audio](const SDL_Event& e) {
+        if (e.type != SDL_WINDOWEVENT) return;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            audio.mixer().SetQuiet(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            audio.mixer().SetQuiet(false);
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 // The loader path's screen, drawn around the synchronous scene build.
@@ -232,7 +309,8 @@ int RunWindow(const Options& options) {
         return 2;
     }
     engine::World& world = session.world();
-    auto view = engine::GameView::Open(world, viewConfig(options), error);
+    const SavedWindow saved = loadWindowSettings(options);
+    auto view = engine::GameView::Open(world, viewConfig(options, saved.settings), error);
     session.StartLog(view ? view->window().rendererName() : "none (" + error + ")");
     if (!view) {
         std::cerr << "towline: " << error << "\n";
@@ -240,6 +318,13 @@ int RunWindow(const Options& options) {
     }
     showLoadingScreens(world, *view, !options.script && options.frames == 0);
     loadControls(options);
+    keepWindowSettings(options, saved, world, *view);
+    for (const std::string& problem :
+         engine::Input::StartGamepads(options.folders.data / "gamecontrollerdb.txt")) {
+        std::cerr << "towline: " << problem << "\n";
+        engine::Log::Warning(problem);
+    }
+    openSound(world, *view);
     const int status = options.script ? runScript(options, world, *view) : runFrames(options, world, *view);
     world.loadingScreen = nullptr;
     return status;

@@ -8,10 +8,14 @@
 
 namespace engine {
 
+// Which of the player's volume settings a sound follows.
+enum class AudioGroup { effects, vehicle };
+
 // A sound: mono PCM samples in [-1, 1] at `sampleRate`. Clips never change once made, so the mixer
 // can read them on the audio thread while the game holds them.
 struct AudioClip {
     std::string name;
+    AudioGroup group = AudioGroup::effects;
     int sampleRate = 44100;
     std::vector<float> samples;
 

@@ -29,6 +29,7 @@ class AudioSystem : public System {
   private:
     World& world_;
     Mixer mixer_;
+    std::size_t settingsListener_ = 0;
     std::unique_ptr<AudioOutput> output_;
 };
 

@@ -196,6 +196,8 @@ const std::map<std::string, AudioClipPtr, std::less<>>& library() {
         add("voice_female", voice(230, 850, 1700));
         add("engine_hum", engineHum());
         add("rotor", rotor());
+        for (const char* vehicle : {"engine_hum", "rotor"})
+            std::const_pointer_cast<AudioClip>(m.at(vehicle))->group = AudioGroup::vehicle;
         return m;
     }();
     return clips;

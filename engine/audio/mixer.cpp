@@ -75,13 +75,26 @@ float Mixer::masterVolume() const {
     return master_;
 }
 
+void Mixer::SetPlayerVolumes(float all, float effects, float vehicle) {
+    std::lock_guard lock(mutex_);
+    player_ = std::clamp(all, 0.0f, 1.0f);
+    groups_[int(AudioGroup::effects)] = std::clamp(effects, 0.0f, 1.0f);
+    groups_[int(AudioGroup::vehicle)] = std::clamp(vehicle, 0.0f, 1.0f);
+}
+
+void Mixer::SetQuiet(bool quiet) {
+    std::lock_guard lock(mutex_);
+    quiet_ = quiet;
+}
+
 void Mixer::Mix(float* out, int frames) {
     std::lock_guard lock(mutex_);
     std::fill(out, out + std::size_t(frames) * kChannels, 0.0f);
+    const float overall = quiet_ ? 0.0f : master_ * player_;
     for (Voice& v : voices_) {
         const std::vector<float>& s = v.clip->samples;
         const double step = double(v.pitch) * v.clip->sampleRate / kSampleRate;
-        const float gain = v.volume * v.ownerVolume * master_;
+        const float gain = v.volume * v.ownerVolume * overall * groups_[int(v.clip->group)];
         const double end = double(s.size());
         for (int f = 0; f < frames && v.position < end; ++f) {
             const std::size_t i = std::size_t(v.position);

@@ -41,8 +41,13 @@ class Mixer {
     bool IsPlaying(VoiceId voice) const;
     std::size_t VoiceCount() const;
 
+    // The listener volume (0 mutes the game; the pause dialog and the console's `volume` set it).
     void SetMasterVolume(float volume);
     float masterVolume() const;
+    // The player's volume settings, under the listener volume: all sound, and each group.
+    void SetPlayerVolumes(float all, float effects, float vehicle);
+    // Silences the output while the window is minimised or in the background (voices run on).
+    void SetQuiet(bool quiet);
 
     // Fills `frames` stereo frames (2 * frames floats), advancing every voice; finished voices end.
     // The output is limited to [-1, 1].
@@ -70,6 +75,9 @@ class Mixer {
     std::vector<Voice> voices_;
     VoiceId nextId_ = 1;
     float master_ = 1.0f;
+    float player_ = 1.0f;
+    float groups_[2] = {1.0f, 1.0f}; // by AudioGroup
+    bool quiet_ = false;
     double clock_ = 0;
     float peak_ = 0;
     std::vector<PlayRecord> history_;

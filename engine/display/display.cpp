@@ -28,6 +28,13 @@ void Display::SetScreenSize(glm::ivec2 pixels) { screenSize_ = pixels; }
 
 void Display::SetCurrentResolution(glm::ivec2 pixels) { currentResolution_ = pixels; }
 
+void Display::SetWindowOptions(const WindowOptions& options) {
+    if (options == options_) return;
+    options_ = options;
+    for (const auto& listener : onWindowOptionsChanged)
+        listener(options_);
+}
+
 void Display::notify() {
     for (const auto& listener : onSettingsChanged)
         listener(settings_);

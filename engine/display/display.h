@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -22,6 +23,17 @@ struct ScreenSettings {
     glm::ivec2 resolution{1280, 720}; // pixels
     bool fullScreen = false;
     int sleepTimeout = SleepTimeout::SystemSetting; // seconds, or a SleepTimeout value
+};
+
+// The desktop window's own options, which the player sets on the window settings page.
+struct WindowOptions {
+    bool fullscreen = false;
+    glm::ivec2 size{1280, 720};   // the window's, when not full screen
+    std::string quality = "auto"; // graphics quality: "auto", "high" or "low"
+    bool vsync = true;
+    int textSize = 100; // per cent: 100, 125 or 150
+
+    bool operator==(const WindowOptions&) const = default;
 };
 
 // The screen of one world: the size the UI lays out to and the settings the game requested.
@@ -46,12 +58,20 @@ class Display : public System {
     // Called (on the main thread, at once) whenever the settings change, so a window can apply them.
     std::vector<std::function<void(const ScreenSettings&)>> onSettingsChanged;
 
+    const WindowOptions& windowOptions() const { return options_; }
+    // A change is applied by the window at once (through onWindowOptionsChanged) and kept.
+    void SetWindowOptions(const WindowOptions& options);
+    // The window code's side: what it opened with, without telling anyone.
+    void InitWindowOptions(const WindowOptions& options) { options_ = options; }
+    std::vector<std::function<void(const WindowOptions&)>> onWindowOptionsChanged;
+
   private:
     void notify();
 
     glm::ivec2 screenSize_{1280, 720};
     glm::ivec2 currentResolution_{1280, 720};
     ScreenSettings settings_;
+    WindowOptions options_;
 };
 
 // The display model of a world, created on first use (headless default 1280 x 720).

@@ -1,10 +1,13 @@
 #include "engine/input/input.h"
 
 #include "engine/core/log.h"
+#include "engine/input/gamepad_mappings.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input_state.h"
 #include "engine/input/sdl_keys.h"
+#include "engine/platform/file_write.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/settings/settings.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -329,6 +332,31 @@ glm::vec2 Input::mouseScrollDelta() { return S().frameWheel; }
 glm::vec3 Input::acceleration() { return S().accelerationOverride.value_or(S().acceleration); }
 const std::vector<Finger>& Input::fingers() { return S().frameFingers; }
 int Input::gamepadCount() { return int(S().pads.size()); }
+std::vector<std::string> Input::StartGamepads(const std::filesystem::path& mappingFile) {
+    std::vector<std::string> problems;
+    // SDL reads SDL_GAMECONTROLLERCONFIG itself as the subsystem starts.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        problems.push_back(std::string("gamepads cannot be used: ") + SDL_GetError());
+        return problems;
+    }
+    LoadGamepadMappings(mappingFile, problems);
+    // Pads plugged in before now: SDL also queues their "added" events, which then find them open.
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        OpenGamepad(i);
+    return problems;
+}
+
+void Input::Rumble(float strength, float seconds) {
+    if (!Settings::current().rumble) return;
+    strength = std::clamp(strength, 0.0f, 1.0f);
+    S().lastRumble = {strength, seconds};
+    const auto low = Uint16(strength * 0xFFFF), high = Uint16(strength * 0.6f * 0xFFFF);
+    for (const auto& [id, pad] : S().pads)
+        SDL_GameControllerRumble(pad, low, high, Uint32(seconds * 1000));
+}
+
+Input::RumbleRequest Input::lastRumble() { return S().lastRumble; }
+
 bool Input::GetPadButtonDown(std::string_view name) { return S().padPressed.count(name) > 0; }
 
 glm::vec2 Input::padStick() {
@@ -377,6 +405,7 @@ void Input::SetVirtualButton(std::string_view button, bool held) {
 }
 
 bool Input::LoadBindings(const std::filesystem::path& file, std::string& error) {
+    S().bindingsFile = file;
     InputBindings loaded;
     const bool ok = LoadBindingsFile(file, loaded, error);
     S().bindings = ok ? loaded : InputBindings::Defaults();
@@ -384,6 +413,20 @@ bool Input::LoadBindings(const std::filesystem::path& file, std::string& error) 
     return ok;
 }
 const InputBindings& Input::bindings() { return S().bindings; }
+
+std::string Input::ChangeBindings(const InputBindings& bindings) {
+    S().bindings = bindings;
+    if (S().bindingsFile.empty()) return {};
+    return WriteFileAtomically(S().bindingsFile, bindings.ToJson()).error;
+}
+
+Key Input::AnyKeyDown() {
+    for (std::size_t i = 1; i < InputState::kKeys; ++i)
+        if (S().pressed[i]) return Key(i);
+    return Key::None;
+}
+
+std::string Input::AnyPadButtonDown() { return S().padPressed.empty() ? "" : *S().padPressed.begin(); }
 
 void Input::OverrideAxis(std::string_view axis, float value) { S().axisOverrides[std::string(axis)] = value; }
 void Input::OverrideKey(Key key, bool held) {

@@ -66,6 +66,19 @@ class Input {
     // The left stick of the pad pushed furthest, dead zone applied (x right, y up).
     static glm::vec2 padStick();
 
+    // Starts the pads (window runs): SDL's game controllers, with the mappings of SDL_GAMECONTROLLERCONFIG
+    // and of `mappingFile` (gamecontrollerdb.txt format) for pads SDL does not know. Pads already
+    // plugged in open at once, others when they are plugged in. Problems come back one a line.
+    static std::vector<std::string> StartGamepads(const std::filesystem::path& mappingFile);
+    // Shakes every pad that can, `strength` 0..1 for `seconds` (nothing when the player's rumble
+    // setting is off). The last request is kept for tests.
+    static void Rumble(float strength, float seconds);
+    struct RumbleRequest {
+        float strength = 0;
+        float seconds = 0;
+    };
+    static RumbleRequest lastRumble();
+
     // The cursor: locked (hidden, relative motion) while the player looks around.
     static void SetCursorLocked(bool locked);
     static bool cursorLocked();
@@ -86,6 +99,12 @@ class Input {
     // and the defaults are used; the file is never overwritten.
     static bool LoadBindings(const std::filesystem::path& file, std::string& error);
     static const InputBindings& bindings();
+    // New bindings from the controls screen, used at once and written to the bindings file (when one
+    // was loaded). Returns the problem writing it, if any.
+    static std::string ChangeBindings(const InputBindings& bindings);
+    // The first key or pad button that went down since the last frame (Key::None / empty if none).
+    static Key AnyKeyDown();
+    static std::string AnyPadButtonDown();
 
     // For tests and tools: values that win over every device until cleared. A key or button held
     // by an override counts as pressed at the next BeginFrame.

@@ -1,9 +1,10 @@
 #include "engine/input/input_bindings.h"
 
+#include "engine/platform/file_write.h"
+#include "engine/platform/input_file.h"
+
 #include <SDL.h>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -43,7 +44,8 @@ class EntryReader {
         out.clear();
         for (const auto& n : names) {
             const Key k = KeyFromName(n);
-            if (k == Key::None) return fail(std::string(key) + ": \"" + n + "\" is not a key name");
+            if (k == Key::None)
+                return fail(std::string(key) + ": \"" + n + "\" is not a key name; " + KeyNameHint(n));
             out.push_back(k);
         }
         return true;
@@ -182,20 +184,16 @@ bool InputBindings::Parse(const std::string& text, const std::string& file, Inpu
 
 bool LoadBindingsFile(const std::filesystem::path& file, InputBindings& out, std::string& error) {
     out = InputBindings::Defaults();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        std::ofstream create(file);
-        if (create) create << out.ToJson(); // a starting point for the player to edit
+    const InputFile in = ReadInputFile(file);
+    if (in.missing) {
+        WriteFileAtomically(file, out.ToJson()); // a starting point for the player to edit
         return true;
     }
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    if (!in.ok()) {
+        error = in.error;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return InputBindings::Parse(text.str(), file.string(), out, error);
+    return InputBindings::Parse(in.text, file.string(), out, error);
 }
 
 } // namespace engine

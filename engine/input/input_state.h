@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <array>
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <map>
 #include <optional>
@@ -30,6 +31,7 @@ struct InputState {
     bool cursorLocked = false;
     bool cursorVisible = true;
     std::map<SDL_JoystickID, SDL_GameController*> pads;
+    Input::RumbleRequest lastRumble;
     // Pad buttons ("a", "start") pressed or released since the last frame began, and in this frame.
     std::set<std::string, std::less<>> pendingPadPressed, pendingPadReleased, padPressed, padReleased;
     // Touch: fingers down now, and those lifted since the last frame.
@@ -40,6 +42,7 @@ struct InputState {
     bool accelerometerSeen = false;
     // Named axes and buttons as of this frame.
     InputBindings bindings = InputBindings::Defaults();
+    std::filesystem::path bindingsFile;
     std::map<std::string, float, std::less<>> smoothed, raw, value;
     std::map<std::string, bool, std::less<>> buttonsHeld;
     std::set<std::string> buttonsPressed, buttonsReleased;

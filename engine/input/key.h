@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -22,5 +23,7 @@ enum class Key {
 // unknown name.
 Key KeyFromName(std::string_view name);
 const char* KeyName(Key key);
+// For a name that is not a key: "did you mean \"Space\"?" for a close one, else every key name.
+std::string KeyNameHint(std::string_view wrongName);
 
 } // namespace engine

@@ -138,6 +138,11 @@ Button* FocusNavigation::reachableNamed(const std::vector<std::string>& names, b
 
 bool FocusNavigation::Back() {
     Button* b = reachableNamed(backNames, true);
+    if (!b) { // a screen's own back button: "ModesBack", "ParkingChoiceBack"
+        const auto reach = reachable(true);
+        for (auto it = reach.rbegin(); it != reach.rend() && !b; ++it)
+            if ((*it)->sceneObject().name().ends_with("Back")) b = *it;
+    }
     return b && b->Press();
 }
 

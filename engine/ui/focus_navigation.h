@@ -25,7 +25,8 @@ class FocusNavigation : public System {
 
     explicit FocusNavigation(World& world) : world_(world) {}
 
-    // Names of back buttons, most wanted first, and of pause buttons.
+    // Names of back buttons, most wanted first (after them, any name ending in "Back"), and of pause
+    // buttons.
     std::vector<std::string> backNames{"Resume", "Back", "No", "Cancel", "Close", "CloseButton"};
     std::vector<std::string> pauseNames{"Pause", "PauseButton"};
 

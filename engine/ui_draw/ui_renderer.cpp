@@ -162,7 +162,7 @@ void UiRenderer::drawText(const UiDrawItem& item, ImDrawList& list) {
     const Text& text = *item.text;
     if (text.text.empty()) return;
     text.Runs(runs_);
-    const float scale = item.pixelScale;
+    const float scale = item.pixelScale * textScale;
     const MeasureText measure = [this](std::string_view s, float px, bool bold) {
         const ImFont* font = fonts_.Pick(px, bold);
         return font->CalcTextSizeA(px, 1e9f, 0.0f, s.data(), s.data() + s.size()).x;

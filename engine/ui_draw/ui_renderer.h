@@ -37,6 +37,8 @@ class UiRenderer {
     // Where the pictures of built-in sprites and texts are kept between frames; without it every
     // element is drawn from its shapes and glyphs each frame.
     PictureCache* pictures = nullptr;
+    // The player's text size: 1, 1.25 or 1.5 times the size the UI was laid out with.
+    float textScale = 1.0f;
 
     std::size_t itemsDrawn() const { return items_.size(); }
 

@@ -45,6 +45,9 @@ std::unique_ptr<GameView> GameView::Open(World& world, const Config& config, std
         return raw->sprites_.Get(sprite);
     };
     if (config.keepUiPictures) view->ui_->pictures = &view->pictures_;
+    view->SetTextSize(config.textSize);
+    view->vsync_ = config.vsync;
+    Log::Info(view->window_->SetVsync(config.vsync, world.time().targetFrameRate));
     view->console_ = std::make_unique<ConsoleOverlay>(world, view->imgui_->fonts());
     view->loading_ = std::make_unique<LoadingScreen>(view->imgui_->fonts());
 
@@ -56,6 +59,14 @@ std::unique_ptr<GameView> GameView::Open(World& world, const Config& config, std
     GameView* self = view.get();
     view->settingsListener_ = display.onSettingsChanged.size();
     display.onSettingsChanged.push_back([self](const ScreenSettings&) { self->applyScreenSettings(); });
+    display.InitWindowOptions({config.window.fullscreen,
+                               {config.window.width, config.window.height},
+                               NameOf(config.quality),
+                               config.vsync,
+                               config.textSize});
+    view->configuredQuality_ = config.quality;
+    view->optionsListener_ = display.onWindowOptionsChanged.size();
+    display.onWindowOptionsChanged.push_back([self](const WindowOptions& o) { self->applyWindowOptions(o); });
     RenderSceneOf(world).hasSurface = true;
     view->minimap_.cameraTexture = [self](std::uint64_t id) {
         return reinterpret_cast<ImTextureID>(std::uintptr_t(self->renderer_.textures().ColorOf(id)));
@@ -84,10 +95,37 @@ GameView::~GameView() {
     if (settingsListener_ && *settingsListener_ < display.onSettingsChanged.size())
         display.onSettingsChanged[*settingsListener_] = [](const ScreenSettings&) {
         }; // others keep their slots
+    if (optionsListener_ && *optionsListener_ < display.onWindowOptionsChanged.size())
+        display.onWindowOptionsChanged[*optionsListener_] = [](const WindowOptions&) {};
     if (window_) RenderSceneOf(world_).hasSurface = false;
     console_.reset();
     ui_.reset();
     imgui_.reset(); // its GL objects go while the context still exists
+}
+
+void GameView::applyWindowOptions(const WindowOptions& options) {
+    // The player asked for these on the settings page or with F11: they apply even over the command line.
+    window_->SetFullscreen(options.fullscreen);
+    if (!options.fullscreen) window_->SetSize(options.size.x, options.size.y);
+    SetTextSize(options.textSize);
+    if (options.vsync != vsync_) {
+        vsync_ = options.vsync;
+        Log::Info(window_->SetVsync(vsync_, world_.time().targetFrameRate));
+    }
+    const GraphicsQuality wanted = ParseGraphicsQuality(options.quality).value_or(GraphicsQuality::automatic);
+    if (wanted == configuredQuality_) return;
+    configuredQuality_ = wanted;
+    quality_ = ResolveGraphicsQuality(wanted, window_->rendererName(), UsableCpuCount());
+    builder_.drawShadows = quality_ == GraphicsQuality::high;
+    Log::Info(std::string("graphics quality ") + NameOf(quality_) +
+              (wanted == GraphicsQuality::automatic ? " (auto)" : ""));
+}
+
+void GameView::toggleFullscreen() {
+    Display& display = DisplayOf(world_);
+    WindowOptions options = display.windowOptions();
+    options.fullscreen = !window_->fullscreen();
+    display.SetWindowOptions(options);
 }
 
 void GameView::applyScreenSettings() {
@@ -126,6 +164,12 @@ void GameView::handle(const SDL_Event& event) {
     }
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKQUOTE && !event.key.repeat) {
         console_->Toggle();
+        return;
+    }
+    const bool altEnter =
+        event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT);
+    if ((event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) || altEnter) {
+        if (!event.key.repeat) toggleFullscreen();
         return;
     }
     // The key that opens the console also types a character: keep it out of the command line.

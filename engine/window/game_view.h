@@ -40,6 +40,8 @@ class GameView {
         bool windowPinned = false; // the player fixed size and mode: the game's requests are not applied
         GraphicsQuality quality = GraphicsQuality::automatic;
         bool keepUiPictures = true; // off: every UI element is drawn from its shapes each frame
+        bool vsync = true;
+        int textSize = 100; // per cent
     };
 
     // Opens everything; on failure returns null with one line saying what is missing.
@@ -76,6 +78,7 @@ class GameView {
     // Screenshots that could not be written, each with its reason.
     const std::vector<std::string>& screenshotErrors() const { return screenshotErrors_; }
     Window& window() { return *window_; }
+    void SetTextSize(int percent) { ui_->textScale = float(percent) / 100.0f; }
     ConsoleOverlay& console() { return *console_; }
 
   private:
@@ -88,6 +91,8 @@ class GameView {
     void focusRing(const UiDrawItem& item, ImDrawList& list);
     void writeScreenshots();
     void applyScreenSettings();
+    void applyWindowOptions(const WindowOptions& options);
+    void toggleFullscreen();
 
     World& world_;
     std::unique_ptr<Window> window_;
@@ -110,7 +115,9 @@ class GameView {
     ScreenSettings applied_; // the game's screen request last acted on
     bool quit_ = false;
     std::vector<std::string> screenshotErrors_;
-    std::optional<std::size_t> settingsListener_;
+    std::optional<std::size_t> settingsListener_, optionsListener_;
+    GraphicsQuality configuredQuality_ = GraphicsQuality::automatic;
+    bool vsync_ = false;
 };
 
 } // namespace engine

@@ -35,12 +35,33 @@ void setIcon(SDL_Window* window, const std::filesystem::path& file) {
     SDL_FreeSurface(surface);
 }
 
+// The display the environment names is the one to use: a wrong one is an error, never a quiet
+// fall-back to a screen without a window. The player's own SDL_VIDEODRIVER still wins.
+void pickVideoDriver() {
+    if (std::getenv("SDL_VIDEODRIVER")) return;
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* x11 = std::getenv("DISPLAY");
+    if (wayland && *wayland)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && *x11 ? "wayland,x11" : "wayland");
+    else if (x11 && *x11)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+}
+
+std::string displayName() {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* x11 = std::getenv("DISPLAY");
+    if (wayland && *wayland) return std::string("the Wayland display ") + wayland;
+    if (x11 && *x11) return std::string("the display ") + x11;
+    return "a display";
+}
+
 } // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& error) {
     setClassName(config.className);
+    pickVideoDriver();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start the video system: ") + SDL_GetError();
+        error = "cannot open " + displayName() + " (" + SDL_GetError() + ")";
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -94,6 +115,8 @@ glm::ivec2 Window::displaySize() const {
     return {mode.w, mode.h};
 }
 
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
 bool Window::minimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
 
 void Window::SetSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
@@ -107,6 +130,26 @@ void Window::KeepScreenAwake(bool awake) {
         SDL_DisableScreenSaver();
     else
         SDL_EnableScreenSaver();
+}
+
+std::string Window::SetVsync(bool on, int framesPerSecond) {
+    swapInterval_ = 0;
+    SDL_GL_SetSwapInterval(0);
+    if (!on) return "vertical sync off: frames are paced by the clock";
+    SDL_DisplayMode mode{};
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    const int refresh = SDL_GetCurrentDisplayMode(index < 0 ? 0 : index, &mode) == 0 ? mode.refresh_rate : 0;
+    const bool whole = refresh > 0 && framesPerSecond > 0 && refresh % framesPerSecond == 0;
+    const int interval = whole ? refresh / framesPerSecond : 1;
+    if (SDL_GL_SetSwapInterval(interval) != 0) {
+        SDL_GL_SetSwapInterval(0);
+        return std::string("vertical sync is not offered by the driver (") + SDL_GetError() +
+               "): frames are paced by the clock";
+    }
+    swapInterval_ = interval;
+    return "vertical sync: a frame every " + std::to_string(interval) + " refresh(es) of a " +
+           (refresh > 0 ? std::to_string(refresh) + " Hz" : std::string("display of unknown rate")) +
+           (whole ? "" : " display, paced by the clock between refreshes");
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }

@@ -35,11 +35,17 @@ class Window {
     glm::ivec2 drawableSize() const;
     glm::ivec2 displaySize() const; // the monitor's own size
     bool minimized() const;
+    bool fullscreen() const;
 
     void SetSize(int width, int height);
     void SetFullscreen(bool fullscreen);
     // Keeps the screen from blanking while the game runs (or lets the system decide again).
     void KeepScreenAwake(bool awake);
+    // Vertical sync at the game's frame rate where the driver offers it: shows a frame every N
+    // refreshes when the display's rate is N times `framesPerSecond`, else at every refresh (the
+    // caller's pacing then picks the frames). Returns a line for the log saying what was chosen.
+    std::string SetVsync(bool on, int framesPerSecond);
+    int swapInterval() const { return swapInterval_; }
     void Present();
 
     std::string rendererName() const; // the GL driver's description, for the log
@@ -48,6 +54,7 @@ class Window {
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    int swapInterval_ = 0;
 };
 
 } // namespace engine

@@ -1,8 +1,7 @@
 #include "engine/window/window_settings.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include "engine/platform/file_write.h"
+#include "engine/platform/json_file.h"
 
 namespace engine {
 namespace {
@@ -19,10 +18,7 @@ std::string readSide(const nlohmann::json& value, const char* key, int& out) {
     return {};
 }
 
-std::string parse(const std::string& text, WindowSettings& out) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return "it is not valid JSON";
-    if (!doc.is_object()) return "it must hold one JSON object";
+std::string parse(const nlohmann::json& doc, WindowSettings& out) {
     WindowSettings read;
     for (const auto& [key, value] : doc.items()) {
         std::string error;
@@ -42,45 +38,55 @@ std::string parse(const std::string& text, WindowSettings& out) {
                 error = "\"quality\" must be \"auto\", \"high\" or \"low\"";
             else
                 read.quality = *quality;
+        } else if (key == "vsync") {
+            if (!value.is_boolean())
+                error = "\"vsync\" must be true or false";
+            else
+                read.vsync = value.get<bool>();
+        } else if (key == "textSize") {
+            if (value != 100 && value != 125 && value != 150)
+                error = "\"textSize\" must be 100, 125 or 150";
+            else
+                read.textSize = value.get<int>();
         } else
-            error = "unknown key \"" + key + "\" (the keys are width, height, fullscreen and quality)";
+            error = "unknown key \"" + key +
+                    "\" (the keys are width, height, fullscreen, quality, vsync and textSize)";
         if (!error.empty()) return error;
     }
     out = read;
     return {};
 }
 
-void writeDefaults(const std::filesystem::path& file) {
-    const WindowSettings d;
-    std::ofstream out(file);
-    out << "{ \"width\": " << d.width << ", \"height\": " << d.height
-        << ", \"fullscreen\": false, \"quality\": \"" << NameOf(d.quality) << "\" }\n";
+nlohmann::json toJson(const WindowSettings& s) {
+    return {{"width", s.width},           {"height", s.height},
+            {"fullscreen", s.fullscreen}, {"quality", NameOf(s.quality)},
+            {"vsync", s.vsync},           {"textSize", s.textSize}};
 }
 
 } // namespace
 
 WindowSettings LoadWindowSettings(const std::filesystem::path& file, std::string& problem) {
     problem.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec) && !ec) {
-        writeDefaults(file);
+    const JsonFile doc = ReadJsonFile(file);
+    if (doc.missing) {
+        problem = SaveWindowSettings(file, {});
         return {};
     }
-    std::ifstream in(file);
-    std::stringstream text;
-    const bool readable = std::filesystem::is_regular_file(file, ec) && in;
-    if (readable) text << in.rdbuf();
-    if (!readable || in.bad()) {
-        problem = "cannot read the window settings " + file.string() + "; using 1280 x 720 in a window";
+    if (!doc.ok()) {
+        problem = "cannot read the window settings: " + doc.error + "; using 1280 x 720 in a window";
         return {};
     }
     WindowSettings settings;
-    if (const std::string error = parse(text.str(), settings); !error.empty()) {
+    if (const std::string error = parse(doc.value, settings); !error.empty()) {
         problem = "the window settings " + file.string() + " are not used: " + error +
                   "; using 1280 x 720 in a window";
         return {};
     }
     return settings;
+}
+
+std::string SaveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings) {
+    return WriteFileAtomically(file, toJson(settings).dump(1) + "\n").error;
 }
 
 } // namespace engine

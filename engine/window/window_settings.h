@@ -7,14 +7,20 @@
 
 namespace engine {
 
-// The window's size and mode, and how much is drawn, kept in a small JSON file in the data folder, e.g.
-//   { "width": 1280, "height": 720, "fullscreen": false, "quality": "auto" }
+// The window's size and mode, how much is drawn, vertical sync and the size of the UI's text, kept in
+// a small JSON file in the settings folder, e.g.
+//   { "width": 1280, "height": 720, "fullscreen": false, "quality": "auto", "vsync": true,
+//     "textSize": 100 }
 // Every key may be left out.
 struct WindowSettings {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
     GraphicsQuality quality = GraphicsQuality::automatic;
+    bool vsync = true;
+    int textSize = 100; // per cent: 100, 125 or 150
+
+    bool operator==(const WindowSettings&) const = default;
 };
 
 inline constexpr const char* kWindowSettingsFile = "window.json";
@@ -23,5 +29,7 @@ inline constexpr const char* kWindowSettingsFile = "window.json";
 // holds anything but those keys with sensible values gives the defaults and a one-line
 // `problem`; that file is left exactly as it is, for the player to mend.
 WindowSettings LoadWindowSettings(const std::filesystem::path& file, std::string& problem);
+// Writes them whole (a crash leaves the old file or the new one); returns the problem, if any.
+std::string SaveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings);
 
 } // namespace engine

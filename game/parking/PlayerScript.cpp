@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/minimap/minimap.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -16,6 +17,8 @@
 
 namespace {
 constexpr float kHurdleDamage = 0.3f;
+constexpr float kRumblePerDamage = 3.0f; // a pad shakes nearly at full strength on a hurdle
+constexpr float kRumbleSeconds = 0.3f;
 constexpr const char* kHurdleTag = "Hurdle";
 
 // What was hit: the other collider's object, or the body it belongs to when that carries the tag.
@@ -50,6 +53,7 @@ void PlayerScript::OnCollisionStart(const engine::Collision& collision) {
     Parking_GameManager* manager = Parking_GameManager::Instance;
     if (!manager) return;
     manager->vehicleHealth -= kHurdleDamage;
+    engine::Input::Rumble(kRumblePerDamage * kHurdleDamage, kRumbleSeconds);
     if (manager->healthBar) manager->healthBar->fillAmount = manager->vehicleHealth;
     if (manager->vehicleHealth <= 0.0f && manager->repairDialog) manager->repairDialog->SetActive(true);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/contact.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/minimap/minimap.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
@@ -19,6 +20,8 @@ constexpr float kTrafficDamage = 0.3f;
 constexpr float kFemaleHitSpeed = 10.0f;
 constexpr float kTrafficHitSpeed = 1.0f;
 constexpr double kFillPowerOffer = 0.6;
+constexpr float kRumblePerDamage = 3.0f; // a traffic hit (0.3 of the health) nearly at full strength
+constexpr float kRumbleSeconds = 0.3f;
 const glm::vec3 kOutOfTheWorld{50000.0f, 50000.0f, 50000.0f};
 
 // What was hit as a whole: the object of the rigid body its collider moves with, else the collider's.
@@ -89,6 +92,7 @@ void Collision_Controller::OnCollisionStart(const engine::Collision& collision) 
 void Collision_Controller::damage(float amount) {
     NGame_Controller* controller = NGame_Controller::Instance;
     controller->vehicleHealth -= amount;
+    engine::Input::Rumble(kRumblePerDamage * amount, kRumbleSeconds);
     if (controller->healthBar) controller->healthBar->fillAmount = controller->vehicleHealth;
     IsHealthZero();
 }

@@ -1,38 +1,21 @@
 // The README's commands, run as written: every `make` target it names exists, and `make play` starts
 // the program that the build makes and draws the game in its window.
-#include "tests/support/window_shots.h"
+#include "tests/program/program_run.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
 #include <set>
-#include <sys/wait.h>
 
 namespace {
 
+using program_test::Capture;
+using program_test::Output;
 using test_support::ShellQuoted;
 using test_support::TextOf;
 
 const std::filesystem::path kSource = TOWLINE_SOURCE_DIR;
 const std::filesystem::path kBuild = TOWLINE_BUILD_DIR;
-
-struct Output {
-    int status = -1;
-    std::string text;
-};
-
-Output Capture(const std::string& command) {
-    Output out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        out.text.append(buffer, n);
-    const int raw = pclose(pipe);
-    out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
-}
 
 // What `make TARGET VARIABLES...` would run, without running it.
 Output DryRun(const std::string& target, const std::string& variables = "") {

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/menus/Settings_Dialog.h"
+#include "game/scenes/garage_scene/desktop_settings.h"
 #include "game/scenes/garage_scene/menu_widgets.h"
 
 namespace settings_screen {
@@ -59,6 +60,7 @@ engine::SceneObject* Build(engine::SceneObject& canvas, bool languageButton) {
     if (languageButton)
         Button(panel, "LanguageButton", At({0.5f, 0.0f}, {-150, 70}, {240, 80}), "LANGUAGE", colour::calm,
                30);
+    desktop_settings::Build(canvas, *dialog);
     dialog->SetActive(false);
     return dialog;
 }

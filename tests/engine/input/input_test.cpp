@@ -293,8 +293,10 @@ TEST_F(InputTest, TheBindingsFileIsCreatedReadAndNeverOverwrittenWhenBad) {
     std::ofstream(file) << bad;
     engine::LogCapture log;
     EXPECT_FALSE(Input::LoadBindings(file, error));
-    EXPECT_EQ(error, file.string() + ": axes.Horizontal: positive: \"Rigth\" is not a key name");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::error, "is not a key name (the default controls are used)"));
+    EXPECT_EQ(error, file.string() +
+                         ": axes.Horizontal: positive: \"Rigth\" is not a key name; did you mean \"Right\"?");
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::error, "did you mean \"Right\"? (the default controls are used)"));
     EXPECT_EQ(Input::bindings().buttons.at("Handbrake").keys, std::vector<Key>{Key::Space}) << "the defaults";
     std::ifstream again(file);
     std::stringstream text;

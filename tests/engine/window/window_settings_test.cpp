@@ -41,6 +41,20 @@ TEST_F(WindowSettingsFile, AMissingFileGivesTheDefaultsAndIsCreatedWithThem) {
     EXPECT_EQ(again.width, 1280);
 }
 
+TEST_F(WindowSettingsFile, SavedSettingsReadBack) {
+    WindowSettings s;
+    s.width = 1600;
+    s.height = 900;
+    s.fullscreen = true;
+    s.quality = GraphicsQuality::high;
+    s.vsync = false;
+    s.textSize = 150;
+    EXPECT_EQ(SaveWindowSettings(file, s), "");
+    std::string problem;
+    EXPECT_EQ(LoadWindowSettings(file, problem), s);
+    EXPECT_EQ(problem, "");
+}
+
 TEST_F(WindowSettingsFile, AGoodFileIsUsed) {
     std::ofstream(file) << R"({ "width": 1920, "height": 1080, "fullscreen": true, "quality": "low" })";
     std::string problem;
@@ -58,16 +72,18 @@ TEST_F(WindowSettingsFile, ABadFileIsReportedInOneLineUsesTheDefaultsAndStaysAsI
         const char* reason;
     };
     const Case cases[] = {
-        {"{ \"width\": 1920, ", "not valid JSON"},
-        {"[1920, 1080]", "one JSON object"},
+        {"{ \"width\": 1920, ", "line 1, column"},
+        {"[1920, 1080]", "expected a JSON object"},
         {"{ \"width\": \"wide\" }", "\"width\" must be a whole number"},
         {"{ \"height\": 10 }", "\"height\" must be between 320 and 16384"},
         {"{ \"width\": 1024.5 }", "\"width\" must be a whole number"},
         {"{ \"fullscreen\": 1 }", "\"fullscreen\" must be true or false"},
-        {"{ \"width\": 1920, \"vsync\": true }", "unknown key \"vsync\""},
+        {"{ \"width\": 1920, \"vsinc\": true }", "unknown key \"vsinc\""},
+        {"{ \"vsync\": \"on\" }", "\"vsync\" must be true or false"},
+        {"{ \"textSize\": 120 }", "\"textSize\" must be 100, 125 or 150"},
         {"{ \"quality\": \"ultra\" }", "\"quality\" must be \"auto\", \"high\" or \"low\""},
         {"{ \"quality\": 2 }", "\"quality\" must be"},
-        {"", "not valid JSON"},
+        {"", "line 1, column 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,0 +1,68 @@
+// The window as the player sets it up: a display that cannot be opened, and the settings pages that
+// keep sound and window options.
+#include "engine/render/png_file.h"
+#include "tests/program/program_run.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using program_test::Output;
+using test_support::TextOf;
+
+class WindowOptions : public program_test::ProgramRun {
+  protected:
+    nlohmann::json Json(const char* file) { return nlohmann::json::parse(TextOf(folder() / file), nullptr, false); }
+    void Shoot(std::string& script, const std::string& name) {
+        script += "screenshot " + (folder() / name).string() + "\nframes 1\n";
+    }
+};
+
+TEST_F(WindowOptions, ADisplayThatCannotBeOpenedIsAnErrorAtOnce) {
+    const Output run = RunProgram("", "DISPLAY=:93 WAYLAND_DISPLAY=", "--frames 3");
+    EXPECT_EQ(run.status, 1) << run.text;
+    EXPECT_NE(run.text.find("cannot open the display :93"), std::string::npos) << run.text;
+}
+
+TEST_F(WindowOptions, TheSettingsPagesChangeAndKeepSoundAndWindowOptions) {
+    std::string script = "load garage_scene\n"
+                         "deactivate LoadingOverlay\n"
+                         "frames 2\n"
+                         "press SettingsButton\n"
+                         "frames 20\n";
+    Shoot(script, "settings.png");
+    script += "press SoundPageButton\nframes 5\npress MasterDown\npress MasterDown\npress Rumble\nframes 2\n";
+    Shoot(script, "sound.png");
+    script += "press SoundBack\npress WindowPageButton\nframes 5\npress TextSize\npress Quality\npress Quality\n"
+              "frames 2\n";
+    Shoot(script, "window.png");
+    script += "press WindowBack\npress ControlsPageButton\nframes 5\n";
+    Shoot(script, "controls.png");
+    const Output run = RunProgram(script);
+    ASSERT_EQ(run.status, 0) << run.text;
+    const nlohmann::json settings = Json("settings.json");
+    EXPECT_NEAR(settings.value("masterVolume", 0.0), 0.8, 1e-6) << settings;
+    EXPECT_EQ(settings.value("rumble", true), false);
+    const nlohmann::json window = Json("window.json");
+    EXPECT_EQ(window.value("textSize", 0), 125) << window;
+    EXPECT_EQ(window.value("quality", ""), "low");
+    // Each page's panel (the UI's dark blue) is up in front of the menu: a strip inside its left edge.
+    const struct {
+        const char* shot;
+        int x0, x1, y0, y1;
+    } pages[] = {{"settings.png", 235, 270, 150, 430},
+                 {"sound.png", 265, 300, 150, 560},
+                 {"window.png", 265, 370, 150, 560},
+                 {"controls.png", 55, 82, 100, 600}};
+    for (const auto& p : pages) {
+        const engine::RgbaImage image = Shot(p.shot);
+        ASSERT_EQ(image.width, 1280) << p.shot;
+        const float panel = test_support::Share(
+            image, p.x0, p.y0, p.x1, p.y1,
+            [](test_support::Colour c) { return c.b > c.r + 0.05f && c.brightness() < 0.45f; }, 2);
+        EXPECT_GT(panel, 0.9f) << p.shot;
+    }
+}
+
+} // namespace
