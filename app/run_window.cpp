@@ -9,6 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/display/display.h"
 #include "engine/input/input.h"
+#include "engine/localization/localization.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/render/render_scene.h"
 #include "engine/ui_draw/ui_fonts.h"
 #include "engine/window/frame_pacer.h"
@@ -131,6 +133,25 @@ void openSound(engine::World& world, engine::GameView& view) {
             break;
         }
     });
+}
+
+// The first run speaks the player's language where the game has it (English otherwise); from then on
+// the language kept in the preference store, the player's own choice once made, wins.
+void pickFirstRunLanguage(engine::World& world) {
+    const engine::PreferenceStore* prefs = world.prefs();
+    if (!prefs || prefs->HasKey(engine::Localization::kPreferenceKey)) return;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return;
+    engine::Localization& localization = engine::LocalizationOf(world);
+    for (const SDL_Locale* l = locales; l->language; ++l) {
+        const std::string name = std::string(l->language) + (l->country ? std::string("-") + l->country : "");
+        if (const std::string language = localization.Resolve(name); !language.empty()) {
+            localization.SetCurrentLanguage(language);
+            engine::Log::Info("first run: " + language + ", from the system's preferred locale " + name);
+            break;
+        }
+    }
+    SDL_free(locales);
 }
 
 // The loader path's screen, drawn around the synchronous scene build.
@@ -319,6 +340,7 @@ int RunWindow(const Options& options) {
     showLoadingScreens(world, *view, !options.script && options.frames == 0);
     loadControls(options);
     keepWindowSettings(options, saved, world, *view);
+    pickFirstRunLanguage(world);
     for (const std::string& problem :
          engine::Input::StartGamepads(options.folders.data / "gamecontrollerdb.txt")) {
         std::cerr << "towline: " << problem << "\n";

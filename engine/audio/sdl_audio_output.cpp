@@ -4,13 +4,44 @@
 
 #include <SDL.h>
 #include <cstring>
+#include <dlfcn.h>
 
 namespace engine {
+namespace {
+
+// ALSA prints its complaints to the terminal while SDL looks for a device (a machine without a sound
+// card gets a dozen lines); the game says in one line of its own that there is no sound. ALSA is
+// looked up at run time, as SDL itself loads it.
+extern "C" void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+class AlsaHushed {
+  public:
+    AlsaHushed() {
+        library_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+        if (!library_) library_ = dlopen("libasound.so.2", RTLD_LAZY);
+        if (library_)
+            setHandler_ = reinterpret_cast<SetHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+        if (setHandler_) setHandler_(&quietAlsa);
+    }
+    ~AlsaHushed() {
+        if (setHandler_) setHandler_(nullptr);
+        if (library_) dlclose(library_);
+    }
+
+  private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    void* library_ = nullptr;
+    SetHandler setHandler_ = nullptr;
+};
+
+} // namespace
 
 SdlAudioOutput::~SdlAudioOutput() { close(); }
 
 bool SdlAudioOutput::Open(std::string& error) {
     if (device_) return true;
+    const AlsaHushed hushed;
     if (!initialised_) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = std::string("audio: cannot start SDL audio: ") + SDL_GetError();

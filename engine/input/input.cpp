@@ -180,6 +180,7 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (e.key.repeat) break;
+        if (e.type == SDL_KEYDOWN) st.touchInUse = false;
         PressKey(KeyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
         break;
     case SDL_MOUSEMOTION:
@@ -202,6 +203,7 @@ void Input::HandleEvent(const SDL_Event& e) {
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION: {
+        if (e.type == SDL_FINGERDOWN) st.touchInUse = true;
         const glm::vec2 p{e.tfinger.x * float(st.screen.x), (1.0f - e.tfinger.y) * float(st.screen.y)};
         if (Finger* f = FingerById(long(e.tfinger.fingerId))) {
             f->position = p;
@@ -220,7 +222,11 @@ void Input::HandleEvent(const SDL_Event& e) {
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
+        if (e.type == SDL_CONTROLLERBUTTONDOWN) st.touchInUse = false;
         PadButton(e.cbutton);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (std::abs(Stick(e.caxis.value)) > 0.5f) st.touchInUse = false;
         break;
     case SDL_CONTROLLERDEVICEADDED:
         OpenGamepad(e.cdevice.which);
@@ -332,6 +338,7 @@ glm::vec2 Input::mouseScrollDelta() { return S().frameWheel; }
 glm::vec3 Input::acceleration() { return S().accelerationOverride.value_or(S().acceleration); }
 const std::vector<Finger>& Input::fingers() { return S().frameFingers; }
 int Input::gamepadCount() { return int(S().pads.size()); }
+bool Input::touchInUse() { return S().touchInUse; }
 std::vector<std::string> Input::StartGamepads(const std::filesystem::path& mappingFile) {
     std::vector<std::string> problems;
     // SDL reads SDL_GAMECONTROLLERCONFIG itself as the subsystem starts.

@@ -61,6 +61,9 @@ class Input {
     static glm::vec3 acceleration();        // in g, x right and y up on the screen, z out of it
     static const std::vector<Finger>& fingers();
     static int gamepadCount();
+    // Whether the player last drove by touch (the on-screen controls show) rather than with the keys
+    // or a pad (they hide until the next touch). True until a key or pad is used.
+    static bool touchInUse();
     // A pad button ("a", "b", "start", "dpup") went down since the last frame, on any pad.
     static bool GetPadButtonDown(std::string_view name);
     // The left stick of the pad pushed furthest, dead zone applied (x right, y up).

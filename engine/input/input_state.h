@@ -32,6 +32,7 @@ struct InputState {
     bool cursorVisible = true;
     std::map<SDL_JoystickID, SDL_GameController*> pads;
     Input::RumbleRequest lastRumble;
+    bool touchInUse = true;
     // Pad buttons ("a", "start") pressed or released since the last frame began, and in this frame.
     std::set<std::string, std::less<>> pendingPadPressed, pendingPadReleased, padPressed, padReleased;
     // Touch: fingers down now, and those lifted since the last frame.

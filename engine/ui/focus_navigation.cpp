@@ -173,7 +173,10 @@ void FocusNavigation::readStick(float dt) {
     MoveFocus(pushed.x > 0 ? Move::right : pushed.x < 0 ? Move::left : pushed.y > 0 ? Move::up : Move::down);
 }
 
+void FocusNavigation::LeaveKeysThisFrame() { keysLeftOn_ = world_.time().frameCount; }
+
 void FocusNavigation::Update() {
+    if (keysLeftOn_ == world_.time().frameCount) return;
     readStick(world_.time().unscaledDeltaTime);
     const bool shift = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
     const struct {

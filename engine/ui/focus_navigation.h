@@ -42,6 +42,10 @@ class FocusNavigation : public System {
     bool Back();
     bool Pause();
 
+    // Something else reads this frame's keys and pad buttons (a controls screen waiting for the key
+    // to bind): the focus leaves them alone.
+    void LeaveKeysThisFrame();
+
     void Update() override;
     void SceneLoaded() override { focus_ = nullptr; }
 
@@ -54,6 +58,7 @@ class FocusNavigation : public System {
     Ref<Button> focus_;
     glm::vec2 heldStick_{0.0f};
     float repeatIn_ = 0.0f; // real seconds until a held stick moves the focus again
+    long keysLeftOn_ = -1;  // the frame whose keys are someone else's
 };
 
 FocusNavigation& NavigationOf(World& world);

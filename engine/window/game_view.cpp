@@ -301,7 +301,7 @@ void GameView::drawHud(glm::vec2 screen) {
     if (!mapPlaced_) minimap_.Draw(world_, list, screen);
     mapPlaced_ = false;
     const auto& live = DrivingControlsOf(world_).live;
-    if (!live.empty()) {
+    if (!live.empty() && Input::touchInUse()) {
         controls_.Layout(Input::mobileInputMode(), screen);
         controls_.Draw(list, live.front()->opacity);
         controls_.Apply();

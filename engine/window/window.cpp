@@ -35,16 +35,17 @@ void setIcon(SDL_Window* window, const std::filesystem::path& file) {
     SDL_FreeSurface(surface);
 }
 
-// The display the environment names is the one to use: a wrong one is an error, never a quiet
-// fall-back to a screen without a window. The player's own SDL_VIDEODRIVER still wins.
-void pickVideoDriver() {
-    if (std::getenv("SDL_VIDEODRIVER")) return;
+// The display the environment names is the one to use: when it cannot be opened, SDL goes on to a
+// driver without a window (a console's frame buffer, an off-screen surface), which is an error here.
+// The player's own SDL_VIDEODRIVER still wins.
+bool onTheNamedDisplay() {
+    if (std::getenv("SDL_VIDEODRIVER")) return true;
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* x11 = std::getenv("DISPLAY");
-    if (wayland && *wayland)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && *x11 ? "wayland,x11" : "wayland");
-    else if (x11 && *x11)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (wayland && *wayland && driver == "wayland") return true;
+    if (x11 && *x11 && driver == "x11") return true;
+    return !(wayland && *wayland) && !(x11 && *x11);
 }
 
 std::string displayName() {
@@ -59,9 +60,14 @@ std::string displayName() {
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& error) {
     setClassName(config.className);
-    pickVideoDriver();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = "cannot open " + displayName() + " (" + SDL_GetError() + ")";
+        return nullptr;
+    }
+    if (!onTheNamedDisplay()) {
+        error = "cannot open " + displayName() + " (SDL fell back to its " + SDL_GetCurrentVideoDriver() +
+                " driver, which has no window)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

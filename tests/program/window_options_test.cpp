@@ -3,6 +3,7 @@
 #include "engine/render/png_file.h"
 #include "tests/program/program_run.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -13,7 +14,9 @@ using test_support::TextOf;
 
 class WindowOptions : public program_test::ProgramRun {
   protected:
-    nlohmann::json Json(const char* file) { return nlohmann::json::parse(TextOf(folder() / file), nullptr, false); }
+    nlohmann::json Json(const char* file) {
+        return nlohmann::json::parse(TextOf(folder() / file), nullptr, false);
+    }
     void Shoot(std::string& script, const std::string& name) {
         script += "screenshot " + (folder() / name).string() + "\nframes 1\n";
     }
@@ -25,6 +28,23 @@ TEST_F(WindowOptions, ADisplayThatCannotBeOpenedIsAnErrorAtOnce) {
     EXPECT_NE(run.text.find("cannot open the display :93"), std::string::npos) << run.text;
 }
 
+TEST_F(WindowOptions, TheFirstRunSpeaksTheSystemsLanguageAndTheChoiceIsKept) {
+    const std::string script = "prefs get Localization.Language\n";
+    Output run = RunProgram(script, "LANG=fr_FR.UTF-8 LANGUAGE=fr_FR:fr");
+    ASSERT_EQ(run.status, 0) << run.text;
+    EXPECT_NE(run.text.find("prefs Localization.Language = French"), std::string::npos) << run.text;
+    run = RunProgram(script, "LANG=de_DE.UTF-8 LANGUAGE=de");
+    EXPECT_NE(run.text.find("prefs Localization.Language = French"), std::string::npos)
+        << "a later run keeps it\n"
+        << run.text;
+    std::filesystem::remove(folder() / "prefs.db");
+    std::filesystem::remove(folder() / "prefs.backup.db");
+    run = RunProgram(script, "LANG=C LANGUAGE=");
+    EXPECT_NE(run.text.find("prefs Localization.Language = absent"), std::string::npos)
+        << "a language the game does not have leaves English\n"
+        << run.text;
+}
+
 TEST_F(WindowOptions, TheSettingsPagesChangeAndKeepSoundAndWindowOptions) {
     std::string script = "load garage_scene\n"
                          "deactivate LoadingOverlay\n"
@@ -34,8 +54,9 @@ TEST_F(WindowOptions, TheSettingsPagesChangeAndKeepSoundAndWindowOptions) {
     Shoot(script, "settings.png");
     script += "press SoundPageButton\nframes 5\npress MasterDown\npress MasterDown\npress Rumble\nframes 2\n";
     Shoot(script, "sound.png");
-    script += "press SoundBack\npress WindowPageButton\nframes 5\npress TextSize\npress Quality\npress Quality\n"
-              "frames 2\n";
+    script +=
+        "press SoundBack\npress WindowPageButton\nframes 5\npress TextSize\npress Quality\npress Quality\n"
+        "frames 2\n";
     Shoot(script, "window.png");
     script += "press WindowBack\npress ControlsPageButton\nframes 5\n";
     Shoot(script, "controls.png");

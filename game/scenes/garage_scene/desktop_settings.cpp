@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/settings/settings.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/text.h"
 #include "game/scenes/garage_scene/menu_widgets.h"
 
@@ -77,7 +78,10 @@ std::string bindingText(const ControlRow& row) {
         text += (text.empty() ? "" : ", ") + std::string(engine::KeyName(k));
     if (const auto it = b.buttons.find(id); it != b.buttons.end())
         for (int m : it->second.mouse)
-            text += (text.empty() ? "" : ", ") + std::string(m == 1 ? "left" : m == 3 ? "right" : "middle") +
+            text += (text.empty() ? "" : ", ") +
+                    std::string(m == 1   ? "left"
+                                : m == 3 ? "right"
+                                         : "middle") +
                     " mouse button";
     for (const std::string& p : pad)
         text += (text.empty() ? "pad " : ", pad ") + p;
@@ -105,8 +109,8 @@ void pageButton(engine::SceneObject* dialog, engine::SceneObject* parent, const 
 }
 
 void buildSound(engine::SceneObject& canvas) {
-    engine::SceneObject* dialog =
-        page(canvas, desktop_settings::kSoundPage, "SOUND", {760, 560}, DesktopSettings::Page::sound, "SoundBack");
+    engine::SceneObject* dialog = page(canvas, desktop_settings::kSoundPage, "SOUND", {760, 560},
+                                       DesktopSettings::Page::sound, "SoundBack");
     engine::SceneObject* panel = dialog->FindChild("Panel");
     const struct {
         const char* name;
@@ -126,8 +130,8 @@ void buildSound(engine::SceneObject& canvas) {
 }
 
 void buildWindow(engine::SceneObject& canvas) {
-    engine::SceneObject* dialog =
-        page(canvas, desktop_settings::kWindowPage, "WINDOW", {760, 620}, DesktopSettings::Page::window, "WindowBack");
+    engine::SceneObject* dialog = page(canvas, desktop_settings::kWindowPage, "WINDOW", {760, 620},
+                                       DesktopSettings::Page::window, "WindowBack");
     engine::SceneObject* panel = dialog->FindChild("Panel");
     float y = 170;
     for (const char* row : {"FullScreen", "Resolution", "Quality", "Vsync", "TextSize"}) {
@@ -143,7 +147,7 @@ void buildControls(engine::SceneObject& canvas) {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         const float x = i < 7 ? -285.0f : 285.0f;
         const float y = 170.0f - 62.0f * float(i % 7);
-        pageButton(dialog, panel, kControls[i].id, Centre({x, y}, {540, 54}), 20);
+        pageButton(dialog, panel, std::string("Bind") + kControls[i].id, Centre({x, y}, {540, 54}), 20);
     }
     Label(panel, "Hint", At({0.5f, 1.0f}, {0, -100}, {1000, 36}),
           "Press a row, then the new key or pad button", 20, colour::paper);
@@ -198,8 +202,9 @@ void DesktopSettings::refreshWindow() {
 
 void DesktopSettings::refreshControls() {
     for (const ControlRow& row : kControls)
-        show(row.id, std::string(row.caption) + ": " +
-                         (waiting_ == row.id ? std::string("press a key...") : bindingText(row)));
+        show(std::string("Bind") + row.id,
+             std::string(row.caption) + ": " +
+                 (waiting_ == row.id ? std::string("press a key...") : bindingText(row)));
 }
 
 void DesktopSettings::Buttons(std::string name) {
@@ -224,8 +229,8 @@ void DesktopSettings::Buttons(std::string name) {
         if (name == "Vsync") o.vsync = !o.vsync;
         if (name == "TextSize") o.textSize = nextOf(kTextSizes, o.textSize);
         display.SetWindowOptions(o);
-    } else {
-        waiting_ = name;
+    } else if (name.starts_with("Bind")) {
+        waiting_ = name.substr(4);
     }
     refresh();
 }
@@ -252,7 +257,9 @@ bool DesktopSettings::rebind() {
 }
 
 void DesktopSettings::OnUpdate() {
-    if (waiting_.empty() || !rebind()) return;
+    if (waiting_.empty()) return;
+    if (auto* navigation = world().system<engine::FocusNavigation>()) navigation->LeaveKeysThisFrame();
+    if (!rebind()) return;
     waiting_.clear();
     refresh();
 }

@@ -55,4 +55,15 @@ TEST_F(Presses, ATapBetweenTwoFramesCountsOnceAndAHeldKeyOnce) {
     EXPECT_FALSE(Input::GetButtonDown("Camera"));
 }
 
+TEST_F(Presses, TouchShowsTheOnScreenControlsAndKeysOrPadsHideThem) {
+    EXPECT_TRUE(Input::touchInUse()) << "shown until the keys are used";
+    Send(SDL_SCANCODE_W, true);
+    EXPECT_FALSE(Input::touchInUse());
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 1;
+    Input::HandleEvent(finger);
+    EXPECT_TRUE(Input::touchInUse()) << "back on the next touch";
+}
+
 } // namespace
