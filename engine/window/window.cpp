@@ -64,8 +64,13 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
         error = "cannot open " + displayName() + " (" + SDL_GetError() + ")";
         return nullptr;
     }
+    if (!onTheNamedDisplay()) { // once more, for a display that was busy for a moment
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
     if (!onTheNamedDisplay()) {
-        error = "cannot open " + displayName() + " (SDL fell back to its " + SDL_GetCurrentVideoDriver() +
+        const char* driver = SDL_GetCurrentVideoDriver();
+        error = "cannot open " + displayName() + " (SDL fell back to its " + (driver ? driver : "other") +
                 " driver, which has no window)";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
