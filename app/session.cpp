@@ -1,12 +1,15 @@
 #include "app/session.h"
 
 #include "app/version.h"
+#include "engine/analytics/analytics.h"
+#include "engine/analytics/event_store.h"
 #include "engine/core/content_folder.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/settings/settings.h"
 #include "game/ads/AdsIDS.h"
 #include "game/promo/PromoConfig.h"
+#include "game/services/ServicesConfig.h"
 #include "game/state/GameConfig.h"
 
 #include <ctime>
@@ -32,6 +35,16 @@ std::string localTime() {
     return text;
 }
 
+// Events are kept in the data folder; without a usable store they stay in memory for this run.
+void openAnalytics(const std::filesystem::path& dataDir) {
+    std::string error, warning;
+    auto store = engine::AnalyticsEventStore::Open(
+        dataDir / "analytics.db", engine::AnalyticsEventStore::kDefaultCapacity, error, warning);
+    if (!warning.empty()) engine::Log::Warning("analytics: " + warning);
+    if (!store) engine::Log::Warning("analytics: events are not kept: " + error);
+    engine::Analytics::UseStore(std::move(store));
+}
+
 } // namespace
 
 bool Session::Open(const Options& options, std::string& error) {
@@ -51,6 +64,9 @@ bool Session::Open(const Options& options, std::string& error) {
     if (!GameConfig::Load(options.configFile, error)) return false;
     if (!AdsIDS::Load(options.configFile, error)) return false;
     if (!PromoConfig::Load(options.configFile, error)) return false;
+    ServicesConfig services;
+    if (!ServicesConfig::Load(options.configFile, services, error)) return false;
+    openAnalytics(folders.data);
     engine::PreferenceStore::SetLogSink([](engine::PreferenceStore::LogLevel level, const std::string& text) {
         engine::Log::Write(level == engine::PrefsLogLevel::Error ? engine::LogLevel::error
                                                                  : engine::LogLevel::warning,
@@ -61,6 +77,7 @@ bool Session::Open(const Options& options, std::string& error) {
     world_ = std::make_unique<engine::World>();
     world_->setPrefs(prefs_.get());
     engine::PlatformOf(*world_).SetPersistentDataPath(folders.data);
+    services.Install(*world_);
     // Fold the preference journal into its file while the screen is loading anyway.
     world_->onSceneLoaded.push_back([this](engine::World&) { prefs_->Checkpoint(); });
     return true;
@@ -76,6 +93,7 @@ void Session::StartLog(const std::string& glDriver) {
 
 Session::~Session() {
     world_.reset(); // components may still write preferences as they go
+    engine::Analytics::UseStore(nullptr);
     prefs_.reset();
     StartLog("none (the window did not open)");
     engine::Log::CloseFile();

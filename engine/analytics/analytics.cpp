@@ -1,15 +1,19 @@
 #include "engine/analytics/analytics.h"
 
-#include <utility>
-
+#include "engine/analytics/event_store.h"
 #include "engine/console/console.h"
 #include "engine/core/log.h"
+
+#include <cstdint>
+#include <utility>
 
 namespace engine {
 namespace {
 
 struct AnalyticsState {
     std::vector<std::string> recent;
+    std::unique_ptr<AnalyticsEventStore> store;
+    std::int64_t lastRead = 0;
     std::function<void(const std::string&)> backend;
 };
 
@@ -21,7 +25,8 @@ AnalyticsState& state() {
 const bool consoleCommand = [] {
     Console::AddCommand("events", [](Console& c, const std::vector<std::string>& args) {
         if (!args.empty()) return c.Error("usage: events");
-        for (const std::string& name : Analytics::TakeRecent()) c.out() << "event " << name << "\n";
+        for (const std::string& name : Analytics::TakeRecent())
+            c.out() << "event " << name << "\n";
         return Console::Outcome::ok;
     });
     return true;
@@ -31,7 +36,11 @@ const bool consoleCommand = [] {
 
 void Analytics::LogEvent(const std::string& name) {
     AnalyticsState& s = state();
-    s.recent.push_back(name);
+    std::string error;
+    if (!s.store)
+        s.recent.push_back(name);
+    else if (!s.store->Append(name, error))
+        Log::Debug("analytics: could not keep the event " + name + ": " + error);
     if (!s.backend) return;
     try {
         s.backend(name);
@@ -40,8 +49,24 @@ void Analytics::LogEvent(const std::string& name) {
     }
 }
 
-std::vector<std::string> Analytics::TakeRecent() { return std::exchange(state().recent, {}); }
+std::vector<std::string> Analytics::TakeRecent() {
+    AnalyticsState& s = state();
+    if (!s.store) return std::exchange(s.recent, {});
+    std::string error;
+    auto names = s.store->ReadAfter(s.lastRead, error);
+    if (!error.empty()) Log::Debug("analytics: could not read the events: " + error);
+    return names;
+}
 
-void Analytics::SetBackend(std::function<void(const std::string&)> backend) { state().backend = std::move(backend); }
+void Analytics::UseStore(std::unique_ptr<AnalyticsEventStore> store) {
+    AnalyticsState& s = state();
+    s.store = std::move(store);
+    s.recent.clear();
+    s.lastRead = s.store ? s.store->lastId() : 0;
+}
+
+void Analytics::SetBackend(std::function<void(const std::string&)> backend) {
+    state().backend = std::move(backend);
+}
 
 } // namespace engine

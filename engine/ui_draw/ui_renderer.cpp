@@ -82,7 +82,8 @@ void UiRenderer::drawImage(const UiDrawItem& item, ImDrawList& list) {
     const Rect box = item.bounds;
 
     if (isTurned(item)) {
-        // Turned elements (a spinning badge, a rotated needle) draw as their quad, without rounding.
+        if (sprite && !texture) return drawTurnedShape(item, list);
+        // Other turned elements (a rotated needle, a picture) draw as their quad, without rounding.
         const ImVec2 a = im(item.corners[0]), b = im(item.corners[1]), c = im(item.corners[2]),
                      d = im(item.corners[3]);
         if (texture)
@@ -125,6 +126,24 @@ void UiRenderer::drawImage(const UiDrawItem& item, ImDrawList& list) {
     else
         drawShape(item, list, clipped && fill < 1.0f);
     if (clipped && fill < 1.0f) list.PopClipRect();
+}
+
+// A turned shape (a spinning wheel, a swinging steering wheel): drawn upright in its own size, then
+// its vertices turned about its centre. Never kept as a picture: it changes every frame it turns.
+void UiRenderer::drawTurnedShape(const UiDrawItem& item, ImDrawList& list) {
+    const glm::vec2 top = item.corners[1] - item.corners[0], side = item.corners[3] - item.corners[0];
+    const glm::vec2 centre = (item.corners[0] + item.corners[2]) * 0.5f;
+    const glm::vec2 half = glm::vec2(glm::length(top), glm::length(side)) * 0.5f;
+    const float angle = std::atan2(top.y, top.x);
+    const int first = list.VtxBuffer.Size;
+    DrawShape(list, item.image->sprite->name, im(centre - half), im(centre + half), ToImColor(item.colour),
+              item.pixelScale, isPressed(item.object));
+    const float c = std::cos(angle), s = std::sin(angle);
+    for (int i = first; i < list.VtxBuffer.Size; ++i) {
+        ImVec2& p = list.VtxBuffer[i].pos;
+        const float x = p.x - centre.x, y = p.y - centre.y;
+        p = ImVec2(centre.x + x * c - y * s, centre.y + x * s + y * c);
+    }
 }
 
 void UiRenderer::drawShape(const UiDrawItem& item, ImDrawList& list, bool clipped) {

@@ -45,6 +45,7 @@ class UiRenderer {
   private:
     void drawImage(const UiDrawItem& item, ImDrawList& list);
     void drawShape(const UiDrawItem& item, ImDrawList& list, bool clipped);
+    void drawTurnedShape(const UiDrawItem& item, ImDrawList& list);
     void drawText(const UiDrawItem& item, ImDrawList& list);
     void drawGlyphs(const UiDrawItem& item, ImDrawList& list, ImVec2 offset);
     // Draws `area` (screen pixels) from the picture named `key_`, drawing the picture with `draw`

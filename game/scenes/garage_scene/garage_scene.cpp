@@ -80,6 +80,8 @@ void build(engine::World& world) {
     scene.settingsDialog = settings_screen::Build(*scene.canvas, true);
     menu_screens::BuildLanguageDialogs(scene); // opened from the settings: drawn over them
     menu_screens::BuildExitDialog(scene);
+    menu_screens::BuildTutorial(scene);
+    menu_screens::BuildRatingWindow(scene);
     menu_screens::BuildLoadingOverlay(scene);
     wire(scene);
 }

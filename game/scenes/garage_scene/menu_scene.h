@@ -42,5 +42,7 @@ void BuildLanguageDialogs(MenuScene& scene);
 void BuildExitDialog(MenuScene& scene);
 void BuildMoreAppsRectangle(MenuScene& scene);              // on the main screen
 void BuildMoreAppsNative(engine::SceneObject* dialogPanel); // in the exit dialog
+void BuildTutorial(MenuScene& scene);
+void BuildRatingWindow(MenuScene& scene);
 void BuildLoadingOverlay(MenuScene& scene);
 } // namespace menu_screens

@@ -1,10 +1,12 @@
 // The start-up scene: a splash with the game's logo for the second before the menu loads. It also
-// makes the objects that live through every scene: the ad facade's object.
+// makes the objects that live through every scene: the ad facade's object and the remote
+// configuration's.
 #include "engine/core/catalog.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/image.h"
 #include "game/scenes/startup/ad_manager_object.h"
+#include "game/scenes/startup/services_object.h"
 #include "game/scenes/ui_kit.h"
 #include "game/state/PerformanceSettings.h"
 #include "game/state/Starter.h"
@@ -43,6 +45,7 @@ void buildProgress(engine::World& world, engine::SceneObject* splash) {
 
 void build(engine::World& world) {
     ad_manager_object::BuildOnce(world);
+    services_object::BuildOnce(world);
     world.CreateObject("PerformanceSettings")->AddComponent<PerformanceSettings>();
     world.CreateObject("Starter")->AddComponent<Starter>()->sceneName = kMenuScene;
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+// The analytics events kept on the device: an SQLite table of (id, time, name), bounded to the
+// newest `capacity` events (the oldest are dropped first). Ids only grow, so a reader can ask for
+// what came after the last id it saw.
+class AnalyticsEventStore {
+  public:
+    static constexpr std::size_t kDefaultCapacity = 10000;
+
+    // Opens or creates the store. A damaged file (not a database, or corrupt) is set aside beside it
+    // (".damaged-TIME") and a fresh one made; `warning` then says so. On failure returns null with
+    // `error`.
+    static std::unique_ptr<AnalyticsEventStore> Open(const std::filesystem::path& file, std::size_t capacity,
+                                                     std::string& error, std::string& warning);
+    static std::unique_ptr<AnalyticsEventStore> OpenInMemory(std::size_t capacity, std::string& error);
+    ~AnalyticsEventStore();
+    AnalyticsEventStore(const AnalyticsEventStore&) = delete;
+    AnalyticsEventStore& operator=(const AnalyticsEventStore&) = delete;
+
+    bool Append(std::string_view name, std::string& error);
+    // The names of the events after `afterId`, oldest first; `afterId` moves to the last one read.
+    std::vector<std::string> ReadAfter(std::int64_t& afterId, std::string& error) const;
+    std::int64_t lastId() const;
+    std::size_t count() const;
+
+  private:
+    AnalyticsEventStore(sqlite3* db, std::size_t capacity) : db_(db), capacity_(capacity) {}
+    static std::unique_ptr<AnalyticsEventStore> Prepare(sqlite3* db, std::size_t capacity, std::string& error,
+                                                        bool* damaged = nullptr);
+
+    sqlite3* db_;
+    std::size_t capacity_;
+};
+
+} // namespace engine

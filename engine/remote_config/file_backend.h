@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/remote_config/remote_config_backend.h"
+
+#include <filesystem>
+
+namespace engine {
+
+// Remote values kept in a local JSON file, the desktop's stand-in for a server: one object whose
+// members are the keys, each a string, a number or true/false (the value is its text: 1 gives "1",
+// true gives "true"). The file is read afresh at every fetch; a missing or bad file fails the fetch
+// with the file and what is wrong.
+class FileBackend : public RemoteConfigBackend {
+  public:
+    explicit FileBackend(std::filesystem::path file) : file_(std::move(file)) {}
+    DependencyStatus CheckDependencies() override { return DependencyStatus::Available; }
+    void Fetch(std::function<void(FetchResult)> done) override;
+
+  private:
+    std::filesystem::path file_;
+};
+
+// Reads such a file. On failure returns false with "FILE: what is wrong" in `error`.
+bool ReadRemoteValuesFile(const std::filesystem::path& file, RemoteValues& values, std::string& error);
+
+} // namespace engine

@@ -1,0 +1,17 @@
+#include "game/dialogs/HowToPlayOffer.h"
+
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+#include "engine/prefs/preference_store.h"
+
+namespace {
+const auto registered =
+    engine::Reflect<HowToPlayOffer>("HowToPlayOffer").Field("panel", &HowToPlayOffer::panel);
+} // namespace
+
+void HowToPlayOffer::OnStart() {
+    engine::PreferenceStore* prefs = world().prefs();
+    if (!prefs || !panel || prefs->GetInt(kOfferedKey) == 1) return;
+    prefs->SetInt(kOfferedKey, 1);
+    panel->SetActive(true);
+}

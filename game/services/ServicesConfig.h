@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+// Where the remote configuration comes from, from the "remoteConfig" section of content/config.json:
+//   "remoteConfig": { "backend": "file", "file": "remote_config.json" }
+// "none" (or no section): the game has no remote configuration and its switches stay off; "file": a
+// local JSON file of keys and values, named relative to the configuration file's folder.
+struct ServicesConfig {
+    std::string remoteConfigBackend = "none";
+    std::filesystem::path remoteConfigFile;
+
+    // On a bad section returns false with one line naming the file, the entry and what is wrong.
+    static bool Load(const std::filesystem::path& file, ServicesConfig& out, std::string& error);
+    // Gives the world's remote configuration service its backend.
+    void Install(engine::World& world) const;
+};

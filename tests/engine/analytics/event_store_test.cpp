@@ -1,0 +1,85 @@
+// Analytics events kept in SQLite: bounded with the oldest dropped first, read back after an id, kept
+// across runs, and a damaged file set aside rather than lost or fatal.
+#include "engine/analytics/analytics.h"
+#include "engine/analytics/event_store.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class EventStore : public ::testing::Test {
+  protected:
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("event_store_" + std::to_string(getpid()));
+    std::filesystem::path file = dir / "analytics.db";
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override {
+        engine::Analytics::UseStore(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+    std::unique_ptr<engine::AnalyticsEventStore> open(std::size_t capacity,
+                                                      std::string* warningOut = nullptr) {
+        std::string error, warning;
+        auto store = engine::AnalyticsEventStore::Open(file, capacity, error, warning);
+        EXPECT_TRUE(store) << error;
+        if (warningOut) *warningOut = warning;
+        return store;
+    }
+};
+
+TEST_F(EventStore, KeepsTheNewestEventsAndReadsOnFromTheLastIdSeen) {
+    auto store = open(3);
+    std::string error;
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        ASSERT_TRUE(store->Append(name, error)) << error;
+    EXPECT_EQ(store->count(), 3u);
+    std::int64_t after = 0;
+    EXPECT_EQ(store->ReadAfter(after, error), (Names{"c", "d", "e"}));
+    EXPECT_EQ(after, 5);
+    EXPECT_EQ(store->ReadAfter(after, error), Names{});
+    ASSERT_TRUE(store->Append("Level_Start_Transport 0", error));
+    EXPECT_EQ(store->ReadAfter(after, error), Names{"Level_Start_Transport 0"});
+}
+
+TEST_F(EventStore, EventsOutliveTheRunAndADamagedFileIsSetAside) {
+    std::string error;
+    ASSERT_TRUE(open(10)->Append("first run", error));
+    auto again = open(10);
+    std::int64_t after = 0;
+    EXPECT_EQ(again->ReadAfter(after, error), Names{"first run"});
+    again.reset();
+
+    std::filesystem::remove(dir / "analytics.db-wal");
+    std::filesystem::remove(dir / "analytics.db-shm");
+    std::ofstream(file, std::ios::trunc) << std::string(4096, 'x');
+    std::string warning;
+    auto fresh = open(10, &warning);
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(warning.find("is damaged"), std::string::npos) << warning;
+    EXPECT_EQ(fresh->count(), 0u);
+    int keptAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        keptAside += entry.path().filename().string().starts_with("analytics.db.damaged-");
+    EXPECT_EQ(keptAside, 1) << "the damaged file is kept for a look, not deleted";
+}
+
+TEST_F(EventStore, TheServiceWritesToTheStoreAndTheConsoleReadsThisRunsEventsFromIt) {
+    std::string error;
+    ASSERT_TRUE(open(10)->Append("an earlier run", error));
+    engine::Analytics::UseStore(open(10));
+    engine::Analytics::LogEvent("Level_Start_Transport 4");
+    engine::Analytics::LogEvent("Level_Complete_Transport 5");
+    EXPECT_EQ(engine::Analytics::TakeRecent(),
+              (Names{"Level_Start_Transport 4", "Level_Complete_Transport 5"}));
+    EXPECT_EQ(engine::Analytics::TakeRecent(), Names{});
+    engine::Analytics::UseStore(nullptr);
+    std::int64_t after = 0;
+    EXPECT_EQ(open(10)->ReadAfter(after, error).size(), 3u);
+}
+
+} // namespace
