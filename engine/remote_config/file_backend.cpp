@@ -1,64 +1,51 @@
 #include "engine/remote_config/file_backend.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include "engine/platform/json_file.h"
 
 namespace engine {
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 64 * 1024; // far beyond a few switches
+constexpr std::size_t kMaxFileBytes = 64 * 1024; // far beyond a few switches
 
-bool readText(const std::filesystem::path& file, std::string& text, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error = file.string() + ": not a readable file";
-        return false;
+} // namespace
+
+namespace {
+
+bool valuesOf(const nlohmann::json& root, const std::string& name, RemoteValues& values, std::string& error) {
+    RemoteValues found;
+    for (const auto& [key, value] : root.items()) {
+        if (value.is_string())
+            found[key] = value.get<std::string>();
+        else if (value.is_number() || value.is_boolean())
+            found[key] = value.dump();
+        else {
+            error = name + ": " + key + " must be a string, a number or true/false";
+            return false;
+        }
     }
-    if (std::filesystem::file_size(file, ec) > kMaxFileBytes) {
-        error = file.string() + ": larger than " + std::to_string(kMaxFileBytes) + " bytes";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    text = content.str();
+    values = std::move(found);
     return true;
 }
 
 } // namespace
 
 bool ReadRemoteValuesFile(const std::filesystem::path& file, RemoteValues& values, std::string& error) {
-    std::string text;
-    if (!readText(file, text, error)) return false;
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = file.string() + ": not valid JSON (" + e.what() + ")";
+    JsonFile read = ReadJsonFile(file, JsonRoot::object, kMaxFileBytes);
+    if (!read.ok()) {
+        error = read.error;
         return false;
     }
-    if (!root.is_object()) {
-        error = file.string() + ": must hold one JSON object of keys and values";
+    return valuesOf(read.value, file.string(), values, error);
+}
+
+bool ParseRemoteValues(std::string_view text, const std::string& name, RemoteValues& values,
+                       std::string& error) {
+    JsonFile read = ParseJson(text, name);
+    if (!read.ok()) {
+        error = read.error;
         return false;
     }
-    RemoteValues read;
-    for (const auto& [key, value] : root.items()) {
-        if (value.is_string())
-            read[key] = value.get<std::string>();
-        else if (value.is_number() || value.is_boolean())
-            read[key] = value.dump();
-        else {
-            error = file.string() + ": " + key + " must be a string, a number or true/false";
-            return false;
-        }
-    }
-    values = std::move(read);
-    return true;
+    return valuesOf(read.value, name, values, error);
 }
 
 void FileBackend::Fetch(std::function<void(FetchResult)> done) {

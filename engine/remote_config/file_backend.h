@@ -3,6 +3,7 @@
 #include "engine/remote_config/remote_config_backend.h"
 
 #include <filesystem>
+#include <string_view>
 
 namespace engine {
 
@@ -22,5 +23,8 @@ class FileBackend : public RemoteConfigBackend {
 
 // Reads such a file. On failure returns false with "FILE: what is wrong" in `error`.
 bool ReadRemoteValuesFile(const std::filesystem::path& file, RemoteValues& values, std::string& error);
+// The same for a text that came from `name` (a server's answer).
+bool ParseRemoteValues(std::string_view text, const std::string& name, RemoteValues& values,
+                       std::string& error);
 
 } // namespace engine

@@ -1,36 +1,19 @@
 #include "game/services/ServicesConfig.h"
 
+#include "engine/net/key_pin.h"
+#include "engine/platform/json_file.h"
 #include "engine/remote_config/file_backend.h"
 #include "engine/remote_config/remote_config.h"
-#include "game/state/json_object_file.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace {
 
 using nlohmann::json;
 
-bool readRemoteConfig(const json& section, const std::filesystem::path& folder, ServicesConfig& out,
-                      std::string& what) {
-    if (!section.is_object()) {
-        what = "remoteConfig must be an object";
-        return false;
-    }
-    for (const auto& [key, _] : section.items())
-        if (key != "backend" && key != "file") {
-            what = "remoteConfig." + key + " is not a known setting";
-            return false;
-        }
-    if (!section.contains("backend") || !section["backend"].is_string()) {
-        what = "remoteConfig.backend must be \"none\" or \"file\"";
-        return false;
-    }
-    out.remoteConfigBackend = section["backend"].get<std::string>();
-    if (out.remoteConfigBackend == "none") return true;
-    if (out.remoteConfigBackend != "file") {
-        what = "remoteConfig.backend must be \"none\" or \"file\", not \"" + out.remoteConfigBackend + "\"";
-        return false;
-    }
+bool readFile(const json& section, const std::filesystem::path& folder, ServicesConfig& out,
+              std::string& what) {
     if (!section.contains("file") || !section["file"].is_string() ||
         section["file"].get<std::string>().empty()) {
         what = "remoteConfig.file must name the file of remote values";
@@ -40,15 +23,81 @@ bool readRemoteConfig(const json& section, const std::filesystem::path& folder, 
     return true;
 }
 
+bool readPositive(const json& section, const char* key, long& out, std::string& what) {
+    if (!section.contains(key)) return true;
+    if (!section[key].is_number_integer() || section[key].get<long>() <= 0) {
+        what = std::string("remoteConfig.") + key + " must be a whole number above 0";
+        return false;
+    }
+    out = section[key].get<long>();
+    return true;
+}
+
+bool readServer(const json& section, engine::HttpsBackendSettings& server, std::string& what) {
+    if (!section.contains("url") || !section["url"].is_string() ||
+        !section["url"].get<std::string>().starts_with("https://")) {
+        what = "remoteConfig.url must be an https:// address";
+        return false;
+    }
+    server.url = section["url"].get<std::string>();
+    if (!section.contains("pins") || !section["pins"].is_array() || section["pins"].empty()) {
+        what = "remoteConfig.pins must list the server's pinned key (and its successor while it is rotated)";
+        return false;
+    }
+    for (const json& pin : section["pins"]) {
+        std::string why;
+        if (!pin.is_string() || !engine::IsPinText(pin.get<std::string>(), why)) {
+            what = "remoteConfig.pins: " + (pin.is_string() ? why : std::string("each pin must be a string"));
+            return false;
+        }
+        server.pins.push_back(pin.get<std::string>());
+    }
+    long seconds = server.limits.totalTimeoutMs / 1000, bytes = long(server.limits.maxBytes);
+    if (!readPositive(section, "timeoutSeconds", seconds, what) ||
+        !readPositive(section, "maxBytes", bytes, what))
+        return false;
+    server.limits.totalTimeoutMs = seconds * 1000;
+    server.limits.connectTimeoutMs = std::min(server.limits.connectTimeoutMs, server.limits.totalTimeoutMs);
+    server.limits.maxBytes = std::size_t(bytes);
+    return true;
+}
+
+bool readRemoteConfig(const json& section, const std::filesystem::path& folder, ServicesConfig& out,
+                      std::string& what) {
+    static const char* known[] = {"backend", "file", "url", "pins", "timeoutSeconds", "maxBytes"};
+    if (!section.is_object()) {
+        what = "remoteConfig must be an object";
+        return false;
+    }
+    for (const auto& [key, _] : section.items())
+        if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
+            what = "remoteConfig." + key + " is not a known setting";
+            return false;
+        }
+    const std::string backend = section.contains("backend") && section["backend"].is_string()
+                                    ? section["backend"].get<std::string>()
+                                    : std::string();
+    out.remoteConfigBackend = backend;
+    if (backend == "none") return true;
+    if (backend == "file") return readFile(section, folder, out, what);
+    if (backend == "https") return readServer(section, out.remoteConfigServer, what);
+    what = "remoteConfig.backend must be \"none\", \"file\" or \"https\"";
+    return false;
+}
+
 } // namespace
 
 bool ServicesConfig::Load(const std::filesystem::path& file, ServicesConfig& out, std::string& error) {
-    json root;
-    if (!ReadJsonObjectFile(file, root, error)) return false;
+    engine::JsonFile read = engine::ReadJsonFile(file);
+    if (!read.ok()) {
+        error = read.error;
+        return false;
+    }
+    const json& root = read.value;
     ServicesConfig loaded;
     if (root.contains("remoteConfig")) {
         std::string what;
-        if (!readRemoteConfig(root["remoteConfig"], file.parent_path(), loaded, what)) {
+        if (!readRemoteConfig(root.at("remoteConfig"), file.parent_path(), loaded, what)) {
             error = file.string() + ": " + what;
             return false;
         }
@@ -60,6 +109,9 @@ bool ServicesConfig::Load(const std::filesystem::path& file, ServicesConfig& out
 void ServicesConfig::Install(engine::World& world) const {
     if (remoteConfigBackend == "file")
         engine::RemoteConfigOf(world).SetBackend(std::make_unique<engine::FileBackend>(remoteConfigFile));
+    else if (remoteConfigBackend == "https")
+        engine::RemoteConfigOf(world).SetBackend(
+            std::make_unique<engine::HttpsBackend>(world, remoteConfigServer));
     else
         engine::RemoteConfigOf(world).SetBackend(nullptr);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/remote_config/https_backend.h"
+
 #include <filesystem>
 #include <string>
 
@@ -10,10 +12,14 @@ class World;
 // Where the remote configuration comes from, from the "remoteConfig" section of content/config.json:
 //   "remoteConfig": { "backend": "file", "file": "remote_config.json" }
 // "none" (or no section): the game has no remote configuration and its switches stay off; "file": a
-// local JSON file of keys and values, named relative to the configuration file's folder.
+// local JSON file of keys and values, named relative to the configuration file's folder; "https": a
+// server, with its key pinned:
+//   "remoteConfig": { "backend": "https", "url": "https://...", "pins": ["3082010A..."],
+//                     "timeoutSeconds": 20, "maxBytes": 65536 }
 struct ServicesConfig {
     std::string remoteConfigBackend = "none";
     std::filesystem::path remoteConfigFile;
+    engine::HttpsBackendSettings remoteConfigServer;
 
     // On a bad section returns false with one line naming the file, the entry and what is wrong.
     static bool Load(const std::filesystem::path& file, ServicesConfig& out, std::string& error);

@@ -132,8 +132,8 @@ TEST_F(RemoteValuesFile, ValuesAreTheirTextAndBadFilesSayWhatIsWrong) {
                           {"Blank", " 1"}, {"Flag", "true"}, {"LockAllMissions", "1"}, {"NextScreen", "1"}}));
 
     const std::pair<std::string, const char*> bad[] = {
-        {R"({"NextScreen": "1")", "not valid JSON"},
-        {R"(["NextScreen"])", "must hold one JSON object"},
+        {R"({"NextScreen": "1")", "line 1, column"},
+        {R"(["NextScreen"])", "expected a JSON object"},
         {R"({"NextScreen": null})", "NextScreen must be a string, a number or true/false"},
         {R"({"NextScreen": {"on": 1}})", "NextScreen must be a string, a number or true/false"},
         {std::string(70 * 1024, ' '), "larger than"},
@@ -149,7 +149,7 @@ TEST_F(RemoteValuesFile, ValuesAreTheirTextAndBadFilesSayWhatIsWrong) {
     }
     std::filesystem::remove(file);
     EXPECT_FALSE(engine::ReadRemoteValuesFile(file, values, error));
-    EXPECT_NE(error.find("not a readable file"), std::string::npos) << error;
+    EXPECT_NE(error.find("no such file"), std::string::npos) << error;
     EXPECT_FALSE(engine::ReadRemoteValuesFile(dir, values, error)) << "a folder is not a file";
 }
 
