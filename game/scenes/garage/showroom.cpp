@@ -2,10 +2,13 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/input/gestures.h"
 #include "engine/ui/canvas_group.h"
+#include "game/menus/TouchGuard.h"
 
 void Turntable::OnUpdate() {
-    transform().Rotate({0, 1, 0}, degreesPerSecond * world().time().unscaledDeltaTime);
+    const float twist = TouchStartedOverUi(world()) ? 0.0f : engine::Gestures::TwistDegrees();
+    transform().Rotate({0, 1, 0}, degreesPerSecond * world().time().unscaledDeltaTime + twist);
 }
 
 void ShowroomLink::OnActivated() {

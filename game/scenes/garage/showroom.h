@@ -13,7 +13,8 @@ class SceneObject;
 // The garages' showroom: a turntable far from the level with the display models on it, seen by a
 // camera of its own. These components tie it to the garage screen.
 
-// Spins its object about the up axis in real time, so that it turns while the game is paused too.
+// Spins its object about the up axis in real time, so that it turns while the game is paused too; a
+// two-finger twist (Ctrl and the wheel on a desktop) turns it further.
 class Turntable : public engine::Component {
   public:
     float degreesPerSecond = 24.0f;

@@ -13,6 +13,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/menus/SimplePanClamp.h"
+#include "game/menus/SimpleZoom3D.h"
 #include "game/menus/VehicleSelection.h"
 #include "game/menus/VehicleSelectionGp.h"
 #include "game/scenes/cars/car_models.h"
@@ -103,6 +105,15 @@ engine::SceneObject* showroom(engine::World& world, const char* name, glm::vec3 
     camera->clearFlags = engine::CameraClear::solidColor;
     camera->backgroundColor = {0.09f, 0.11f, 0.16f, 1.0f};
     camera->fieldOfView = 40.0f;
+    // The player zooms with a pinch or the wheel and pans with a drag, within reach of the car.
+    auto* zoom = eye->AddComponent<SimpleZoom3D>();
+    zoom->Minimum = 18.0f;
+    zoom->Maximum = 55.0f;
+    auto* pan = eye->AddComponent<SimplePanClamp>();
+    const glm::vec3 at = eye->transform().position();
+    pan->MinX = at.x - 3.0f, pan->MaxX = at.x + 3.0f;
+    pan->MinY = 1.0f, pan->MaxY = at.y + 2.0f;
+    pan->MinZ = at.z - 1.0f, pan->MaxZ = at.z + 1.0f;
     room->SetActive(false);
     return room;
 }
