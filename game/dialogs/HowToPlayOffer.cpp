@@ -6,12 +6,12 @@
 
 namespace {
 const auto registered =
-    engine::Reflect<HowToPlayOffer>("HowToPlayOffer").Field("panel", &HowToPlayOffer::panel);
+    engine::Reflect<HowToPlayOffer>("HowToPlayOffer").Field("offer", &HowToPlayOffer::offer);
 } // namespace
 
 void HowToPlayOffer::OnStart() {
     engine::PreferenceStore* prefs = world().prefs();
-    if (!prefs || !panel || prefs->GetInt(kOfferedKey) == 1) return;
+    if (!prefs || !offer || prefs->GetInt(kOfferedKey) == 1) return;
     prefs->SetInt(kOfferedKey, 1);
-    panel->SetActive(true);
+    offer->SetActive(true);
 }

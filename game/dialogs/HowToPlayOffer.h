@@ -7,12 +7,12 @@ namespace engine {
 class SceneObject;
 }
 
-// Opens the how-to-play panel once, at the first start of the menu (after the first-run money has
-// been granted); the player can dismiss it at once. Remembered under "HowToPlayOffered".
+// Shows the offer of the how-to-play panel once, at the first start of the menu (after the first-run
+// money has been granted); the player takes it or skips it. Remembered under "HowToPlayOffered".
 class HowToPlayOffer : public engine::Component {
   public:
     static constexpr const char* kOfferedKey = "HowToPlayOffered";
-    engine::Ref<engine::SceneObject> panel;
+    engine::Ref<engine::SceneObject> offer;
 
     void OnStart() override;
 };

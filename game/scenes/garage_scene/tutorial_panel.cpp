@@ -1,6 +1,6 @@
 // The how-to-play panel of the menu, behind the "HOW TO PLAY" button: a little road where a truck
 // backs up to the red point, hooks the trailer and tows it to the green point, over the controls that
-// drive it. Offered once on the first run.
+// drive it. Offered once on the first run, by a card beside the menu.
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -86,6 +86,21 @@ void buildControls(engine::SceneObject* panel, HowTo_Play& tutorial) {
     tutorial.race = rectOf(race);
 }
 
+// The first run's offer: a card beside the menu, so the menu stays in view; either button puts it away.
+engine::SceneObject* buildOffer(MenuScene& scene, engine::SceneObject* tutorial) {
+    engine::SceneObject* card = Switchable(
+        Panel(scene.canvas, "HowToPlayOfferCard", At({1.0f, 0.5f}, {-290, -40}, {500, 210}), colour::panel));
+    Label(card, "Message", At({0.5f, 1.0f}, {0, -55}, {460, 70}), "New here? See how to tow a trailer.", 28,
+          colour::paper);
+    engine::SceneObject* show = Button(card, "OfferHowToPlay", At({0.5f, 0.0f}, {-105, 55}, {200, 70}),
+                                       "HOW TO PLAY", colour::go, 24);
+    Show(show, tutorial);
+    Hide(show, card);
+    Hide(Button(card, "OfferSkip", At({0.5f, 0.0f}, {125, 55}, {200, 70}), "SKIP", colour::calm, 26), card);
+    card->SetActive(false);
+    return card;
+}
+
 } // namespace
 
 void BuildTutorial(MenuScene& scene) {
@@ -107,7 +122,7 @@ void BuildTutorial(MenuScene& scene) {
     Show(Button(scene.mainButtons, "HowToPlayButton", At({0.0f, 0.5f}, {290, -190}, {420, 72}), "HOW TO PLAY",
                 colour::go, 32),
          dialog);
-    scene.menu->AddComponent<HowToPlayOffer>()->panel = dialog;
+    scene.menu->AddComponent<HowToPlayOffer>()->offer = buildOffer(scene, dialog);
 }
 
 } // namespace menu_screens

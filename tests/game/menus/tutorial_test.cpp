@@ -13,6 +13,8 @@ struct TutorialWorld : MenuWorld {
     TutorialWorld() {
         Load("garage_scene");
         tutorial = world.FindFirst<HowTo_Play>();
+        EXPECT_TRUE(Press("OfferHowToPlay")) << "taken from the first run's offer";
+        Frames(1);
     }
     glm::vec3 truckAt() const { return tutorial->truck->transform().localPosition(); }
     glm::quat tyre(int i) const { return tutorial->tyres[std::size_t(i)]->transform().localRotation(); }
@@ -29,7 +31,7 @@ void expectNear(glm::vec3 a, glm::vec3 b) {
 TEST(HowTo_Play, DrivesToTheRedPointThenTowsTheTrailerToTheGreenPoint) {
     TutorialWorld w;
     ASSERT_NE(w.tutorial, nullptr);
-    ASSERT_TRUE(w.Active("HowToPlay")) << "offered on the first run";
+    ASSERT_TRUE(w.Active("HowToPlay"));
     const glm::vec3 start = w.tutorial->defaultTruckPosition;
     const glm::quat trailerTyre = w.tyre(2);
     EXPECT_EQ(w.TextOf("InfoText"), "Pick the trailer from Red Point");
@@ -101,14 +103,18 @@ TEST(HowTo_Play, ReopeningReplaysFromTheStartAndTheMenuFadeSurvivesTheReset) {
     EXPECT_GT(w.scaleOf(w.tutorial->info), 1.0f) << "and the tutorial plays again";
 }
 
-TEST(HowToPlayOffer, OpensThePanelOnTheFirstRunOnlyAndTheButtonOpensItAnyTime) {
+TEST(HowToPlayOffer, IsMadeOnTheFirstRunOnlyCanBeSkippedAndTheButtonOpensThePanelAnyTime) {
     MenuWorld w;
     w.Load("garage_scene");
-    EXPECT_TRUE(w.Active("HowToPlay"));
+    EXPECT_TRUE(w.Active("HowToPlayOfferCard"));
+    EXPECT_FALSE(w.Active("HowToPlay"));
     EXPECT_EQ(w.prefs->GetInt(HowToPlayOffer::kOfferedKey), 1);
     EXPECT_EQ(w.prefs->GetInt("Earning"), 100) << "after the first-run grant";
-    w.Load("garage_scene");
+    EXPECT_TRUE(w.Press("OfferSkip"));
+    EXPECT_FALSE(w.Active("HowToPlayOfferCard"));
     EXPECT_FALSE(w.Active("HowToPlay"));
+    w.Load("garage_scene");
+    EXPECT_FALSE(w.Active("HowToPlayOfferCard"));
     EXPECT_TRUE(w.Press("HowToPlayButton"));
     EXPECT_TRUE(w.Active("HowToPlay"));
 }

@@ -74,9 +74,10 @@ class MenuScreenshots : public test_support::WindowRun {
   protected:
     MenuScreenshots() : WindowRun(TOWLINE_BINARY) {}
 
-    // The menu in a 1280 x 720 window after `steps`, with the first run's how-to-play panel put away.
+    // The menu in a 1280 x 720 window after `steps`, with the first run's how-to-play offer put away.
     engine::RgbaImage shoot(const std::string& steps) {
-        engine::RgbaImage image = Shoot("load garage_scene\ndeactivate LoadingOverlay\ndeactivate HowToPlay\n" + steps);
+        engine::RgbaImage image =
+            Shoot("load garage_scene\ndeactivate LoadingOverlay\ndeactivate HowToPlayOfferCard\n" + steps);
         EXPECT_EQ(image.width, 1280);
         EXPECT_EQ(image.height, 720);
         return image;

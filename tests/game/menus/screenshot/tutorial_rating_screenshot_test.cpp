@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/scenes/ui_kit.h"
 #include "tests/support/window_shots.h"
@@ -25,13 +26,16 @@ float shareNear(const engine::RgbaImage& image, engine::Rect r, glm::vec4 colour
 }
 
 // The on-screen rectangles of the menu's images after `frames` frames of a headless copy.
-std::map<std::string, engine::Rect> layout(int frames, void (*prepare)(engine::World&) = nullptr) {
+std::map<std::string, engine::Rect> layout(int frames, void (*prepare)(engine::World&) = nullptr,
+                                           bool takeOffer = false) {
     auto prefs = engine::PreferenceStore::OpenInMemory();
     engine::World world;
     world.setPrefs(prefs.get());
     if (prepare) prepare(world);
     world.LoadSceneImmediately("garage_scene");
-    for (int i = 0; i <= frames; ++i)
+    world.Frame(1.0f / 30.0f);
+    if (takeOffer) world.FindAnyByName("OfferHowToPlay")->GetComponent<engine::Button>()->Press();
+    for (int i = 0; i < frames; ++i)
         world.Frame(1.0f / 30.0f);
     engine::DisplayOf(world).SetScreenSize({1280, 720});
     std::vector<engine::UiDrawItem> items;
@@ -54,7 +58,8 @@ class TutorialAndRatingShots : public test_support::WindowRun {
 };
 
 TEST_F(TutorialAndRatingShots, TheTutorialShowsTheRedPointFirstAndTheGreenPointWithTheTowAfter) {
-    const std::string start = "load garage_scene\ndeactivate LoadingOverlay\n";
+    const std::string start =
+        "load garage_scene\ndeactivate LoadingOverlay\nframes 1\npress OfferHowToPlay\n";
     const engine::RgbaImage first = shoot(start + "seconds 2", "tutorial_first_part.png");
     // The panel is offered once per data folder: offered again for the second picture.
     const engine::RgbaImage second =
@@ -62,14 +67,14 @@ TEST_F(TutorialAndRatingShots, TheTutorialShowsTheRedPointFirstAndTheGreenPointW
     ASSERT_EQ(first.width, 1280);
     ASSERT_EQ(second.width, 1280);
 
-    const auto at2 = layout(60);
+    const auto at2 = layout(61, nullptr, true);
     EXPECT_GT(shareNear(first, at2.at("PickPoint"), kRed), 0.4f) << "the red pick-up point";
     EXPECT_GT(shareNear(first, at2.at("TruckCab"), ui_kit::colour::calm), 0.3f) << "the truck on its way";
     EXPECT_GT(shareNear(first, at2.at("TrailerBox"), ui_kit::colour::panelLight), 0.5f)
         << "the trailer waiting";
     EXPECT_EQ(at2.count("DropPoint"), 0u) << "no green point yet";
 
-    const auto at8 = layout(240);
+    const auto at8 = layout(241, nullptr, true);
     EXPECT_GT(shareNear(second, at8.at("DropPoint"), ui_kit::colour::go), 0.4f) << "the green drop point";
     EXPECT_EQ(at8.count("PickPoint"), 0u);
     EXPECT_GT(at8.at("TrailerBox").min.x, at2.at("TrailerBox").max.x - 60)
