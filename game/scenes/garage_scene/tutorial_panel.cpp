@@ -86,10 +86,11 @@ void buildControls(engine::SceneObject* panel, HowTo_Play& tutorial) {
     tutorial.race = rectOf(race);
 }
 
-// The first run's offer: a card beside the menu, so the menu stays in view; either button puts it away.
+// The first run's offer: a card between the menu's columns, so the menu stays in view; either button
+// puts it away.
 engine::SceneObject* buildOffer(MenuScene& scene, engine::SceneObject* tutorial) {
-    engine::SceneObject* card = Switchable(
-        Panel(scene.canvas, "HowToPlayOfferCard", At({1.0f, 0.5f}, {-290, -40}, {500, 210}), colour::panel));
+    engine::SceneObject* card =
+        Switchable(Panel(scene.canvas, "HowToPlayOfferCard", Centre({140, -40}, {480, 210}), colour::panel));
     Label(card, "Message", At({0.5f, 1.0f}, {0, -55}, {460, 70}), "New here? See how to tow a trailer.", 28,
           colour::paper);
     engine::SceneObject* show = Button(card, "OfferHowToPlay", At({0.5f, 0.0f}, {-105, 55}, {200, 70}),
@@ -119,8 +120,9 @@ void BuildTutorial(MenuScene& scene) {
          std::string(kTutorial) + " GotIt", dialog);
     dialog->SetActive(false);
 
-    Show(Button(scene.mainButtons, "HowToPlayButton", At({0.0f, 0.5f}, {290, -190}, {420, 72}), "HOW TO PLAY",
-                colour::go, 32),
+    // Under the free coins, clear of the left column and the promoted app.
+    Show(Button(scene.mainButtons, "HowToPlayButton", At({1.0f, 1.0f}, {-170, -212}, {260, 64}),
+                "HOW TO PLAY", colour::calm, 26),
          dialog);
     scene.menu->AddComponent<HowToPlayOffer>()->offer = buildOffer(scene, dialog);
 }
