@@ -124,7 +124,12 @@ double AdNetworks::now() const {
     return core_->now;
 }
 
-void AdNetworks::Update() { core_->Advance(world_.time().realtimeSinceStartup); }
+void AdNetworks::Update() {
+    core_->Advance(world_.time().realtimeSinceStartup);
+    world_.time().suspended = showing().has_value();
+}
+
+void AdNetworks::SuspendedUpdate() { Update(); }
 
 AdNetworks& AdNetworksOf(World& world) {
     if (AdNetworks* existing = world.system<AdNetworks>()) return *existing;

@@ -53,7 +53,9 @@ class AdNetworks : public System {
     std::size_t pendingLoads() const; // of the primary network
     double now() const;
 
+    // Both keep the world's game time suspended while a full-screen ad covers the game.
     void Update() override;
+    void SuspendedUpdate() override;
 
   private:
     World& world_;

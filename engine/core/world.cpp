@@ -1,11 +1,11 @@
 #include "engine/core/world.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/catalog.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -15,7 +15,8 @@ constexpr int kMaxPhysicsStepsPerFrame = 8; // a long frame slows the world down
 // of another system, so they are walked by index: a system added meanwhile runs from the next call.
 template <class Systems, class Call>
 void eachSystem(Systems& systems, Call call) {
-    for (std::size_t i = 0, n = systems.size(); i < n && i < systems.size(); ++i) call(*systems[i].second);
+    for (std::size_t i = 0, n = systems.size(); i < n && i < systems.size(); ++i)
+        call(*systems[i].second);
 }
 } // namespace
 
@@ -64,9 +65,11 @@ void World::MarkSurvivesLoads(SceneObject* object) {
 void World::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
     std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
         visit(o);
-        for (std::size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
+        for (std::size_t i = 0; i < o.children_.size(); ++i)
+            walk(*o.children_[i]);
     };
-    for (std::size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        walk(*roots_[i]);
 }
 
 namespace {
@@ -82,15 +85,18 @@ SceneObject* firstWhere(const std::vector<std::unique_ptr<SceneObject>>& list,
 } // namespace
 
 SceneObject* World::Find(std::string_view name) const {
-    return firstWhere(roots_, [&](const SceneObject& o) { return o.name() == name; }, true);
+    return firstWhere(
+        roots_, [&](const SceneObject& o) { return o.name() == name; }, true);
 }
 
 SceneObject* World::FindAnyByName(std::string_view name) const {
-    return firstWhere(roots_, [&](const SceneObject& o) { return o.name() == name; }, false);
+    return firstWhere(
+        roots_, [&](const SceneObject& o) { return o.name() == name; }, false);
 }
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
-    return firstWhere(roots_, [&](const SceneObject& o) { return o.tag() == tag; }, true);
+    return firstWhere(
+        roots_, [&](const SceneObject& o) { return o.tag() == tag; }, true);
 }
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
@@ -145,11 +151,13 @@ void World::SyncLiveness(Component& component) {
 
 void World::syncSubtree(SceneObject& object) {
     Ref<SceneObject> self = &object;
-    for (std::size_t i = 0; i < object.components_.size() && self; ++i) syncComponent(*object.components_[i]);
+    for (std::size_t i = 0; i < object.components_.size() && self; ++i)
+        syncComponent(*object.components_[i]);
     if (!self) return;
     std::vector<Ref<SceneObject>> snapshot;
     snapshot.reserve(object.children_.size());
-    for (const auto& c : object.children_) snapshot.emplace_back(c.get());
+    for (const auto& c : object.children_)
+        snapshot.emplace_back(c.get());
     for (auto& child : snapshot)
         if (SceneObject* c = child.get(); c && c->parent_ == &object) syncSubtree(*c);
 }
@@ -162,8 +170,10 @@ void World::syncComponent(Component& c) {
         c.OnCreated();
     }
     const bool shouldLive = o.activeInHierarchy_ && c.enabled_ && !c.destroyed_ && !o.destroyed_;
-    if (shouldLive && !c.live_) goLive(c);
-    else if (!shouldLive && c.live_) goDormant(c);
+    if (shouldLive && !c.live_)
+        goLive(c);
+    else if (!shouldLive && c.live_)
+        goDormant(c);
     if (!o.activeInHierarchy_) scheduler_.StopRoutines(c);
 }
 
@@ -196,10 +206,19 @@ std::size_t World::liveUpdateCount() const {
 // ---- the frame -------------------------------------------------------------------------------
 
 void World::Frame(float realDelta) {
+    time_.realtimeSinceStartup += realDelta;
+    if (time_.suspended) {
+        eachSystem(systems_, [](System& s) { s.SuspendedUpdate(); });
+        if (time_.suspended) {
+            time_.unscaledDeltaTime = 0;
+            time_.deltaTime = 0;
+            return;
+        }
+        // The cover went away in this very frame: the game goes on at once.
+    }
     time_.unscaledDeltaTime = realDelta;
     time_.deltaTime = realDelta * time_.timeScale;
     time_.unscaledTime += realDelta;
-    time_.realtimeSinceStartup += realDelta;
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
@@ -259,7 +278,8 @@ void World::dispatch(std::vector<Component*>& list) {
 }
 
 void World::removeHoles() {
-    for (auto* l : {&updates_, &lateUpdates_, &physicsSteps_, &guis_}) std::erase(*l, nullptr);
+    for (auto* l : {&updates_, &lateUpdates_, &physicsSteps_, &guis_})
+        std::erase(*l, nullptr);
     listsHaveHoles_ = false;
 }
 
@@ -288,8 +308,10 @@ void World::destroyNow(SceneObject& object) {
 
 void World::teardown(SceneObject& object) {
     object.destroyed_ = true;
-    for (std::size_t i = object.children_.size(); i-- > 0;) teardown(*object.children_[i]);
-    for (auto& c : object.components_) teardown(*c);
+    for (std::size_t i = object.children_.size(); i-- > 0;)
+        teardown(*object.children_[i]);
+    for (auto& c : object.components_)
+        teardown(*c);
 }
 
 void World::teardown(Component& c) {
@@ -341,7 +363,8 @@ void World::loadPendingScene() {
         BuildScope scope(*this);
         (*build)(*this);
     }
-    for (auto& hook : onSceneLoaded) hook(*this);
+    for (auto& hook : onSceneLoaded)
+        hook(*this);
     eachSystem(systems_, [](System& s) { s.SceneLoaded(); });
 }
 

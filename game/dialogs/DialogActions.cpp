@@ -1,10 +1,12 @@
 #include "game/dialogs/DialogActions.h"
 
+#include "engine/ads/ad_networks.h"
 #include "engine/analytics/analytics.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/canvas_group.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/ads/IAdManager.h"
+#include "game/ads/PrimaryRewardedAd.h"
 #include "game/menus/NMain_Menu.h"
 #include "game/services/CloudInitialize.h"
 #include "game/state/Game_Manager.h"
@@ -58,6 +61,15 @@ void ShowInterstitial() {
 
 void ShowRewardedAd() {
     if (IAdManager::Instance) IAdManager::Instance->ShowPrimaryRewardedAd();
+}
+
+bool RewardedAdAvailable(engine::World& world) {
+    const IAdManager* ads = IAdManager::Instance;
+    if (!ads || !engine::PlatformOf(world).isNetworkReachable()) return false;
+    const PrimaryRewardedAd* primary = ads->primaryRewardedScript.get();
+    if (primary && primary->rewardedAd && primary->rewardedAd->IsLoaded()) return true;
+    return ads->videoAdScript &&
+           engine::VideoAdNetworkOf(world).IsReady(engine::VideoAdNetwork::kRewardedPlacement);
 }
 
 void LogEvent(const std::string& name) {

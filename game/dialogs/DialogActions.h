@@ -22,6 +22,8 @@ inline constexpr const char* kParkingScene = "ParkingScene";
 inline constexpr float kOpenSeconds = 0.25f; // scale-in and fades of the dialogs
 inline constexpr float kPauseDelay = 0.26f;  // the world slows once the dialog has scaled in
 inline constexpr float kDialogTimeScale = 0.001f;
+// "Next Level will load in N seconds" means seconds: each step of the countdown waits one (scaled).
+inline constexpr float kCountdownStepSeconds = 1.0f;
 
 void SetTimeScale(engine::World& world, float scale);
 // Through the loader and its loading screen.
@@ -40,6 +42,8 @@ void ShowInterstitialIfAffordable();
 void ShowInterstitialNoMediationIfAffordable();
 void ShowInterstitial();
 void ShowRewardedAd();
+// Whether a rewarded ad could be shown now: a facade, a network and a loaded ad on either network.
+bool RewardedAdAvailable(engine::World& world);
 
 // Analytics events never stop a dialog: a failing service is ignored.
 void LogEvent(const std::string& name);

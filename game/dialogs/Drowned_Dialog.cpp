@@ -8,10 +8,12 @@
 #include "engine/vehicles/vehicle_controller.h"
 #include "game/ads/IAdManager.h"
 #include "game/dialogs/DialogActions.h"
+#include "game/dialogs/ModalDialogs.h"
 #include "game/dialogs/GameplayControllers.h"
 #include "game/state/Game_Manager.h"
 
 void Drowned_Dialog::OnActivated() {
+    if (ModalDialogs::RefusedOpening(*this)) return;
     DialogActions::ShowInterstitialNoMediationIfAffordable();
     DialogActions::ScaleIn(world(), backGroundRectTrans.get(), 1.0f);
     Invoke("GamePause", DialogActions::kPauseDelay);

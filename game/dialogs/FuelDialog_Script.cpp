@@ -8,6 +8,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/text.h"
 #include "game/dialogs/DialogActions.h"
+#include "game/dialogs/ModalDialogs.h"
 
 namespace {
 constexpr const char* kPurse = "PlayerEarning";
@@ -15,6 +16,7 @@ constexpr float kFuelTimeScale = 0.01f;
 } // namespace
 
 void FuelDialog_Script::OnActivated() {
+    if (ModalDialogs::RefusedOpening(*this)) return;
     if (audioSource) {
         audioSource->loop = false;
         audioSource->clip = fuelRefill;
@@ -29,7 +31,7 @@ void FuelDialog_Script::OnActivated() {
 void FuelDialog_Script::OnDeactivated() {
     earning = 0;
     fuelAmount = 0;
-    DialogActions::SetTimeScale(world(), 1.0f);
+    if (!ModalDialogs::AnotherOpen(*this)) DialogActions::SetTimeScale(world(), 1.0f); // refused: not ours
 }
 
 void FuelDialog_Script::Buttons(std::string name) {

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
 #include "game/dialogs/DialogActions.h"
+#include "game/dialogs/ModalDialogs.h"
 #include "game/state/Game_Manager.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr float kHiddenScale = 0.3f;
 } // namespace
 
 void GamePaused_Dialog::OnActivated() {
+    if (ModalDialogs::RefusedOpening(*this)) return;
     engine::AudioOf(world()).SetListenerVolume(0.0f);
     DialogActions::ScaleIn(world(), backGroundRectTrans.get(), kShownScale);
     Invoke("PauseGame", DialogActions::kPauseDelay);

@@ -55,7 +55,7 @@ engine::Routine MissionCompleted_Dialog::NextLevelLoading() {
     if (DialogActions::OfferCompletePanel(NextLevelLoadingText.get(), CompletePanel.get())) co_return;
     while (true) {
         DialogActions::ShowNextLevelCountdown(NextLevelLoadingText.get(), timeToNextLevel);
-        co_await engine::WaitSeconds{0};
+        co_await engine::WaitSeconds{DialogActions::kCountdownStepSeconds};
         if (--timeToNextLevel > 0) continue;
         if (Game_Manager::Instance()->missionNumber >= MissionNumbering::kTransportMissions) {
             leaveToMenu();

@@ -46,7 +46,7 @@ engine::Routine MissionCompleted_Dialog_2::NextLevelLoading() {
     if (DialogActions::OfferCompletePanel(NextLevelLoadingText.get(), CompletePanel.get())) co_return;
     while (true) {
         DialogActions::ShowNextLevelCountdown(NextLevelLoadingText.get(), timeToNextLevel);
-        co_await engine::WaitSeconds{0};
+        co_await engine::WaitSeconds{DialogActions::kCountdownStepSeconds};
         if (--timeToNextLevel > 0) {
             if (isNext) co_return; // the buttons take it from here
             continue;

@@ -6,10 +6,12 @@
 #include "engine/ui/rect_transform.h"
 #include "game/ads/IAdManager.h"
 #include "game/dialogs/DialogActions.h"
+#include "game/dialogs/ModalDialogs.h"
 #include "game/state/Game_Manager.h"
 #include "game/state/MissionNumbering.h"
 
 void MissionFailed_Dialog::OnActivated() {
+    if (ModalDialogs::RefusedOpening(*this)) return;
     IAdManager::OnRewardedAdCompleteEvent.Add(this, &MissionFailed_Dialog::onRewardedVideoFinished);
     DialogActions::ScaleIn(world(), backGroundRectTrans.get(), 0.8f);
     Invoke("GamePause", DialogActions::kPauseDelay);

@@ -4,18 +4,27 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/ads/IAdManager.h"
 #include "game/dialogs/DialogActions.h"
 #include "game/dialogs/GameplayControllers.h"
+#include "game/dialogs/ModalDialogs.h"
 
 namespace {
 constexpr double kOfferSeconds = 5.0; // real time, while the world crawls
-}
+constexpr const char* kNoVideoMessage = "No repair video is available now. Restart or go to the menu.";
+} // namespace
 
 void Repair_Dialog::OnActivated() {
+    if (ModalDialogs::RefusedOpening(*this)) return;
     DialogActions::ScaleIn(world(), backGroundRectTrans.get(), 1.0f);
     IAdManager::OnRewardedAdCompleteEvent.Add(this, &Repair_Dialog::onRewardedVideoFinished);
     Invoke("GamePause", DialogActions::kPauseDelay);
+    if (!DialogActions::RewardedAdAvailable(world())) {
+        offerNoVideo();
+        return;
+    }
+    showPanel(true);
     if (!isRewardAds) {
         isRewardAds = true;
         StartRoutine("LoadRewarded", LoadRewarded());
@@ -34,13 +43,30 @@ void Repair_Dialog::DisableDialog() { sceneObject().SetActive(false); }
 
 engine::Routine Repair_Dialog::LoadRewarded() {
     co_await engine::WaitRealSeconds{kOfferSeconds};
-    if (isRewardAds) DialogActions::ShowRewardedAd();
+    if (!isRewardAds) co_return;
+    if (DialogActions::RewardedAdAvailable(world()))
+        DialogActions::ShowRewardedAd();
+    else
+        offerNoVideo(); // the ad went away while the offer stood
+}
+
+// bg2 the repair offer, bg1 the plain restart and menu panel.
+void Repair_Dialog::showPanel(bool offer) {
+    DialogActions::SetActive(bg2.get(), offer);
+    DialogActions::SetActive(bg1.get(), !offer);
+}
+
+// The dialog promises no video it cannot show: it says so and offers restart and menu at once.
+void Repair_Dialog::offerNoVideo() {
+    isRewardAds = false;
+    showPanel(false);
+    if (engine::SceneObject* message = bg1 ? bg1->FindChild("Message") : nullptr)
+        if (auto* text = message->GetComponent<engine::Text>()) text->text = kNoVideoMessage;
 }
 
 void Repair_Dialog::Cancel() {
     isRewardAds = false;
-    DialogActions::SetActive(bg2.get(), false);
-    DialogActions::SetActive(bg1.get(), true);
+    showPanel(false);
     DialogActions::ShowInterstitialNoMediationIfAffordable();
 }
 

@@ -29,4 +29,8 @@ class Repair_Dialog : public engine::Component {
     engine::Routine LoadRewarded();
     void Buttons(std::string name);
     void onRewardedVideoFinished();
+
+  private:
+    void showPanel(bool offer);
+    void offerNoVideo();
 };

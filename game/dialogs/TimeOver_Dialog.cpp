@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/ads/IAdManager.h"
 #include "game/dialogs/DialogActions.h"
+#include "game/dialogs/ModalDialogs.h"
 #include "game/dialogs/GameplayControllers.h"
 
 namespace {
@@ -14,6 +15,7 @@ constexpr int kExtraSeconds = 10;
 } // namespace
 
 void TimeOver_Dialog::OnActivated() {
+    if (ModalDialogs::RefusedOpening(*this)) return;
     DialogActions::ShowInterstitialIfAffordable();
     DialogActions::ScaleIn(world(), backGroundRectTrans.get(), 0.8f);
     Invoke("GamePause", DialogActions::kPauseDelay);

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+
+#include <gtest/gtest.h>
 
 using engine::World;
 
@@ -51,7 +51,8 @@ class Waiter : public engine::Component {
 const auto registered = engine::Reflect<Waiter>("RoutineTestWaiter").Op("Ping", &Waiter::Ping);
 
 void runFrames(World& w, int n) {
-    for (int i = 0; i < n; ++i) w.Frame(kFrame);
+    for (int i = 0; i < n; ++i)
+        w.Frame(kFrame);
 }
 
 struct Fixture : ::testing::Test {
@@ -148,4 +149,29 @@ TEST_F(RoutineTest, DestroyingTheOwnerEndsEverything) {
     w.Destroy(&waiter->sceneObject());
     runFrames(w, 10); // would touch freed memory under the sanitizers if anything survived
     EXPECT_EQ(w.scheduler().routineCount(), 0u);
+}
+
+// A suspended world (the game covered by a full-screen ad) runs nothing of the game: no waits end, no
+// scheduled calls run, game clocks stand still; the wall clock goes on, and so does everything once
+// the suspension ends, at whatever time scale was set meanwhile.
+TEST_F(RoutineTest, ASuspendedWorldStandsStillAndGoesOnWhereItWas) {
+    waiter->StartRoutine("scaled", waiter->Scaled(0.5));
+    waiter->Invoke("Ping", 0.5f);
+    runFrames(w, 3);
+    w.time().suspended = true;
+    w.time().timeScale = 2;
+    const engine::Time before = w.time();
+    runFrames(w, 60);
+    EXPECT_EQ(w.time().time, before.time);
+    EXPECT_EQ(w.time().unscaledTime, before.unscaledTime);
+    EXPECT_EQ(w.time().frameCount, before.frameCount);
+    EXPECT_NEAR(w.time().realtimeSinceStartup, before.realtimeSinceStartup + 2.0, 1e-4);
+    EXPECT_EQ(waiter->calls, 0);
+    EXPECT_EQ(waiter->steps, (std::vector<std::string>{"begin"}));
+    w.time().suspended = false;
+    runFrames(w, 5); // at twice the speed: 0.33 s of the 0.4 s that were left
+    EXPECT_EQ(waiter->calls, 0);
+    runFrames(w, 2);
+    EXPECT_EQ(waiter->calls, 1);
+    EXPECT_EQ(waiter->steps.back(), "after scaled");
 }

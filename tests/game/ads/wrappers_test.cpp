@@ -191,6 +191,7 @@ TEST(LoadinAds, TheOverlayShowsItsInterstitialAfterTwoSecondsAndSwitchesItselfOf
         ASSERT_EQ(s.ads.showing(), Kind::interstitial);
         EXPECT_EQ(mediated->IsLoaded(), !c.mainMenu);
         EXPECT_EQ(plain->IsLoaded(), c.mainMenu);
+        s.ads.PlayerCloses(); // the game stands still under the ad; closed at once, nothing is late
         s.seconds(1.8);
         EXPECT_FLOAT_EQ(group->alpha, 1.0f);
         s.seconds(0.6);

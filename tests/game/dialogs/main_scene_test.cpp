@@ -193,7 +193,7 @@ TEST_F(InMainScene, ACompletedMissionPaysShowsTheTimeLeftAndTheNextMissionFollow
     EXPECT_EQ(pref("Earning"), reward);
     EXPECT_EQ(text(kMissionComplete, "Panel/TimeLeft"), controller().mission_time_text->text);
     EXPECT_EQ(pref("Sports"), 2);
-    seconds(0.4);
+    seconds(2.4); // the two-second countdown, then the fade
     EXPECT_FALSE(isOpen(kMissionComplete));
     EXPECT_TRUE(loads.empty());
     EXPECT_FALSE(controller().missions[1]->activeSelf());
@@ -205,7 +205,7 @@ TEST_F(InMainScene, ACompletedMissionPaysShowsTheTimeLeftAndTheNextMissionFollow
 TEST_F(InMainScene, AfterSportsMissionTwoTheSceneIsReloadedAtMissionThree) {
     drive(2);
     controller().EnableMissionCompleteDialog();
-    seconds(0.4);
+    seconds(2.4);
     EXPECT_EQ(loads, std::vector<std::string>{"MainScene"});
     EXPECT_EQ(game().missionNumber, 3);
     EXPECT_TRUE(NGame_Controller::Instance->missions[3]->activeSelf());

@@ -55,10 +55,13 @@ TEST_F(ParkingCompletion, CountsDownToTheNextLevelAndAfterTheLastOneToTheMenu) {
         dialog()->timeToNextLevel = 2;
         complete(ParkingMode::city, level);
         EXPECT_EQ(text(kParkingComplete, "Panel/NextLevelLoading"), "Next Level will load in 2 seconds");
-        frames(1);
+        seconds(3.3); // a step is a second of scaled time: 3.3 s at a time scale of 0.3
+        EXPECT_EQ(text(kParkingComplete, "Panel/NextLevelLoading"), "Next Level will load in 2 seconds");
+        seconds(0.1);
         EXPECT_EQ(text(kParkingComplete, "Panel/NextLevelLoading"), "Next Level will load in 1 seconds");
+        seconds(3.0);
         EXPECT_TRUE(loaderLoads.empty());
-        frames(1);
+        seconds(0.3);
         EXPECT_EQ(loaderLoads, std::vector<std::string>{scene});
         EXPECT_EQ(timeScale(), 1.0f);
     }
@@ -77,7 +80,7 @@ TEST_F(ParkingCompletion, WithIsNextTheCountdownStopsAfterItsFirstStep) {
     dialog()->isNext = true;
     dialog()->timeToNextLevel = 1; // the first step already reaches 0
     complete(ParkingMode::city, 1);
-    frames(1);
+    seconds(1);
     EXPECT_EQ(loaderLoads, std::vector<std::string>{"ParkingScene"});
 }
 

@@ -40,7 +40,7 @@ TEST_F(InParkingScene, ACompletedLevelUnlocksTheNextOnePaysAndLoadsIt) {
     EXPECT_EQ(pref("classicLevels"), 5);
     EXPECT_EQ(pref("Earning"), 500);
     EXPECT_EQ(game().missionNumber, 5);
-    frames(3);
+    seconds(2.1); // the two-second countdown
     EXPECT_EQ(loaderLoads, std::vector<std::string>{"ParkingScene"});
 }
 

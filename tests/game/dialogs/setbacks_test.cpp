@@ -172,12 +172,14 @@ TEST_F(NoAdManager, TheVideoButtonsAndTheRepairsVideoDoNothingAndRestartStillWor
     ASSERT_EQ(IAdManager::Instance, nullptr);
     NMain_Menu::PhoneMemorySize = 4096;
     open(kRepair);
-    open(kTimeOver);
+    EXPECT_TRUE(part(kRepair, "Panel/RepairDeclined")->activeInHierarchy()) << "no video to promise";
     seconds(6);
-    EXPECT_TRUE(press(kTimeOver, "Panel/WatchAd"));
-    component<Repair_Dialog>(kRepair)->Cancel();
-    EXPECT_TRUE(isOpen(kTimeOver));
     EXPECT_TRUE(isOpen(kRepair));
+    object(kRepair)->SetActive(false);
+    open(kTimeOver);
+    seconds(1);
+    EXPECT_TRUE(press(kTimeOver, "Panel/WatchAd"));
+    EXPECT_TRUE(isOpen(kTimeOver));
     EXPECT_FALSE(log.Contains(engine::LogLevel::error, ""));
     EXPECT_TRUE(press(kTimeOver, "Panel/Restart"));
     EXPECT_EQ(timeScale(), 1.0f);

@@ -74,11 +74,15 @@ TEST_F(TransportCompletion, RaisesTheModesKeyAndMovesTheModeOnAtItsLastMission) 
     }
 }
 
-TEST_F(TransportCompletion, CountsDownTwoThenOneAndAdvancesOnTheFollowingFrame) {
+// One step a second, as the line says: the result stays on screen long enough to be read.
+TEST_F(TransportCompletion, CountsDownTwoThenOneASecondLaterAndAdvancesAfterAnother) {
     complete("Sports", 0);
+    EXPECT_EQ(countdownLine(), "Next Level will load in 2 seconds");
+    frames(29);
     EXPECT_EQ(countdownLine(), "Next Level will load in 2 seconds");
     frames(1);
     EXPECT_EQ(countdownLine(), "Next Level will load in 1 seconds");
+    frames(29);
     EXPECT_FALSE(dialog()->IsInvoking("DisableDialog"));
     frames(1);
     EXPECT_TRUE(dialog()->IsInvoking("DisableDialog"));
@@ -94,7 +98,7 @@ TEST_F(TransportCompletion, CountsDownTwoThenOneAndAdvancesOnTheFollowingFrame) 
 TEST_F(TransportCompletion, TheCountdownAfterTheLastMissionReturnsToTheMenuAtFullSpeed) {
     world.time().timeScale = 0.5f;
     complete("Dog", 35);
-    frames(2);
+    seconds(4); // two steps of a second each, at half speed
     EXPECT_EQ(timeScale(), 1.0f);
     EXPECT_EQ(loaderLoads, std::vector<std::string>{"garage_scene"});
 }
@@ -106,7 +110,7 @@ TEST_F(TransportCompletion, AfterSportsMissionsTwoAndFiveTheSceneIsRebuiltInstea
         game().isTrailerAttach = true;
         game().isMissionDone = true;
         complete("Sports", completed);
-        seconds(0.4);
+        seconds(2.4); // the two-second countdown, then the fade
         EXPECT_EQ(loads, std::vector<std::string>{dialog_tests::kTransportTestScene}) << "reloaded directly";
         EXPECT_TRUE(loaderLoads.empty());
         EXPECT_FALSE(game().isTrailerAttach);
@@ -115,7 +119,7 @@ TEST_F(TransportCompletion, AfterSportsMissionsTwoAndFiveTheSceneIsRebuiltInstea
     }
     loadTransport();
     complete("Sports", 3);
-    seconds(0.4);
+    seconds(2.4);
     EXPECT_TRUE(loads.empty()) << "mission 3 continues in the same scene";
     EXPECT_FALSE(isOpen(kMissionComplete));
 }

@@ -108,7 +108,7 @@ TEST_F(ParkingInTheBay, TheCameraCirclesTheCarAndTheDialogOpensSixSecondsLater) 
 TEST_F(ParkingInTheBay, TheDialogPays500AndTheNextLevelLoads) {
     prefs->SetInt("Earning", 200);
     driveIntoBay();
-    seconds(9.5);
+    seconds(11.5); // the cinematic, then the two-second countdown
     EXPECT_EQ(pref("Earning"), 700);
     EXPECT_EQ(pref("classicLevels"), 1);
     EXPECT_EQ(loaderLoads, std::vector<std::string>{"ParkingScene"});
@@ -119,7 +119,7 @@ TEST_F(ParkingInTheBay, TheDialogPays500AndTheNextLevelLoads) {
 TEST_F(ParkingInTheBay, AfterTheTenthLevelTheMenuFollows) {
     play(ParkingMode::city, 9, 0);
     driveIntoBay();
-    seconds(9.5);
+    seconds(11.5); // the cinematic, then the two-second countdown
     EXPECT_EQ(loaderLoads, std::vector<std::string>{"garage_scene"});
     EXPECT_EQ(pref("cityLevels"), 10);
 }
