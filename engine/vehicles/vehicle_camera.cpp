@@ -5,8 +5,10 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/raycast.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/settings/settings.h"
+#include "engine/vehicles/trailer.h"
 
 #include <cmath>
 
@@ -97,34 +99,78 @@ void VehicleCamera::followCab(const glm::mat4& vehicle) {
     transform().LookAt(eye + ahead * kCabLookAhead - glm::vec3(0, kCabLookDown, 0));
 }
 
-glm::vec3 VehicleCamera::desiredPosition(glm::vec3 targetPos, float yaw, float back, float up) {
+glm::vec3 VehicleCamera::desiredPosition(glm::vec3 look, glm::vec3 targetPos, float yaw, float back,
+                                         float up) {
     const glm::vec3 behind{-std::sin(yaw), 0.0f, -std::cos(yaw)};
-    const glm::vec3 look = targetPos + glm::vec3(0, lookHeight, 0);
-    glm::vec3 want = targetPos + behind * back + glm::vec3(0, up, 0);
-    PhysicsWorld& physics = PhysicsOf(world());
-    // Not through walls: stop short of what stands between the vehicle and the camera.
-    RaycastHit hit;
-    const glm::vec3 toCamera = want - look;
-    const float reach = glm::length(toCamera);
-    if (reach > 1e-3f && physics.Raycast(look, toCamera, hit, reach + clearance, obstacles))
-        want = look + toCamera / reach * std::max(hit.distance - clearance, 0.5f);
+    glm::vec3 want = clearOfObstacles(look, targetPos + behind * back + glm::vec3(0, up, 0));
     // Not into the ground.
-    if (physics.Raycast(want + glm::vec3(0, 50, 0), {0, -1, 0}, hit, 50 + clearance, obstacles))
+    RaycastHit hit;
+    if (PhysicsOf(world()).Raycast(want + glm::vec3(0, 50, 0), {0, -1, 0}, hit, 50 + clearance, obstacles))
         want.y = std::max(want.y, hit.point.y + clearance);
     return want;
 }
+
+// A sphere swept from what the camera looks at out to where it wants to be stops at the first wall,
+// lamp post or car: the camera comes in to just short of it, never inside it.
+glm::vec3 VehicleCamera::clearOfObstacles(glm::vec3 look, glm::vec3 want) {
+    const glm::vec3 toCamera = want - look;
+    const float reach = glm::length(toCamera);
+    RaycastHit hit;
+    if (reach > 1e-3f &&
+        PhysicsOf(world()).SphereCast(look, toCamera, probeRadius, hit, reach + clearance, obstacles))
+        return look + toCamera / reach * std::max(hit.distance - clearance, 0.5f);
+    return want;
+}
+
+// How far the camera has to rise so that the trailer and its load leave the cab in sight.
+float VehicleCamera::riseOverLoad(glm::vec3 look, glm::vec3 want, const SceneObject& trailer) {
+    constexpr float kStep = 1.5f, kMost = 9.0f;
+    PhysicsWorld& physics = PhysicsOf(world());
+    for (float rise = 0.0f; rise < kMost; rise += kStep) {
+        const glm::vec3 from = want + glm::vec3(0, rise, 0);
+        RaycastHit hit;
+        if (!physics.Raycast(from, look - from, hit, glm::length(look - from), LayerBit(kLayerVehicle)))
+            return rise;
+        const SceneObject* seen = hit.object();
+        if (!seen || (seen != &trailer && !seen->IsChildOf(trailer))) return rise;
+    }
+    return kMost;
+}
+
+namespace {
+
+// The coupled trailer riding under the followed truck, if there is one.
+const SceneObject* coupledTrailer(const SceneObject& vehicle) {
+    for (const Trailer* trailer : vehicle.GetComponentsInChildren<Trailer>())
+        if (trailer->enabled()) return &trailer->sceneObject();
+    return nullptr;
+}
+
+glm::vec3 flat(glm::vec3 v) {
+    v.y = 0.0f;
+    return glm::length(v) > 1e-4f ? glm::normalize(v) : glm::vec3(0, 0, 1);
+}
+
+float headingOf(glm::vec3 forward) { return std::atan2(forward.x, forward.z); }
+
+} // namespace
 
 void VehicleCamera::follow(float dt, bool snap) {
     SceneObject* vehicle = target.get();
     if (!vehicle) return;
     if (towing) towingFraming_ = towing();
-    const glm::mat4 m = PhysicsOf(world()).DrawMatrix(*vehicle);
+    PhysicsWorld& physics = PhysicsOf(world());
+    const glm::mat4 m = physics.DrawMatrix(*vehicle);
     const CameraView& v = view();
     if (v.kind == CameraViewKind::cab) return followCab(m);
     const glm::vec3 targetPos{m[3]};
-    const glm::vec3 f{m[2]};
-    float heading = std::atan2(f.x, f.z);
-    if (v.kind == CameraViewKind::rear && reversing(*vehicle, f)) heading = WrapAngle(heading + kPi);
+    const glm::vec3 forward = flat(glm::vec3(m[2]));
+    const SceneObject* trailer = towingFraming_ ? coupledTrailer(*vehicle) : nullptr;
+    // A rig is followed along its middle, between the truck's heading and the trailer's: the view
+    // turns as the whole rig does instead of swinging out to the side with the cab.
+    float heading =
+        headingOf(trailer ? flat(forward + flat(glm::vec3(physics.DrawMatrix(*trailer)[2]))) : forward);
+    if (v.kind == CameraViewKind::rear && reversing(*vehicle, forward)) heading = WrapAngle(heading + kPi);
     const float back = (towingFraming_ ? towingDistance : distance) * v.distanceScale;
     const float up = (towingFraming_ ? towingHeight : height) * v.heightScale;
     if (Input::GetButton("Fire2"))
@@ -136,7 +182,8 @@ void VehicleCamera::follow(float dt, bool snap) {
         back_ = back;
         up_ = up;
     } else {
-        yaw_ = WrapAngle(yaw_ + WrapAngle(heading - yaw_) * Ease(turnSharpness, dt));
+        const float sharpness = towingFraming_ ? towingTurnSharpness : turnSharpness;
+        yaw_ = WrapAngle(yaw_ + WrapAngle(heading - yaw_) * Ease(sharpness, dt));
         back_ += (back - back_) * Ease(followSharpness * 0.5f, dt);
         up_ += (up - up_) * Ease(followSharpness * 0.5f, dt);
     }
@@ -146,9 +193,18 @@ void VehicleCamera::follow(float dt, bool snap) {
     else
         followY_ += (targetPos.y - followY_) * Ease(followSharpness, dt);
     const glm::vec3 steady{targetPos.x, followY_, targetPos.z};
+    // Towing, it looks at the cab's roof a little ahead, so the road the truck turns onto is in view.
+    const glm::vec3 look = towingFraming_
+                               ? steady + forward * towingLookAhead + glm::vec3(0, towingLookHeight, 0)
+                               : steady + glm::vec3(0, lookHeight, 0);
+    const float yaw = yaw_ + orbit_;
+    const glm::vec3 behind{-std::sin(yaw), 0.0f, -std::cos(yaw)};
+    const float rise =
+        trailer ? riseOverLoad(look, steady + behind * back_ + glm::vec3(0, up_, 0), *trailer) : 0.0f;
+    rise_ = snap ? rise : rise_ + (rise - rise_) * Ease(followSharpness * 0.5f, dt);
     Transform& t = transform();
-    t.setPosition(desiredPosition(steady, yaw_ + orbit_, back_, up_));
-    t.LookAt(steady + glm::vec3(0, lookHeight, 0));
+    t.setPosition(desiredPosition(look, steady, yaw, back_, up_ + rise_));
+    t.LookAt(look);
 }
 
 void VehicleCamera::OnLateUpdate() {
@@ -165,6 +221,8 @@ const auto registered = Reflect<VehicleCamera>("VehicleCamera")
                             .Field("height", &VehicleCamera::height)
                             .Field("towingDistance", &VehicleCamera::towingDistance)
                             .Field("towingHeight", &VehicleCamera::towingHeight)
+                            .Field("towingLookHeight", &VehicleCamera::towingLookHeight)
+                            .Field("towingLookAhead", &VehicleCamera::towingLookAhead)
                             .Field("vehicleKind", &VehicleCamera::vehicleKind)
                             .Op("Reframe", &VehicleCamera::Reframe)
                             .Op("NextView", &VehicleCamera::NextView)

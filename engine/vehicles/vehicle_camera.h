@@ -12,9 +12,11 @@
 namespace engine {
 
 // The vehicle camera: a third-person view that follows a vehicle from behind and above, smoothly,
-// without going into the ground or through walls. It moves its own object's transform; the drawing
-// camera sits on the same object. While `towing` says a trailer is coupled it frames for towing
-// (further back and higher up), reading it every frame; Reframe reads it at once.
+// without going into the ground, through walls, lamp posts or cars. It moves its own object's
+// transform; the drawing camera sits on the same object. While `towing` says a trailer is coupled it
+// frames the whole rig (further back and higher up, behind the line between the truck's heading and
+// the trailer's, looking at the cab and into the turn) and rises when the load would hide the cab; it
+// reads `towing` every frame, Reframe reads it at once.
 //
 // The player's camera button ("Camera": C, the right-stick press) cycles the views of its vehicle
 // kind's camera set; the choice is kept per kind in the player's settings.
@@ -24,13 +26,17 @@ class VehicleCamera : public Component {
     std::string vehicleKind = "truck"; // which camera set: "truck", "car", "helicopter"
     float distance = 7.5f;             // metres behind, when not towing
     float height = 3.0f;               // metres above the vehicle's origin
-    float towingDistance = 13.0f;
-    float towingHeight = 5.0f;
-    float lookHeight = 1.2f;      // what it looks at: this far above the vehicle's origin
-    float followSharpness = 6.0f; // 1/s: how quickly it follows the vehicle up and down
-    float turnSharpness = 4.0f;   // 1/s: how quickly it swings round behind the heading
-    float clearance = 0.4f;       // metres kept from the ground and from walls
-    LayerMask obstacles = LayerBit(kLayerDefault) | LayerBit(kLayerEnvironment);
+    float towingDistance = 21.0f;      // metres behind the truck: the trailer fits in front of it
+    float towingHeight = 9.0f;
+    float lookHeight = 1.2f;          // what it looks at: this far above the vehicle's origin
+    float towingLookHeight = 2.6f;    // the cab's roof
+    float towingLookAhead = 3.0f;     // metres ahead of the truck's origin, turning with the truck
+    float followSharpness = 6.0f;     // 1/s: how quickly it follows the vehicle up and down
+    float turnSharpness = 4.0f;       // 1/s: how quickly it swings round behind the heading
+    float towingTurnSharpness = 1.8f; // the rig turns slowly; so does its view
+    float clearance = 0.4f;           // metres kept from the ground and from walls
+    float probeRadius = 0.35f;        // the sphere swept from the vehicle out to the camera
+    LayerMask obstacles = LayerBit(kLayerDefault) | LayerBit(kLayerEnvironment) | LayerBit(kLayerTraffic);
     // Whether a trailer is coupled (the game sets it; engine code cannot read the game's state).
     std::function<bool()> towing;
 
@@ -52,7 +58,9 @@ class VehicleCamera : public Component {
     void OnLateUpdate() override;
 
   private:
-    glm::vec3 desiredPosition(glm::vec3 targetPos, float yaw, float back, float up);
+    glm::vec3 desiredPosition(glm::vec3 look, glm::vec3 targetPos, float yaw, float back, float up);
+    glm::vec3 clearOfObstacles(glm::vec3 look, glm::vec3 want);
+    float riseOverLoad(glm::vec3 look, glm::vec3 want, const SceneObject& trailer);
     void follow(float dt, bool snap);
     void followCab(const glm::mat4& vehicle);
     bool reversing(const SceneObject& vehicle, glm::vec3 forward) const;
@@ -67,6 +75,7 @@ class VehicleCamera : public Component {
     float orbit_ = 0.0f;            // radians the player turned it with the mouse
     float back_ = 7.5f, up_ = 3.0f; // current framing, easing towards the wanted one
     float followY_ = 0.0f;          // the vehicle's height, smoothed
+    float rise_ = 0.0f;             // metres risen to see the cab over the load, smoothed
 };
 
 } // namespace engine

@@ -16,8 +16,12 @@ constexpr float kKmh = 3.6f;
 constexpr float kStoppedKmh = 2.0f;     // below this a press the other way changes direction
 constexpr float kHoldBrake = 1.0f;      // of full brake, holding a vehicle that stands still
 constexpr float kRollingHold = 0.35f;   // of full brake, slowing a vehicle nobody drives
-constexpr float kEngineBraking = 0.04f; // of full brake, when coasting
+constexpr float kEngineBraking = 0.08f; // of full brake, when coasting: engine and rolling resistance
 constexpr float kResetLift = 3.0f;
+
+// The brakes bite early in the pedal's travel: a short tap of a key, whose axis is still ramping up,
+// already slows the vehicle well; the last part of the travel adds the rest.
+float BrakeBite(float pedal) { return std::sqrt(std::clamp(pedal, 0.0f, 1.0f)); }
 
 float Approach(float current, float target, float maxStep) {
     return current + std::clamp(target - current, -maxStep, maxStep);
@@ -103,12 +107,12 @@ void VehicleController::OnPhysicsStep() {
     throttle_ = brake_ = 0.0f;
     const int gear = drivetrain_->gear();
     if (vertical > 0.01f && gear < 0 && forward < -kStoppedKmh) {
-        brake_ = vertical;
+        brake_ = BrakeBite(vertical);
     } else if (vertical > 0.01f) {
         direction = 1;
         throttle_ = vertical;
     } else if (vertical < -0.01f && gear >= 0 && forward > kStoppedKmh) {
-        brake_ = -vertical;
+        brake_ = BrakeBite(-vertical);
     } else if (vertical < -0.01f) {
         direction = -1;
         throttle_ = -vertical;

@@ -43,8 +43,8 @@ TEST_F(CameraTest, ItFollowsBehindAndFramesForTowingWhileATrailerIsCoupled) {
     camera->Reframe();
     EXPECT_TRUE(camera->isTowingFraming());
     RunSeconds(3);
-    EXPECT_NEAR(Framing().x, 13.0f, 0.3f);
-    EXPECT_NEAR(Framing().y, 5.0f, 0.3f);
+    EXPECT_NEAR(Framing().x, camera->towingDistance, 0.3f);
+    EXPECT_NEAR(Framing().y, camera->towingHeight, 0.3f);
 
     towing = false;
     RunSeconds(3);
@@ -79,4 +79,44 @@ TEST_F(CameraTest, WhileTheGameIsPausedTheViewStandsStill) {
     car->transform().setPosition({30, 0, 30});
     RunSeconds(1);
     EXPECT_EQ(camera->transform().position(), held);
+}
+
+// With a trailer coupled the camera frames the rig from high behind it: the cab stays in sight over
+// the trailer's sides, and in a turn the view stays behind the rig instead of swinging round.
+TEST_F(CameraTest, TowingItKeepsTheCabInSightOverTheTrailerAndStaysBehindInTurns) {
+    world.Destroy(car);
+    SceneObject* truck = Spawn("AmericanTruck3", {0, 0.05f, 0});
+    SceneObject* trailer = engine::BuildTrailer(world, *Catalog().Trailer("CarTrailer"));
+    trailer->transform().setPosition({0, 1.45f, -2.5f});
+    RunSeconds(0.5f);
+    Couple(truck, trailer);
+    towing = true;
+    camera->SetTarget(truck);
+    engine::PhysicsWorld& physics = engine::PhysicsOf(world);
+    int hidden = 0, frames = 0;
+    float worstSwing = 0;
+    auto watch = [&] {
+        const glm::vec3 eye = camera->transform().position();
+        const glm::vec3 cab = truck->transform().position() + truck->transform().forward() * 3.0f +
+                              glm::vec3(0, camera->towingLookHeight, 0);
+        engine::RaycastHit hit;
+        if (physics.Raycast(eye, cab - eye, hit, glm::length(cab - eye),
+                            engine::LayerBit(engine::kLayerVehicle))) {
+            const SceneObject* seen = hit.object();
+            if (seen == trailer || seen->IsChildOf(*trailer)) ++hidden;
+        }
+        glm::vec3 look = camera->transform().forward(), rig = truck->transform().forward();
+        look.y = rig.y = 0;
+        worstSwing =
+            std::max(worstSwing, glm::degrees(std::acos(std::clamp(
+                                     glm::dot(glm::normalize(look), glm::normalize(rig)), -1.0f, 1.0f))));
+        ++frames;
+        return false;
+    };
+    DriveUntil(truck, 0.6f, 0.0f, 3, watch);
+    DriveUntil(truck, 0.5f, 0.7f, 8, watch); // a tight turn
+    EXPECT_EQ(hidden, 0) << "frames of " << frames << " with the cab hidden behind the trailer";
+    EXPECT_LT(worstSwing, 50.0f) << "degrees between the view and the truck's heading";
+    const glm::vec3 d = camera->transform().position() - truck->transform().position();
+    EXPECT_GT(d.y, 6.0f) << "high above the rig";
 }

@@ -1,0 +1,118 @@
+// Handling a person can drive with the keyboard: quick reverse, short stops, a car that rolls to a
+// stop once let go, and a trailer that can be backed up without folding.
+#include "engine/input/key.h"
+#include "vehicle_fixture.h"
+
+#include <cmath>
+
+using engine::Key;
+using engine::SceneObject;
+
+namespace {
+
+class Handling : public VehicleTest {
+  protected:
+    // Frames with the player's keys held as given, the way the window feeds them.
+    template <class Done>
+    float HoldKeys(SceneObject* v, std::initializer_list<Key> keys, float maxSeconds, Done done) {
+        Controller(v).inputSource = engine::VehicleInputSource::player;
+        for (Key k : keys)
+            engine::Input::OverrideKey(k, true);
+        float t = 0;
+        while (t < maxSeconds && !done()) {
+            engine::Input::BeginFrame(kFrame);
+            world.Frame(kFrame);
+            t += kFrame;
+        }
+        for (Key k : keys)
+            engine::Input::OverrideKey(k, false);
+        engine::Input::BeginFrame(kFrame);
+        return t;
+    }
+    // Up to `kmh` with the throttle held, then the given keys until the vehicle stands still; the
+    // metres it went after letting go of the throttle.
+    float StopFrom(SceneObject* v, float kmh, std::initializer_list<Key> keys) {
+        auto& c = Controller(v);
+        HoldKeys(v, {Key::W}, 20, [&] { return c.forwardSpeed() >= kmh; });
+        EXPECT_GE(c.forwardSpeed(), kmh - 1) << "reached the starting speed";
+        const glm::vec3 from = v->transform().position();
+        HoldKeys(v, keys, 30, [&] { return std::abs(c.forwardSpeed()) < 0.5f; });
+        return glm::distance(from, v->transform().position());
+    }
+};
+
+TEST_F(Handling, FromAStandstillBackPressedReversesWithinAFifthOfASecond) {
+    for (const char* name : {"car3", "AmericanTruck1"}) {
+        SCOPED_TRACE(name);
+        SetUp();
+        SceneObject* v = Spawn(name);
+        RunSeconds(1); // settled on its wheels
+        auto& c = Controller(v);
+        const float t =
+            HoldKeys(v, {Key::S}, 2, [&] { return c.currentGear() < 0 && c.forwardSpeed() < -0.5f; });
+        EXPECT_LE(t, 0.2f + 1e-3f) << "seconds until it rolls backwards";
+        HoldKeys(v, {Key::S}, 0.5f, [] { return false; }); // a short press moves it a car's length
+        EXPECT_LT(v->transform().position().z, -0.4f);
+        world.Destroy(v);
+        RunSeconds(0.1f);
+    }
+}
+
+TEST_F(Handling, BrakesStopACarFromThirtyWithinSixMetresAndTheTruckWithinTwelve) {
+    const std::pair<const char*, float> rows[] = {{"car3", 6.0f}, {"car7", 6.0f}, {"AmericanTruck1", 12.0f}};
+    for (auto [name, metres] : rows) {
+        SCOPED_TRACE(name);
+        SetUp();
+        SceneObject* v = Spawn(name);
+        RunSeconds(0.5f);
+        EXPECT_LE(StopFrom(v, 30, {Key::S}), metres);
+        world.Destroy(v);
+        RunSeconds(0.1f);
+    }
+}
+
+TEST_F(Handling, ACarLetGoAtThirtyRollsToAStopWithinFortyMetres) {
+    SceneObject* car = Spawn("car3");
+    RunSeconds(0.5f);
+    const float metres = StopFrom(car, 30, {});
+    EXPECT_LE(metres, 40.0f);
+    EXPECT_GE(metres, 10.0f) << "it coasts, it does not brake hard by itself";
+}
+
+// A driver backing up a rig in a straight line corrects with small steering: the trailer stays in
+// line instead of folding round the truck.
+TEST_F(Handling, ATrailerBackedUpTwentyMetresWithSmallCorrectionsDoesNotJackknife) {
+    for (const char* kind : {"CarTrailer", "Container", "Flatbed"}) {
+        SCOPED_TRACE(kind);
+        SetUp();
+        SceneObject* truck = Spawn("AmericanTruck3");
+        SceneObject* trailer = engine::BuildTrailer(world, *Catalog().Trailer(kind));
+        trailer->transform().setPosition({0, 1.45f, -2.5f});
+        RunSeconds(0.5f);
+        Couple(truck, trailer);
+        RunSeconds(1);
+        auto& c = Controller(truck);
+        c.inputSource = engine::VehicleInputSource::autopilot;
+        const glm::vec3 start = truck->transform().position();
+        float worst = 0;
+        for (int f = 0; f < 40 * 30 && glm::distance(start, truck->transform().position()) < 20; ++f) {
+            // The articulation, + when the trailer points to the truck's right going backwards.
+            const glm::vec3 tf = trailer->transform().forward(), vf = truck->transform().forward();
+            const float angle = glm::degrees(std::atan2(glm::cross(vf, tf).y, glm::dot(vf, tf)));
+            worst = std::max(worst, std::abs(angle));
+            // A nudge, not a full lock: a fifth of the wheel towards the side the trailer swings to,
+            // and a little weave of its own, as a person's hands give.
+            const float weave = 0.15f * std::sin(float(f) * 0.05f);
+            c.SetAutopilotInput(-0.5f, std::clamp(-angle * 0.02f, -0.2f, 0.2f) + weave);
+            world.Frame(kFrame);
+        }
+        EXPECT_GE(glm::distance(start, truck->transform().position()), 20.0f) << "it backed up 20 m";
+        EXPECT_LT(worst, 30.0f) << "degrees between truck and trailer at worst";
+        EXPECT_TRUE(trailer->GetComponent<engine::ConfigurableJoint>()->isConnected());
+        world.Destroy(trailer);
+        world.Destroy(truck);
+        RunSeconds(0.1f);
+    }
+}
+
+} // namespace
