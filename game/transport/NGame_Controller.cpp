@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/ads/IAdManager.h"
+#include "game/dialogs/ModalDialogs.h"
 #include "game/state/Game_Manager.h"
 #include "game/state/MissionNumbering.h"
 #include "game/transport/NMission_Controller.h"
@@ -132,6 +133,8 @@ void NGame_Controller::Timer() {
     const int now = wholeSecondsNow();
     int shown = seconds + current_time - now;
     if (minutes <= 0 && shown <= 0) {
+        // Time over waits for an open dialog (a wreck, the pause) to close instead of opening under it.
+        if (ModalDialogs::AnyOpen(world())) return;
         if (beepAudioSource) beepAudioSource->Stop();
         isTimeStart = false;
         setActive(timeOverDialog, true);

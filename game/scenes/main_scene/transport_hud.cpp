@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/scenes/dialogs/in_game_dialogs.h"
+#include "game/scenes/guidance/guidance_hud.h"
 #include "game/scenes/main_scene/DetachButtonSwitch.h"
 #include "game/scenes/main_scene/HudShortcuts.h"
 #include "game/scenes/main_scene/joysticks.h"
@@ -135,6 +136,8 @@ Hud Build(engine::World& world) {
                                          "Fill Power", colour::go, 22);
     hud.fillPowerButton->SetActive(false);
     miniMap(hud.holder);
+    guidance_hud::Build(hud.holder, At({0.5f, 1.0f}, {215, -44}, {170, 64})); // beside the countdown
+    guidance_hud::BuildCouplingGuide(world, hud.holder);
     hud.pauseButton =
         ui_kit::Button(hud.holder, "Pause", At({1, 1}, {-290, -50}, {76, 76}), "", colour::panelLight);
     ui_kit::Picture(hud.pauseButton, "Icon", At({0.5f, 0.5f}, {0, 0}, {40, 40}), colour::ink, "pause");

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/scenes/dialogs/in_game_dialogs.h"
 #include "game/scenes/garage/vehicle_garage.h"
+#include "game/scenes/guidance/guidance_hud.h"
 #include "game/scenes/parking_scene/map_view.h"
 #include "game/scenes/parking_scene/touch_driving.h"
 #include "game/scenes/ui_kit.h"
@@ -99,6 +100,7 @@ Hud Build(engine::World& world) {
     hud.progress = parkingProgress(canvas);
     drivingControls(canvas);
     miniMap(canvas, hud);
+    guidance_hud::Build(canvas, At({0.5f, 1}, {-260, -104}, {170, 56})); // under the caption, left
     opens(iconButton(canvas, "PauseButton", At({0, 1}, {72, -122}, {76, 76}), "pause", "Pause"), canvas,
           in_game_dialogs::kPaused);
     opens(iconButton(canvas, "GarageButton", At({0, 1}, {158, -122}, {76, 76}), "wheel", "Garage"), canvas,
