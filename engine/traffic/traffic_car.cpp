@@ -24,6 +24,13 @@ constexpr float kKnockSeconds = 3.0f;
 constexpr float kTurnRate = 1.8f; // 1/s: how hard it steers back onto its heading
 constexpr LayerMask kSeen =
     LayerBit(kLayerDefault) | LayerBit(kLayerVehicle) | LayerBit(kLayerTraffic) | LayerBit(kLayerPedestrian);
+// Two cars that each wait for the other at a junction would wait for ever: after this long held up by
+// a car across its way, one goes on, minding everything but other traffic cars for a few seconds.
+// Cars differ by a fraction of a second so that two of them do not both go at once.
+constexpr float kGiveUpWaiting = 5.0f;
+constexpr float kGoOnSeconds = 3.0f;
+constexpr float kStoodStill = 0.5f; // m/s
+constexpr float kSameWay = 0.7f;    // cosine of the angle up to which another car goes the same way
 
 float Heading(glm::vec3 dir) { return std::atan2(dir.x, dir.z); }
 
@@ -102,7 +109,12 @@ float TrafficCar::limitForObstacles(float want) {
         tuning.safeGap + std::abs(speed_) * tuning.headway + speed_ * speed_ / (2.0f * tuning.braking) + 4.0f;
     RaycastHit hit;
     const glm::vec3 start = t.position() + f * (half + radius + 0.05f);
-    blocked_ = PhysicsOf(world()).SphereCast(start, f, radius, hit, reach, kSeen);
+    const LayerMask seen = goingOn() ? kSeen & ~LayerBit(kLayerTraffic) : kSeen;
+    blocked_ = PhysicsOf(world()).SphereCast(start, f, radius, hit, reach, seen);
+    // A car across its way or coming the other way, not the car ahead in its own queue.
+    const SceneObject* blocker = blocked_ ? hit.object() : nullptr;
+    const TrafficCar* other = blocker ? blocker->GetComponentInParent<TrafficCar>() : nullptr;
+    blockedByTraffic_ = other && glm::dot(other->transform().forward(), f) < kSameWay;
     if (!blocked_) return want;
     const float room = std::max(hit.distance - tuning.safeGap, 0.0f);
     return std::min(want, std::sqrt(2.0f * tuning.braking * room));
@@ -133,6 +145,19 @@ void TrafficCar::OnUpdate() {
         return;
     }
     followLane();
+    clearDeadlock(world().time().deltaTime);
+}
+
+void TrafficCar::clearDeadlock(float dt) {
+    goingOn_ = std::max(0.0f, goingOn_ - dt);
+    const bool standing = std::abs(speed_) < kStoodStill;
+    stuck_ = blocked_ && standing ? stuck_ + dt : 0.0f;
+    waited_ = blockedByTraffic_ && standing ? waited_ + dt : 0.0f;
+    const float patience = kGiveUpWaiting + float(seed % 16) * 0.1f;
+    if (waited_ > patience) {
+        waited_ = 0.0f;
+        goingOn_ = kGoOnSeconds;
+    }
 }
 
 void TrafficCar::OnPhysicsStep() {

@@ -26,6 +26,10 @@ class TrafficCar : public Component {
     bool knocked() const { return knocked_ > 0.0f; }
     bool blocked() const { return blocked_; }     // something is in its way
     float laneOffset() const { return offLane_; } // metres from its lane's line
+    // Seconds it has stood with something in its way (a red light does not count).
+    float stuckSeconds() const { return stuck_; }
+    // Held up by other traffic for a while, it stops giving way and goes on.
+    bool goingOn() const { return goingOn_ > 0.0f; }
 
     // Puts it on a lane at a distance along it, facing down the lane.
     void PlaceOnLane(int lane, float along);
@@ -36,6 +40,7 @@ class TrafficCar : public Component {
 
   private:
     void followLane();
+    void clearDeadlock(float dt);
     float limitForObstacles(float want);
     float limitForSignal(float want) const;
 
@@ -46,6 +51,10 @@ class TrafficCar : public Component {
     float wantY_ = 0.0f;
     float offLane_ = 0.0f;
     bool blocked_ = false;
+    bool blockedByTraffic_ = false;
+    float waited_ = 0.0f;  // seconds stopped behind or across other traffic cars
+    float stuck_ = 0.0f;
+    float goingOn_ = 0.0f; // seconds left of ignoring other traffic cars to clear a deadlock
     int nextLane_ = -1;
 };
 

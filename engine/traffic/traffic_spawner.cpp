@@ -20,6 +20,7 @@ namespace {
 
 constexpr float kCheckSeconds = 1.0f;      // how often it looks for stragglers
 constexpr float kFirstFillNearest = 12.0f; // metres: the first cars may start this close
+constexpr float kStuckSeconds = 12.0f;     // standing in a queue that does not move
 constexpr float kStrayFromLane = 6.0f;     // metres off its lane that make a car a straggler
 constexpr int kTries = 24;
 constexpr LayerMask kOccupants =
@@ -148,7 +149,10 @@ void TrafficSpawner::recycle() {
         TrafficCar& car = *ref;
         const bool tooFar = FlatDistance(car.transform().position(), center) > far;
         const bool lost = !car.knocked() && car.laneOffset() > kStrayFromLane;
-        if (tooFar || lost) placeCar(car, false);
+        // Stuck in a queue that does not move: taken away where the player is not looking.
+        const bool stuck = car.stuckSeconds() > kStuckSeconds &&
+                           FlatDistance(car.transform().position(), center) > minSpawnDistance;
+        if (tooFar || lost || stuck) placeCar(car, false);
     }
     for (auto& ref : people_) {
         Pedestrian& person = *ref;

@@ -198,9 +198,15 @@ void crane(engine::World& world, engine::SceneObject* parent, const std::string&
             Solid(o, {0.8f, 28.0f, 0.8f}, {x, 14.0f, z});
 }
 
+// How far the fields and the sea reach: past the view's reach, so the world never ends in the sky.
+constexpr float kHorizon = 1400.0f;
+// Where the invisible walls stand that keep vehicles and the helicopter over the world.
+constexpr float kLandEdge = 362.0f;
+constexpr float kSeaEdge = 560.0f;
+
 void sea(engine::World& world, engine::SceneObject* root) {
     engine::SceneObject* o = world.CreateObject("Sea", root);
-    const float far = 760.0f;
+    const float far = kHorizon;
     auto water = engine::LitMaterial(
         glm::vec4(palette::kWater.r, palette::kWater.g, palette::kWater.b, 0.88f), "water");
     water->blend = engine::Blend::transparent;
@@ -223,6 +229,28 @@ void sea(engine::World& world, engine::SceneObject* root) {
     volume->size = {far - kWaterEdge, 13.0f, 2.0f * far};
     volume->layer = engine::kLayerWater;
     deep->AddComponent<Water_Collision>();
+}
+
+// Fields round the city out to the horizon, and the walls nobody sees at the world's edge.
+void outskirts(engine::World& world, engine::SceneObject* root) {
+    engine::SceneObject* o = world.CreateObject("Outskirts", root);
+    auto field = [&](const char* name, glm::vec2 min, glm::vec2 max) {
+        Piece(
+            world, o, name, std::string("outskirts/") + name,
+            [=] { return shapes::Plane(max.x - min.x, max.y - min.y, palette::kGrass, (max - min) / 40.0f); },
+            {(min.x + max.x) * 0.5f, -0.02f, (min.y + max.y) * 0.5f});
+    };
+    field("WestFields", {-kHorizon, -kHorizon}, {kGroundMin, kHorizon});
+    field("NorthFields", {kGroundMin, kGroundMax}, {kWaterEdge, kHorizon});
+    field("SouthFields", {kGroundMin, -kHorizon}, {kWaterEdge, kGroundMin});
+    constexpr float kHigh = 800.0f;
+    auto wall = [&](const char* name, glm::vec3 at, glm::vec3 size) {
+        Solid(Placed(world, o, name, at), size, {0.0f, kHigh * 0.5f - 20.0f, 0.0f});
+    };
+    wall("WestEdge", {-kLandEdge - 1.0f, 0, 0}, {2.0f, kHigh, 2.0f * kHorizon});
+    wall("EastEdge", {kSeaEdge + 1.0f, 0, 0}, {2.0f, kHigh, 2.0f * kHorizon});
+    wall("NorthEdge", {0, 0, kLandEdge + 1.0f}, {2.0f * kHorizon, kHigh, 2.0f});
+    wall("SouthEdge", {0, 0, -kLandEdge - 1.0f}, {2.0f * kHorizon, kHigh, 2.0f});
 }
 
 void harbour(engine::World& world, engine::SceneObject* root) {
@@ -310,6 +338,7 @@ engine::SceneObject* Build(engine::World& world) {
     harbour(world, root);
     lotFurniture(world, root);
     plaza(world, root);
+    outskirts(world, root);
     return root;
 }
 

@@ -235,3 +235,29 @@ TEST_F(TrafficTest, TheSpawnerFillsTheStreetsAroundItAndFollowsItsCarrier) {
     RunSeconds(0.1f);
     EXPECT_TRUE(world.FindAllWithTag("TrafficCar").empty()) << "the spawner takes its traffic with it";
 }
+
+// Held up by a car standing across its way it gives way for five seconds or so, then goes on; held up
+// by the car ahead in its own queue it waits, and the spawner may take it away once out of sight.
+TEST_F(TrafficTest, ACarHeldUpAcrossItsWayGoesOnAfterFiveSecondsButAQueueWaits) {
+    engine::TrafficCar* across = Car(0, 40);
+    across->transform().setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    across->GetComponent<engine::Rigidbody>()->isKinematic = true; // stalled across the lane
+    engine::TrafficCar* waiting = Car(0, 20);
+    RunSeconds(4.5f);
+    EXPECT_TRUE(waiting->blocked());
+    EXPECT_FALSE(waiting->goingOn()) << "it gives way first";
+    RunSeconds(3);
+    EXPECT_TRUE(waiting->goingOn() || waiting->speed() > 0.5f) << "it goes on after five seconds or so";
+    world.Destroy(&across->sceneObject());
+    world.Destroy(&waiting->sceneObject());
+    RunSeconds(0.1f);
+
+    engine::TrafficCar* ahead = Car(0, 40);
+    Obstacle(roads->PointOnLane(0, 52));
+    engine::TrafficCar* behind = Car(0, 20);
+    RunSeconds(10);
+    EXPECT_TRUE(behind->blocked());
+    EXPECT_FALSE(behind->goingOn()) << "a queue is never pushed through";
+    EXPECT_GT(behind->stuckSeconds(), 5.0f);
+    EXPECT_LT(glm::distance(ahead->transform().position(), behind->transform().position()), 20.0f);
+}
