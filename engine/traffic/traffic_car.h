@@ -52,7 +52,7 @@ class TrafficCar : public Component {
     float offLane_ = 0.0f;
     bool blocked_ = false;
     bool blockedByTraffic_ = false;
-    float waited_ = 0.0f;  // seconds stopped behind or across other traffic cars
+    float waited_ = 0.0f; // seconds stopped behind or across other traffic cars
     float stuck_ = 0.0f;
     float goingOn_ = 0.0f; // seconds left of ignoring other traffic cars to clear a deadlock
     int nextLane_ = -1;

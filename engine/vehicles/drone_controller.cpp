@@ -13,10 +13,11 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 constexpr float kDeadZone = 0.05f;
-constexpr float kHoldGain = 1.2f;     // 1/s: climb speed per metre below the held height
-constexpr float kAttitudeGain = 6.0f; // 1/s: how fast it levels out or tilts
-constexpr float kRotorSpinUp = 0.8f;  // 1/s
-constexpr float kSettledClimb = 0.3f; // m/s: slower than this the height is held
+constexpr float kCentredBraking = 3.0f; // of the tilt's acceleration, stopping with the stick let go
+constexpr float kHoldGain = 1.2f;       // 1/s: climb speed per metre below the held height
+constexpr float kAttitudeGain = 6.0f;   // 1/s: how fast it levels out or tilts
+constexpr float kRotorSpinUp = 0.8f;    // 1/s
+constexpr float kSettledClimb = 0.3f;   // m/s: slower than this the height is held
 
 float Clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
 
@@ -67,15 +68,20 @@ void DroneController::OnPhysicsStep() {
     const glm::vec3 right{f.z, 0.0f, -f.x};
     const glm::vec3 wantV = (right * strafe + f * drive) * tuning.maxSpeed;
     glm::vec3 ah = (wantV - glm::vec3(v.x, 0.0f, v.z)) * tuning.response;
-    const float maxAh = kGravity * std::tan(glm::radians(tuning.maxTilt));
+    const float maxTiltAh = kGravity * std::tan(glm::radians(tuning.maxTilt));
+    // With the stick let go it brakes harder than it may speed up, so it does not drift on and on.
+    const bool stickCentred = std::abs(strafe) < kDeadZone && std::abs(drive) < kDeadZone;
+    const float maxAh = maxTiltAh * (stickCentred ? kCentredBraking : 1.0f);
     if (glm::length(ah) > maxAh) ah = glm::normalize(ah) * maxAh;
     rb->AddForce((ah + glm::vec3(0.0f, kGravity + ay, 0.0f)) * rb->mass);
 
-    // Attitude: lean into the acceleration, nose along the heading, turning at the yaw rate.
+    // Attitude: lean into the acceleration (no further than the tilt limit), nose along the heading,
+    // turning at the yaw rate.
     const float heading = std::atan2(f.x, f.z);
     const glm::quat level = glm::angleAxis(heading, glm::vec3(0, 1, 0));
-    const float pitch = std::atan(glm::dot(ah, f) / kGravity);
-    const float roll = std::atan(glm::dot(ah, right) / kGravity);
+    const glm::vec3 lean = glm::length(ah) > maxTiltAh ? glm::normalize(ah) * maxTiltAh : ah;
+    const float pitch = std::atan(glm::dot(lean, f) / kGravity);
+    const float roll = std::atan(glm::dot(lean, right) / kGravity);
     const glm::quat want =
         level * glm::angleAxis(pitch, glm::vec3(1, 0, 0)) * glm::angleAxis(-roll, glm::vec3(0, 0, 1));
     glm::quat error = want * glm::inverse(t.rotation());

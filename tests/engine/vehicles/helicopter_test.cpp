@@ -108,3 +108,25 @@ TEST_F(HelicopterTest, DisabledItFallsAndADummyStaysWhereItIs) {
     EXPECT_GT(low, 4.5f);
     EXPECT_LT(high, 5.5f);
 }
+
+// A person flies it with keys: it turns briskly and stops soon once the stick is let go.
+TEST_F(HelicopterTest, ItYawsAtNinetyDegreesASecondAndStopsWithinThreeSecondsOfLettingGo) {
+    Fly({0, 30, 0});
+    RunSeconds(1);
+    drone->inputSource = engine::VehicleInputSource::autopilot;
+    const glm::vec3 f0 = heli->transform().forward();
+    drone->SetYaw(1);
+    RunSeconds(1);
+    drone->SetYaw(0);
+    const glm::vec3 f1 = heli->transform().forward();
+    EXPECT_GE(glm::degrees(std::acos(std::clamp(glm::dot(f0, f1), -1.0f, 1.0f))), 89.0f)
+        << "degrees in a second";
+
+    drone->SetDrive(1);
+    RunSeconds(8); // full speed
+    auto* body = heli->GetComponent<engine::Rigidbody>();
+    ASSERT_GT(glm::length(body->velocity()), 0.8f * drone->tuning.maxSpeed);
+    drone->SetDrive(0);
+    RunSeconds(3);
+    EXPECT_LT(glm::length(glm::vec2(body->velocity().x, body->velocity().z)), 1.0f) << "m/s left after 3 s";
+}
