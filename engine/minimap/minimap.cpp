@@ -2,6 +2,7 @@
 
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/settings/settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +67,8 @@ void MiniMap::OnActivated() { OnLateUpdate(); }
 void MiniMap::OnLateUpdate() {
     MiniMapSystem& map = MiniMapOf(world());
     map.range = range;
-    map.rotateWithPlayer = rotateWithPlayer;
+    // The player's setting may keep north up on any map that would turn.
+    map.rotateWithPlayer = rotateWithPlayer && Settings::current().minimapMode == MinimapMode::headingUp;
     if (SceneObject* p = player.get()) map.SetPlayer(&p->transform());
 }
 

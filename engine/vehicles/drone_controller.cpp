@@ -86,9 +86,12 @@ void DroneController::OnPhysicsStep() {
         level * glm::angleAxis(pitch, glm::vec3(1, 0, 0)) * glm::angleAxis(-roll, glm::vec3(0, 0, 1));
     glm::quat error = want * glm::inverse(t.rotation());
     if (error.w < 0) error = -error;
-    const float angle = 2.0f * std::acos(std::clamp(error.w, -1.0f, 1.0f));
-    const glm::vec3 axis =
-        angle > 1e-4f ? glm::normalize(glm::vec3(error.x, error.y, error.z)) : glm::vec3(0.0f);
+    // From the vector part, not from acos(w): a w rounded just below 1 with a vector part of zero
+    // would give an angle with no axis (and a NaN spin that froze the helicopter).
+    const glm::vec3 half{error.x, error.y, error.z};
+    const float sine = glm::length(half);
+    const float angle = 2.0f * std::atan2(sine, error.w);
+    const glm::vec3 axis = sine > 1e-7f ? half / sine : glm::vec3(0.0f);
     rb->setAngularVelocity(axis * angle * kAttitudeGain +
                            glm::vec3(0.0f, yaw * glm::radians(tuning.yawRate), 0.0f));
 }

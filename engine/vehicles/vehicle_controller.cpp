@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/settings/settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +70,8 @@ void VehicleController::readInput(float& vertical, float& steer, bool& handbrake
     switch (inputSource) {
     case VehicleInputSource::player:
         vertical = Input::GetAxis("Vertical");
-        steer = Input::GetAxis("Horizontal");
+        steer =
+            std::clamp(Input::GetAxis("Horizontal") * Settings::current().steeringSensitivity, -1.0f, 1.0f);
         handbrake = Input::GetButton("Handbrake");
         break;
     case VehicleInputSource::autopilot:

@@ -1,5 +1,6 @@
 #include "engine/core/world.h"
 #include "engine/minimap/minimap.h"
+#include "engine/settings/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -71,4 +72,18 @@ TEST_F(MiniMapTest, BlipsSitAroundThePlayerTurnedToItsHeadingAndPinnedAtTheEdge)
     world.Destroy(truck);
     world.Frame(1.0f / 30.0f);
     EXPECT_EQ(map.player(), nullptr) << "a destroyed player transform is no player";
+}
+
+// The player's mini-map setting: heading up turns the map with the vehicle, north up never does.
+TEST_F(MiniMapTest, ThePlayersSettingKeepsNorthUp) {
+    auto* view = world.CreateObject("Map")->AddComponent<engine::MiniMap>();
+    view->rotateWithPlayer = true;
+    world.Frame(1.0f / 30.0f);
+    EXPECT_TRUE(map.rotateWithPlayer);
+    engine::Settings::Change([](engine::PlayerSettings& s) { s.minimapMode = engine::MinimapMode::northUp; });
+    world.Frame(1.0f / 30.0f);
+    EXPECT_FALSE(map.rotateWithPlayer);
+    engine::Settings::Reset();
+    world.Frame(1.0f / 30.0f);
+    EXPECT_TRUE(map.rotateWithPlayer);
 }

@@ -243,11 +243,16 @@ TEST_F(TrafficTest, ACarHeldUpAcrossItsWayGoesOnAfterFiveSecondsButAQueueWaits) 
     across->transform().setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
     across->GetComponent<engine::Rigidbody>()->isKinematic = true; // stalled across the lane
     engine::TrafficCar* waiting = Car(0, 20);
-    RunSeconds(4.5f);
-    EXPECT_TRUE(waiting->blocked());
-    EXPECT_FALSE(waiting->goingOn()) << "it gives way first";
-    RunSeconds(3);
-    EXPECT_TRUE(waiting->goingOn() || waiting->speed() > 0.5f) << "it goes on after five seconds or so";
+    float stood = -1, went = -1;
+    for (float t = 0; t < 20 && went < 0; t += kFrame) {
+        world.Frame(kFrame);
+        if (stood < 0 && waiting->blocked() && std::abs(waiting->speed()) < 0.5f) stood = t;
+        if (waiting->goingOn()) went = t;
+    }
+    ASSERT_GE(stood, 0.0f) << "it stopped for the car across its way";
+    ASSERT_GE(went, 0.0f) << "it never went on";
+    EXPECT_GT(went - stood, 4.9f) << "it gave way first";
+    EXPECT_LT(went - stood, 7.0f);
     world.Destroy(&across->sceneObject());
     world.Destroy(&waiting->sceneObject());
     RunSeconds(0.1f);

@@ -1,6 +1,7 @@
 // Handling a person can drive with the keyboard: quick reverse, short stops, a car that rolls to a
 // stop once let go, and a trailer that can be backed up without folding.
 #include "engine/input/key.h"
+#include "engine/settings/settings.h"
 #include "vehicle_fixture.h"
 
 #include <cmath>
@@ -113,6 +114,21 @@ TEST_F(Handling, ATrailerBackedUpTwentyMetresWithSmallCorrectionsDoesNotJackknif
         world.Destroy(truck);
         RunSeconds(0.1f);
     }
+}
+
+// The player's steering sensitivity scales how far a push of the keys turns the wheels.
+TEST_F(Handling, TheSteeringSensitivitySettingScalesHowFarAPushSteers) {
+    SceneObject* car = Spawn("car3");
+    RunSeconds(0.5f);
+    auto& c = Controller(car);
+    HoldKeys(car, {Key::D}, 1, [] { return false; });
+    const float full = c.steerAngle();
+    EXPECT_NEAR(full, c.tuning.steering.maxAngle, 1.0f);
+    engine::Settings::Change([](engine::PlayerSettings& s) { s.steeringSensitivity = 0.5f; });
+    HoldKeys(car, {}, 1, [] { return false; });
+    HoldKeys(car, {Key::D}, 1, [] { return false; });
+    EXPECT_NEAR(c.steerAngle(), full * 0.5f, 1.0f);
+    engine::Settings::Reset();
 }
 
 } // namespace
