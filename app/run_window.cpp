@@ -10,6 +10,7 @@
 #include "engine/display/display.h"
 #include "engine/input/input.h"
 #include "engine/localization/localization.h"
+#include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/render/render_scene.h"
 #include "engine/ui_draw/ui_fonts.h"
@@ -347,6 +348,9 @@ int RunWindow(const Options& options) {
         engine::Log::Warning(problem);
     }
     openSound(world, *view);
+    // A player's press of a store or promotion link opens the desktop's browser; scripted runs (tests,
+    // support) only record the link.
+    if (!options.script) engine::PlatformOf(world).SetLinkHandling(engine::LinkHandling::desktop);
     const int status = options.script ? runScript(options, world, *view) : runFrames(options, world, *view);
     world.loadingScreen = nullptr;
     return status;
