@@ -5,11 +5,13 @@
 #include "engine/prefs/store_backup.h"
 #include "engine/prefs/store_paths.h"
 #include "engine/prefs/store_recovery.h"
+#include "engine/prefs/store_schema.h"
 #include "engine/prefs/wal_checkpointer.h"
 
 #include <climits>
 #include <sqlite3.h>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -21,10 +23,6 @@ constexpr prefs::CheckpointPolicy kBackgroundCheckpoints{1000, std::chrono::mill
 // Only the checkpoint thread can hold a lock we wait on, and never for long.
 constexpr int kBusyTimeoutMs = 2000;
 
-// STRICT with ANY keeps each value's own type: "123" stays a string and never becomes the number 123.
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs ("
-    "key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID";
 constexpr const char* kSelectValue = "SELECT value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsertValue =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
@@ -71,20 +69,17 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& dataDir, 
     if (!CreateDataDir(dataDir, error)) return nullptr;
     auto lock = prefs::FolderLock::Acquire(paths.lock, error);
     if (!lock) return nullptr;
-    prefs::SqliteDatabase database = prefs::OpenCheckedDatabase(paths, error);
-    if (!database) return nullptr;
+    prefs::CheckedDatabase checked = prefs::OpenCheckedDatabase(paths, error);
+    if (!checked.database) return nullptr;
 
-    std::unique_ptr<PreferenceStore> store(new PreferenceStore(std::move(database), std::move(lock)));
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore(std::move(checked.database), std::move(lock)));
     std::string setupError;
     if (!ConfigureDurableWrites(store->database_, setupError) || !store->Prepare(setupError)) {
         error = prefs::Concat("cannot set up preferences ", prefs::Quoted(paths.database), ": ", setupError);
         return nullptr;
     }
-
-    std::string backupError;
-    if (!prefs::WriteBackup(store->database_.Handle(), paths, backupError)) {
-        LogPrefs(LogLevel::Warning, prefs::Concat("the preferences backup was not refreshed: ", backupError));
-    }
+    if (checked.restored) store->restoredBackupMadeAt_ = checked.restored->madeAt;
+    store->RefreshBackup(paths);
     std::string checkpointError;
     store->checkpointer_ =
         prefs::WalCheckpointer::Start(paths.database, kBackgroundCheckpoints, checkpointError);
@@ -111,8 +106,24 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
     return store;
 }
 
+// The store has passed its check by now; one without a single value (a new player's, or one cleared from
+// the console) leaves the backups as they are.
+void PreferenceStore::RefreshBackup(const prefs::StorePaths& paths) {
+    std::string holdsData;
+    std::string backupError;
+    if (!database_.QueryText("SELECT EXISTS (SELECT 1 FROM prefs)", holdsData, backupError)) {
+        LogPrefs(LogLevel::Warning, prefs::Concat("the preferences backup was not refreshed: ", backupError));
+    } else if (holdsData == "1" && !prefs::WriteBackup(database_.Handle(), paths, backupError)) {
+        LogPrefs(LogLevel::Warning, prefs::Concat("the preferences backup was not refreshed: ", backupError));
+    }
+}
+
+std::optional<std::time_t> PreferenceStore::TakeRestoreNotice() {
+    return std::exchange(restoredBackupMadeAt_, std::nullopt);
+}
+
 bool PreferenceStore::Prepare(std::string& error) {
-    return database_.Execute(kCreateTable, error) &&
+    return database_.Execute(prefs::kCreateTable, error) &&
            select_.Prepare(database_.Handle(), kSelectValue, error) &&
            upsert_.Prepare(database_.Handle(), kUpsertValue, error) &&
            deleteAll_.Prepare(database_.Handle(), kDeleteAll, error);

@@ -4,6 +4,7 @@
 #include "engine/prefs/sqlite_database.h"
 #include "engine/prefs/sqlite_statement.h"
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 namespace engine {
 
 namespace prefs {
+struct StorePaths;
 class FolderLock;
 class WalCheckpointer;
 } // namespace prefs
@@ -20,7 +22,7 @@ class WalCheckpointer;
 // The player's saved values (money, unlocks, settings), as int or string under free-form keys, kept in
 // <dataDir>/prefs.db. Every write is committed and synced to disk before it returns, so a crash or power
 // loss keeps everything written so far. A damaged file is restored from the backup taken at the last good
-// open. Not thread-safe: use one store from one thread.
+// open (two generations are kept). Not thread-safe: use one store from one thread.
 class PreferenceStore {
   public:
     using LogLevel = PrefsLogLevel;
@@ -50,6 +52,10 @@ class PreferenceStore {
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
 
+    // When this start restored the player's progress from a backup: when that backup was made. Answers
+    // once, so that the player is told once; later calls return nullopt.
+    std::optional<std::time_t> TakeRestoreNotice();
+
     // For the developer console's `prefs clear`; the game itself never deletes.
     void DeleteAll();
     // Folds the write-ahead log into the main file. Call at scene loads and on exit, never per write.
@@ -59,6 +65,7 @@ class PreferenceStore {
     PreferenceStore(prefs::SqliteDatabase database, std::unique_ptr<prefs::FolderLock> lock);
 
     bool Prepare(std::string& error);
+    void RefreshBackup(const prefs::StorePaths& paths);
     // Leaves the row in select_ when found; the caller resets it.
     bool FindValue(std::string_view key) const;
     void LogFailure(const std::string& what) const;
@@ -69,6 +76,7 @@ class PreferenceStore {
     prefs::SqliteStatement upsert_;
     prefs::SqliteStatement deleteAll_;
     std::unique_ptr<prefs::WalCheckpointer> checkpointer_;
+    std::optional<std::time_t> restoredBackupMadeAt_;
 };
 
 } // namespace engine

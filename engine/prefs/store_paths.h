@@ -9,13 +9,14 @@ namespace engine::prefs {
 struct StorePaths {
     explicit StorePaths(const std::filesystem::path& dataDir)
         : dir(dataDir), database(dataDir / "prefs.db"), restoreInProgress(dataDir / "prefs.db.partial"),
-          backup(dataDir / "prefs.backup.db"), backupInProgress(dataDir / "prefs.backup.db.partial"),
-          lock(dataDir / "prefs.lock") {}
+          backup(dataDir / "prefs.backup.db"), previousBackup(dataDir / "prefs.backup.previous.db"),
+          backupInProgress(dataDir / "prefs.backup.db.partial"), lock(dataDir / "prefs.lock") {}
 
     std::filesystem::path dir;
     std::filesystem::path database;
     std::filesystem::path restoreInProgress;
-    std::filesystem::path backup;
+    std::filesystem::path backup;         // the newest
+    std::filesystem::path previousBackup; // the one before it
     std::filesystem::path backupInProgress;
     std::filesystem::path lock;
 };

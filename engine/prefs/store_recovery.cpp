@@ -2,9 +2,10 @@
 
 #include "engine/prefs/damaged_store.h"
 #include "engine/prefs/database_health.h"
+#include "engine/prefs/file_sync.h"
 #include "engine/prefs/message_text.h"
 #include "engine/prefs/prefs_log.h"
-#include "engine/prefs/store_backup.h"
+#include "engine/prefs/store_schema.h"
 
 #include <ctime>
 #include <sqlite3.h>
@@ -18,18 +19,19 @@ namespace fs = std::filesystem;
 
 constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 
-// Puts the backup in place of the live store, which must be gone by now; without a usable backup no file
-// is left, so that a fresh store is created. `what` says what happened to the live store.
-void RestoreOrStartFresh(const StorePaths& paths, const std::string& what) {
-    const HealthReport backup = CheckBackup(paths);
-    std::string restoreError;
-    if (backup.health == Health::Healthy && RestoreBackup(paths, restoreError)) {
-        LogPrefs(PrefsLogLevel::Error, Concat(what, "; the store was restored from ", Quoted(paths.backup)));
-        return;
+// Puts the newest usable backup in place of the live store, which must be gone by now; without one no
+// file is left, so that a fresh store is created. `what` says what happened to the live store.
+std::optional<RestoredBackup> RestoreOrStartFresh(const StorePaths& paths, const std::string& what) {
+    std::string why;
+    std::optional<RestoredBackup> restored = RestoreNewestBackup(paths, why);
+    if (restored) {
+        LogPrefs(PrefsLogLevel::Error,
+                 Concat(what, "; the store was restored from ", Quoted(restored->file)));
+    } else {
+        LogPrefs(PrefsLogLevel::Error, Concat(what, "; no usable backup in ", Quoted(paths.backup), " (", why,
+                                              "), starting with fresh preferences"));
     }
-    const std::string why = backup.health == Health::Healthy ? restoreError : backup.detail;
-    LogPrefs(PrefsLogLevel::Error, Concat(what, "; no usable backup in ", Quoted(paths.backup), " (", why,
-                                          "), starting with fresh preferences"));
+    return restored;
 }
 
 bool Exists(const fs::path& file) {
@@ -40,8 +42,8 @@ bool Exists(const fs::path& file) {
 // The live file can only be missing next to a backup if the game died while replacing a damaged store,
 // or someone deleted it; either way the backup holds the player's progress, and a fresh store would
 // overwrite it at its first backup. Fails only if a log left behind cannot be set aside.
-bool RestoreIfMissing(const StorePaths& paths, std::string& error) {
-    if (Exists(paths.database) || !Exists(paths.backup)) return true;
+bool RestoreIfMissing(const StorePaths& paths, std::optional<RestoredBackup>& restored, std::string& error) {
+    if (Exists(paths.database) || (!Exists(paths.backup) && !Exists(paths.previousBackup))) return true;
     // A log without its database must never be replayed into the restored one.
     const bool strayLog =
         Exists(WithSuffix(paths.database, "-wal")) || Exists(WithSuffix(paths.database, "-shm"));
@@ -51,8 +53,30 @@ bool RestoreIfMissing(const StorePaths& paths, std::string& error) {
                        " are missing and their log could not be set aside: ", asideError);
         return false;
     }
-    RestoreOrStartFresh(paths, Concat("preferences ", Quoted(paths.database), " were missing"));
+    restored = RestoreOrStartFresh(paths, Concat("preferences ", Quoted(paths.database), " were missing"));
     return true;
+}
+
+// A new store is built under a temporary name and renamed into place with its table, so that a crash
+// during the very first start never leaves an empty prefs.db behind, which would read as damaged.
+bool CreateIfMissing(const StorePaths& paths, std::string& error) {
+    if (Exists(paths.database)) return true;
+    std::error_code ignored;
+    fs::remove(paths.restoreInProgress, ignored);
+    fs::remove(WithSuffix(paths.restoreInProgress, "-journal"), ignored);
+    SqliteDatabase fresh = SqliteDatabase::Open(paths.restoreInProgress, kOpenFlags, error);
+    if (!fresh || !fresh.Execute(kCreateTable, error)) {
+        error = Concat("cannot create preferences ", Quoted(paths.database), ": ", error);
+        return false;
+    }
+    fresh.Close();
+    std::error_code ec;
+    fs::rename(paths.restoreInProgress, paths.database, ec);
+    if (ec) {
+        error = Concat("cannot create preferences ", Quoted(paths.database), ": ", ec.message());
+        return false;
+    }
+    return SyncDirectory(paths.dir, error);
 }
 
 std::vector<fs::path> MissingLogFiles(const fs::path& database) {
@@ -64,8 +88,18 @@ std::vector<fs::path> MissingLogFiles(const fs::path& database) {
     return missing;
 }
 
+// SQLite opens a file of no bytes as a new, empty database; for us it is a store that lost its contents.
+bool IsEmptyFile(const fs::path& file) {
+    std::error_code ec;
+    return fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec;
+}
+
 // Returns the connection only when the database is healthy; otherwise `report` says why not.
 SqliteDatabase OpenIfHealthy(const StorePaths& paths, HealthReport& report) {
+    if (IsEmptyFile(paths.database)) {
+        report = {Health::Damaged, "the file is empty"};
+        return {};
+    }
     // Opening a file whose header asks for a write-ahead log creates an empty -wal and -shm; for a damaged
     // store those are ours, not its, and are removed rather than kept aside with it.
     const std::vector<fs::path> missingBefore = MissingLogFiles(paths.database);
@@ -93,24 +127,29 @@ SqliteDatabase OpenIfHealthy(const StorePaths& paths, HealthReport& report) {
 
 } // namespace
 
-SqliteDatabase OpenCheckedDatabase(const StorePaths& paths, std::string& error) {
-    if (!RestoreIfMissing(paths, error)) return {};
+CheckedDatabase OpenCheckedDatabase(const StorePaths& paths, std::string& error) {
+    CheckedDatabase result;
+    if (!RestoreIfMissing(paths, result.restored, error) || !CreateIfMissing(paths, error)) return result;
     HealthReport report{Health::Healthy, {}};
-    SqliteDatabase database = OpenIfHealthy(paths, report);
+    result.database = OpenIfHealthy(paths, report);
     if (report.health == Health::Damaged) {
         std::string asideError;
         const auto keptAs = SetDamagedStoreAside(paths, std::time(nullptr), asideError);
         if (!keptAs) {
             error = Concat("preferences ", Quoted(paths.database), " are damaged (", report.detail,
                            ") and could not be set aside: ", asideError);
-            return database;
+            return result;
         }
-        RestoreOrStartFresh(paths, Concat("preferences ", Quoted(paths.database), " were damaged (",
-                                          report.detail, "); the damaged file is kept as ", Quoted(*keptAs)));
-        database = OpenIfHealthy(paths, report);
+        result.restored = RestoreOrStartFresh(
+            paths, Concat("preferences ", Quoted(paths.database), " were damaged (", report.detail,
+                          "); the damaged file is kept as ", Quoted(*keptAs)));
+        if (!CreateIfMissing(paths, error)) return result;
+        result.database = OpenIfHealthy(paths, report);
     }
-    if (!database) error = Concat("cannot open preferences ", Quoted(paths.database), ": ", report.detail);
-    return database;
+    if (!result.database) {
+        error = Concat("cannot open preferences ", Quoted(paths.database), ": ", report.detail);
+    }
+    return result;
 }
 
 } // namespace engine::prefs

@@ -1,15 +1,23 @@
 #pragma once
 
 #include "engine/prefs/sqlite_database.h"
+#include "engine/prefs/store_backup.h"
 #include "engine/prefs/store_paths.h"
 
+#include <optional>
 #include <string>
 
 namespace engine::prefs {
 
-// Opens the live database after checking its integrity. A damaged one is set aside and replaced by the
-// backup, or by a fresh store when no usable backup exists; either case is logged as an error. Returns a
-// closed connection and sets `error` only when the store cannot be opened at all (I/O, permissions).
-SqliteDatabase OpenCheckedDatabase(const StorePaths& paths, std::string& error);
+struct CheckedDatabase {
+    SqliteDatabase database;
+    std::optional<RestoredBackup> restored; // set when a damaged or missing store came back from a backup
+};
+
+// Opens the live database after checking its integrity, creating it when the player has none. A damaged
+// one (empty, not a database, failing its check) is set aside and replaced by the newest usable backup,
+// or by a fresh store when there is none; either case is logged as an error. Returns a closed connection
+// and sets `error` only when the store cannot be opened at all (I/O, permissions).
+CheckedDatabase OpenCheckedDatabase(const StorePaths& paths, std::string& error);
 
 } // namespace engine::prefs

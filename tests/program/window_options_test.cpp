@@ -39,6 +39,7 @@ TEST_F(WindowOptions, TheFirstRunSpeaksTheSystemsLanguageAndTheChoiceIsKept) {
         << run.text;
     std::filesystem::remove(folder() / "prefs.db");
     std::filesystem::remove(folder() / "prefs.backup.db");
+    std::filesystem::remove(folder() / "prefs.backup.previous.db");
     run = RunProgram(script, "LANG=C LANGUAGE=");
     EXPECT_NE(run.text.find("prefs Localization.Language = absent"), std::string::npos)
         << "a language the game does not have leaves English\n"

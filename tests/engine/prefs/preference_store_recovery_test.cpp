@@ -1,6 +1,8 @@
 #include "tests/engine/prefs/store_folder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -78,6 +80,14 @@ class StoreRecovery : public StoreFolder {
         }
     }
 
+    // The player is told once, with the day the backup was made (the test's own day).
+    void ExpectRestoreNoticeOnce(engine::PreferenceStore& store) {
+        const auto madeAt = store.TakeRestoreNotice();
+        ASSERT_TRUE(madeAt.has_value());
+        EXPECT_LT(std::abs(std::difftime(std::time(nullptr), *madeAt)), 600.0);
+        EXPECT_FALSE(store.TakeRestoreNotice().has_value());
+    }
+
     // After recovery the store must be sound: a write survives a restart that reports nothing new.
     void ExpectCleanRestartAfterRecovery(std::unique_ptr<engine::PreferenceStore> store) {
         const auto errorsSoFar = Errors();
@@ -116,6 +126,7 @@ TEST_P(DamagedStore, IsRestoredFromBackupAndKeptAside) {
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_TRUE(Contains(Errors()[0], damaged[0].string()));
     EXPECT_TRUE(Contains(Errors()[0], Backup().string()));
+    ExpectRestoreNoticeOnce(*store);
     ExpectCleanRestartAfterRecovery(std::move(store));
 }
 
@@ -126,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"WholeFileOverwritten",
                [](const fs::path& db) { OverwriteWithGarbage(db, 0, fs::file_size(db)); }},
         Damage{"TablePageOverwritten", [](const fs::path& db) { OverwriteWithGarbage(db, 4096, 4096); }},
-        Damage{"TruncatedToFirstPage", [](const fs::path& db) { fs::resize_file(db, 4096); }}),
+        Damage{"TruncatedToFirstPage", [](const fs::path& db) { fs::resize_file(db, 4096); }},
+        Damage{"EmptiedToZeroBytes", [](const fs::path& db) { fs::resize_file(db, 0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A store that crashed with writes still in its log: the log belongs to the damaged file, goes aside with
@@ -225,6 +237,7 @@ TEST_P(DamagedStoreWithoutBackup, IsKeptAsideAndAFreshStoreStarts) {
     EXPECT_TRUE(Contains(Errors()[0], damaged[0].string()));
     EXPECT_TRUE(Contains(Errors()[0], "no usable backup"));
     EXPECT_TRUE(Contains(Errors()[0], "fresh"));
+    EXPECT_FALSE(store->TakeRestoreNotice().has_value());
     ExpectCleanRestartAfterRecovery(std::move(store));
 }
 
@@ -234,6 +247,64 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingBackup{"BackupDamagedToo",
                                     [](const fs::path& backup) { OverwriteWithGarbage(backup, 0, 100); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Starts that would once have put an empty store over the player's backup.
+TEST_F(StoreRecovery, ABackupIsNeverReplacedByAStoreWithoutValues) {
+    SaveProgressThenSpendAfterBackup();
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        auto store = OpenStore(); // backs up the 9999 money
+        ASSERT_NE(store, nullptr);
+        store->DeleteAll();
+    }
+    auto cleared = OpenStore(); // a start with a store that holds nothing
+    ASSERT_NE(cleared, nullptr);
+    cleared.reset();
+    fs::resize_file(Database(), 0);
+
+    auto store = OpenStore(); // and one whose file came back empty
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("money"), 9999);
+    EXPECT_EQ(store->GetInt("cars299", -1), 299);
+    store.reset();
+    fs::remove(Database());
+    store = OpenStore(); // the start after that restores the same from the backup it kept
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("cars7", -1), 7);
+}
+
+TEST_F(StoreRecovery, APreviousBackupServesWhenTheNewestIsDamaged) {
+    SaveProgressThenSpendAfterBackup(); // the newest backup holds 1500 money
+    ASSERT_FALSE(HasFatalFailure());
+    OpenStore().reset(); // the newest now holds 9999, the previous one 1500
+    ASSERT_TRUE(fs::exists(dir_ / "prefs.backup.previous.db"));
+    OverwriteWithGarbage(Backup(), 0, 100);
+    OverwriteWithGarbage(Database(), 0, 100);
+
+    auto store = OpenStore();
+
+    ASSERT_NE(store, nullptr);
+    ExpectProgressFromBackup(*store);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(Contains(Errors()[0], "prefs.backup.previous.db"));
+    ExpectRestoreNoticeOnce(*store);
+    // The damaged newest backup never pushes the good one out.
+    store.reset();
+    OverwriteWithGarbage(Database(), 0, 100);
+    store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("money"), 1500);
+}
+
+// A start killed while it created the player's first store leaves no file at all, never an empty one.
+TEST_F(StoreRecovery, AFirstStartLeavesACompleteStoreOrNone) {
+    std::ofstream(dir_ / "prefs.db.partial") << ""; // what a start killed inside the creation leaves
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.db.partial"));
+    EXPECT_GT(fs::file_size(Database()), 0u);
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
 
 // Problems that are not damage must fail the open with a clear error and leave every file where it is.
 struct OpenProblem {
