@@ -6,9 +6,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/scenes/main_scene/MiniMapFollower.h"
 #include "game/scenes/main_scene/world_layout.h"
 #include "game/scenes/templates/looks.h"
+#include "game/transport/MiniMapFollower.h"
 
 #include <cmath>
 #include <memory>

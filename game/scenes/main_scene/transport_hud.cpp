@@ -8,11 +8,11 @@
 #include "engine/ui/text.h"
 #include "game/scenes/dialogs/in_game_dialogs.h"
 #include "game/scenes/guidance/guidance_hud.h"
-#include "game/scenes/main_scene/DetachButtonSwitch.h"
-#include "game/scenes/main_scene/HudShortcuts.h"
 #include "game/scenes/main_scene/joysticks.h"
 #include "game/scenes/parking_scene/touch_driving.h"
 #include "game/scenes/ui_kit.h"
+#include "game/transport/DetachButtonSwitch.h"
+#include "game/transport/HudShortcuts.h"
 #include "game/transport/NGame_Controller.h"
 #include "game/transport/Trailer_Connector.h"
 

@@ -1,4 +1,4 @@
-#include "game/scenes/main_scene/MiniMapFollower.h"
+#include "game/transport/MiniMapFollower.h"
 
 #include "engine/core/registry.h"
 #include "engine/core/world.h"

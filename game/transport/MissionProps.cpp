@@ -1,4 +1,4 @@
-#include "game/scenes/main_scene/MissionProps.h"
+#include "game/transport/MissionProps.h"
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/main_scene/PassengerPickup.h"
+#include "game/transport/PassengerPickup.h"
 
 #include "engine/core/registry.h"
 #include "engine/core/world.h"

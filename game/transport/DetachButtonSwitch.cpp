@@ -1,4 +1,4 @@
-#include "game/scenes/main_scene/DetachButtonSwitch.h"
+#include "game/transport/DetachButtonSwitch.h"
 
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"

@@ -1,8 +1,8 @@
-#include "game/scenes/main_scene/HudShortcuts.h"
+#include "game/transport/HudShortcuts.h"
 
 #include "engine/core/registry.h"
 #include "engine/ui/button.h"
-#include "game/scenes/main_scene/shortcut_keys.h"
+#include "game/transport/shortcut_keys.h"
 
 namespace {
 void pressOn(const char* key, const engine::Ref<engine::Button>& button) {

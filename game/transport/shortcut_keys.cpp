@@ -1,4 +1,4 @@
-#include "game/scenes/main_scene/shortcut_keys.h"
+#include "game/transport/shortcut_keys.h"
 
 #include "engine/input/input.h"
 

@@ -1,4 +1,4 @@
-#include "game/scenes/main_scene/BayIndicatorFeed.h"
+#include "game/transport/BayIndicatorFeed.h"
 
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
