@@ -12,10 +12,10 @@
 #include "engine/vehicles/vehicle_builder.h"
 #include "engine/vehicles/vehicle_catalog.h"
 #include "engine/vehicles/vehicle_controller.h"
-#include "game/scenes/templates/HeliCradle.h"
 #include "game/scenes/templates/looks.h"
 #include "game/scenes/templates/transport_models.h"
 #include "game/transport/BoatMap.h"
+#include "game/transport/HeliCradle.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/scenes/templates/LifterPlatform.h"
+#include "game/transport/LifterPlatform.h"
 
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/templates/CouplingRearm.h"
+#include "game/transport/CouplingRearm.h"
 
 #include "engine/core/registry.h"
 #include "engine/core/world.h"

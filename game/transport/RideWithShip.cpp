@@ -1,4 +1,4 @@
-#include "game/scenes/templates/RideWithShip.h"
+#include "game/transport/RideWithShip.h"
 
 #include "engine/core/registry.h"
 #include "engine/core/world.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/templates/HeliCradle.h"
+#include "game/transport/HeliCradle.h"
 
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
