@@ -10,8 +10,8 @@
 #include "game/parking/Mission_Path_Follower_Parking.h"
 #include "game/parking/PlayerScript.h"
 #include "game/scenes/cars/car_models.h"
-#include "game/scenes/cars/engine_sound.h"
-#include "game/scenes/cars/wheel_visual.h"
+#include "game/vehicles/EngineSound.h"
+#include "game/vehicles/WheelVisual.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/scenes/cars/wheel_visual.h"
+#include "game/vehicles/WheelVisual.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>

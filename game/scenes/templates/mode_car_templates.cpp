@@ -14,7 +14,6 @@
 #include "engine/vehicles/vehicle_builder.h"
 #include "engine/vehicles/vehicle_catalog.h"
 #include "engine/vehicles/vehicle_controller.h"
-#include "game/scenes/cars/engine_sound.h"
 #include "game/scenes/templates/looks.h"
 #include "game/scenes/templates/rider_rig.h"
 #include "game/scenes/templates/transport_models.h"
@@ -24,6 +23,7 @@
 #include "game/transport/Mission_Path_Follower.h"
 #include "game/transport/PlayerVehicle.h"
 #include "game/transport/Rope_Renderer.h"
+#include "game/vehicles/EngineSound.h"
 
 #include <algorithm>
 #include <string>

@@ -17,8 +17,6 @@
 #include "engine/vehicles/vehicle_builder.h"
 #include "engine/vehicles/vehicle_catalog.h"
 #include "engine/vehicles/vehicle_controller.h"
-#include "game/scenes/cars/engine_sound.h"
-#include "game/scenes/templates/RotorSpin.h"
 #include "game/scenes/templates/looks.h"
 #include "game/scenes/templates/transport_models.h"
 #include "game/scenes/templates/transport_templates.h"
@@ -30,6 +28,8 @@
 #include "game/transport/PlayerVehicle.h"
 #include "game/transport/RideWithShip.h"
 #include "game/transport/Trailer_Connector.h"
+#include "game/vehicles/EngineSound.h"
+#include "game/vehicles/RotorSpin.h"
 #include "game/world/RotateFan.h"
 
 #include <string>

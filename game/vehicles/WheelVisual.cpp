@@ -1,4 +1,4 @@
-#include "game/scenes/cars/wheel_visual.h"
+#include "game/vehicles/WheelVisual.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/wheel_collider.h"

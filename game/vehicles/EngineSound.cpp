@@ -1,4 +1,4 @@
-#include "game/scenes/cars/engine_sound.h"
+#include "game/vehicles/EngineSound.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/vehicles/vehicle_controller.h"

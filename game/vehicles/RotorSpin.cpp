@@ -1,4 +1,4 @@
-#include "game/scenes/templates/RotorSpin.h"
+#include "game/vehicles/RotorSpin.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/registry.h"
