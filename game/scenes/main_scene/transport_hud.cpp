@@ -7,7 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/scenes/dialogs/in_game_dialogs.h"
-#include "game/scenes/guidance/guidance_hud.h"
+#include "game/scenes/kit/guidance_hud.h"
 #include "game/scenes/main_scene/joysticks.h"
 #include "game/scenes/parking_scene/touch_driving.h"
 #include "game/scenes/ui_kit.h"

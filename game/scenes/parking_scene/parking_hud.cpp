@@ -7,7 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/scenes/dialogs/in_game_dialogs.h"
 #include "game/scenes/garage/vehicle_garage.h"
-#include "game/scenes/guidance/guidance_hud.h"
+#include "game/scenes/kit/guidance_hud.h"
 #include "game/scenes/parking_scene/map_view.h"
 #include "game/scenes/parking_scene/touch_driving.h"
 #include "game/scenes/ui_kit.h"

@@ -3,8 +3,8 @@
 #include "engine/render/line_renderer.h"
 #include "engine/ui/text.h"
 #include "engine/vehicles/vehicle_controller.h"
-#include "game/scenes/guidance/CouplingGuide.h"
-#include "game/scenes/guidance/GuidanceArrow.h"
+#include "game/guidance/CouplingGuide.h"
+#include "game/guidance/GuidanceArrow.h"
 #include "tests/game/transport/main_scene_fixture.h"
 
 namespace {

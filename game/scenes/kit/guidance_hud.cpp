@@ -1,4 +1,4 @@
-#include "game/scenes/guidance/guidance_hud.h"
+#include "game/scenes/kit/guidance_hud.h"
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -6,8 +6,8 @@
 #include "engine/core/world.h"
 #include "engine/render/line_renderer.h"
 #include "engine/ui/text.h"
-#include "game/scenes/guidance/CouplingGuide.h"
-#include "game/scenes/guidance/GuidanceArrow.h"
+#include "game/guidance/CouplingGuide.h"
+#include "game/guidance/GuidanceArrow.h"
 
 #include <glm/gtc/quaternion.hpp>
 

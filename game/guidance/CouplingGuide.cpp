@@ -1,4 +1,4 @@
-#include "game/scenes/guidance/CouplingGuide.h"
+#include "game/guidance/CouplingGuide.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/registry.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/guidance/GuidanceArrow.h"
+#include "game/guidance/GuidanceArrow.h"
 
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
