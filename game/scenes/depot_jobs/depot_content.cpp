@@ -1,6 +1,6 @@
 #include "game/scenes/depot_jobs/depot_content.h"
 
-#include "game/scenes/content_checks.h"
+#include "game/scenes/kit/content_checks.h"
 #include "game/scenes/main_scene/mission_content.h"
 
 #include <nlohmann/json.hpp>

@@ -19,7 +19,7 @@
 #include "game/menus/VehicleSelectionGp.h"
 #include "game/scenes/cars/car_models.h"
 #include "game/scenes/garage/showroom.h"
-#include "game/scenes/ui_kit.h"
+#include "game/scenes/kit/ui_kit.h"
 #include "game/world/ScaleAnimation.h"
 
 #include <cmath>

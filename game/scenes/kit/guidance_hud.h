@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/scenes/ui_kit.h"
+#include "game/scenes/kit/ui_kit.h"
 
 class CouplingGuide;
 class GuidanceArrow;

@@ -1,7 +1,7 @@
 #include "game/scenes/main_scene/joysticks.h"
 
 #include "engine/ui/rect_transform.h"
-#include "game/scenes/ui_kit.h"
+#include "game/scenes/kit/ui_kit.h"
 #include "game/world/PAUI_Joystick.h"
 
 namespace transport_hud {

@@ -1,7 +1,7 @@
 #include "game/scenes/main_scene/mission_content.h"
 
 #include "engine/core/catalog.h"
-#include "game/scenes/content_checks.h"
+#include "game/scenes/kit/content_checks.h"
 #include "game/scenes/main_scene/world_layout.h"
 #include "game/state/MissionNumbering.h"
 

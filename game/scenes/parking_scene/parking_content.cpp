@@ -1,6 +1,6 @@
 #include "game/scenes/parking_scene/parking_content.h"
 
-#include "game/scenes/content_checks.h"
+#include "game/scenes/kit/content_checks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,8 +10,8 @@
 #include "engine/render/camera.h"
 #include "game/dialogs/Message_Dialog.h"
 #include "game/scenes/dialogs/in_game_dialogs.h"
+#include "game/scenes/kit/ui_kit.h"
 #include "game/scenes/startup/ad_manager_object.h"
-#include "game/scenes/ui_kit.h"
 
 namespace dialog_tests {
 

@@ -15,7 +15,7 @@
 #include "game/menus/SimpleSelectTransform.h"
 #include "game/menus/SimpleZoom2D.h"
 #include "game/menus/SimpleZoom3D.h"
-#include "game/scenes/ui_kit.h"
+#include "game/scenes/kit/ui_kit.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

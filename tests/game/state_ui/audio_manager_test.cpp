@@ -1,7 +1,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/scenes/audio_manager_object.h"
+#include "game/scenes/kit/audio_manager_object.h"
 #include "game/state/NAudio_Manager.h"
 
 #include <gtest/gtest.h>

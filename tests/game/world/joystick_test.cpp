@@ -4,8 +4,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vehicles/drone_controller.h"
+#include "game/scenes/kit/ui_kit.h"
 #include "game/scenes/main_scene/joysticks.h"
-#include "game/scenes/ui_kit.h"
 #include "game/world/PAUI_Joystick.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
-#include "game/scenes/ui_kit.h"
+#include "game/scenes/kit/ui_kit.h"
 #include "tests/support/window_shots.h"
 
 #include <gtest/gtest.h>

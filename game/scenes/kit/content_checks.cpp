@@ -1,4 +1,4 @@
-#include "game/scenes/content_checks.h"
+#include "game/scenes/kit/content_checks.h"
 
 #include "engine/core/log.h"
 

@@ -1,4 +1,4 @@
-#include "game/scenes/ui_kit.h"
+#include "game/scenes/kit/ui_kit.h"
 
 #include "engine/core/world.h"
 #include "engine/localization/localized_text.h"

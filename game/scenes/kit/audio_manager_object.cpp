@@ -1,4 +1,4 @@
-#include "game/scenes/audio_manager_object.h"
+#include "game/scenes/kit/audio_manager_object.h"
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
