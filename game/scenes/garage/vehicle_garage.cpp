@@ -13,12 +13,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/menus/Showroom.h"
 #include "game/menus/SimplePanClamp.h"
 #include "game/menus/SimpleZoom3D.h"
 #include "game/menus/VehicleSelection.h"
 #include "game/menus/VehicleSelectionGp.h"
 #include "game/scenes/cars/car_models.h"
-#include "game/scenes/garage/showroom.h"
 #include "game/scenes/kit/ui_kit.h"
 #include "game/world/ScaleAnimation.h"
 

@@ -1,4 +1,4 @@
-#include "game/scenes/garage/showroom.h"
+#include "game/menus/Showroom.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
