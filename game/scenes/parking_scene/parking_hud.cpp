@@ -6,9 +6,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/scenes/dialogs/in_game_dialogs.h"
-#include "game/scenes/garage/vehicle_garage.h"
 #include "game/scenes/kit/guidance_hud.h"
 #include "game/scenes/kit/ui_kit.h"
+#include "game/scenes/kit/vehicle_garage.h"
 #include "game/scenes/parking_scene/map_view.h"
 #include "game/scenes/parking_scene/touch_driving.h"
 

@@ -1,7 +1,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/ads/IAdManager.h"
 #include "game/menus/VehicleSelectionGp.h"
-#include "game/scenes/garage/vehicle_garage.h"
+#include "game/scenes/kit/vehicle_garage.h"
 #include "tests/game/parking/parking_fixture.h"
 
 namespace {

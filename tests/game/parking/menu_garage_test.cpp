@@ -1,6 +1,6 @@
 #include "game/ads/IAdManager.h"
 #include "game/menus/VehicleSelection.h"
-#include "game/scenes/garage/vehicle_garage.h"
+#include "game/scenes/kit/vehicle_garage.h"
 #include "tests/game/parking/parking_fixture.h"
 
 namespace {

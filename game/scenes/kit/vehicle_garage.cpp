@@ -1,4 +1,4 @@
-#include "game/scenes/garage/vehicle_garage.h"
+#include "game/scenes/kit/vehicle_garage.h"
 
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
