@@ -5,12 +5,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/parking/MapView.h"
+#include "game/parking/TouchDriving.h"
 #include "game/scenes/dialogs/in_game_dialogs.h"
 #include "game/scenes/kit/guidance_hud.h"
 #include "game/scenes/kit/ui_kit.h"
 #include "game/scenes/kit/vehicle_garage.h"
-#include "game/scenes/parking_scene/map_view.h"
-#include "game/scenes/parking_scene/touch_driving.h"
 
 namespace parking_hud {
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/progress_ring.h"
+#include "game/parking/BayRing.h"
 #include "game/parking/CarParking_Point_2.h"
-#include "game/scenes/parking_scene/bay_ring.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/scenes/parking_scene/touch_driving.h"
+#include "game/parking/TouchDriving.h"
 
 #include "engine/input/input.h"
 #include "engine/ui/button.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/parking_scene/traffic_switch.h"
+#include "game/parking/TrafficSwitch.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/traffic/traffic_spawner.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/parking_scene/map_view.h"
+#include "game/parking/MapView.h"
 
 #include "engine/core/world.h"
 #include "engine/minimap/minimap.h"

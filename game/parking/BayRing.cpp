@@ -1,4 +1,4 @@
-#include "game/scenes/parking_scene/bay_ring.h"
+#include "game/parking/BayRing.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/render/progress_ring.h"
