@@ -1,4 +1,4 @@
-#include "game/scenes/depot_jobs/DepotJobDone.h"
+#include "game/depot/DepotJobDone.h"
 
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"

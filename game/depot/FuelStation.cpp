@@ -1,4 +1,4 @@
-#include "game/scenes/depot_jobs/FuelStation.h"
+#include "game/depot/FuelStation.h"
 
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"

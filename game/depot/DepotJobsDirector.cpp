@@ -1,4 +1,4 @@
-#include "game/scenes/depot_jobs/DepotJobsDirector.h"
+#include "game/depot/DepotJobsDirector.h"
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
