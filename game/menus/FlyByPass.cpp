@@ -1,4 +1,4 @@
-#include "game/scenes/showcase/FlyByPass.h"
+#include "game/menus/FlyByPass.h"
 
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
