@@ -18,7 +18,7 @@
 #include "game/menus/SimpleZoom3D.h"
 #include "game/menus/VehicleSelection.h"
 #include "game/menus/VehicleSelectionGp.h"
-#include "game/scenes/cars/car_models.h"
+#include "game/scenes/kit/cars/car_models.h"
 #include "game/scenes/kit/ui_kit.h"
 #include "game/world/ScaleAnimation.h"
 

@@ -12,10 +12,10 @@
 #include "engine/vehicles/vehicle_catalog.h"
 #include "engine/vehicles/vehicle_controller.h"
 #include "game/dialogs/Water_Collision.h"
+#include "game/scenes/kit/templates/looks.h"
+#include "game/scenes/kit/templates/transport_models.h"
 #include "game/scenes/main_scene/scene_parts.h"
 #include "game/scenes/main_scene/world_layout.h"
-#include "game/scenes/templates/looks.h"
-#include "game/scenes/templates/transport_models.h"
 
 #include <memory>
 #include <string>

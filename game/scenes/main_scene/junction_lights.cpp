@@ -6,7 +6,7 @@
 #include "engine/geometry/scenery.h"
 #include "engine/geometry/shapes.h"
 #include "engine/traffic/road_graph.h"
-#include "game/scenes/templates/looks.h"
+#include "game/scenes/kit/templates/looks.h"
 #include "game/world/TrafficLightSystem.h"
 
 #include <cmath>

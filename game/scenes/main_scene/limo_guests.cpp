@@ -6,8 +6,8 @@
 #include "engine/geometry/palette.h"
 #include "engine/geometry/vehicle_meshes.h"
 #include "engine/ui/animator.h"
+#include "game/scenes/kit/templates/looks.h"
 #include "game/scenes/main_scene/mission_content.h"
-#include "game/scenes/templates/looks.h"
 #include "game/transport/Passanger_.h"
 #include "game/transport/PassengerPickup.h"
 

@@ -6,8 +6,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/scenes/kit/templates/looks.h"
 #include "game/scenes/main_scene/world_layout.h"
-#include "game/scenes/templates/looks.h"
 #include "game/transport/MiniMapFollower.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "engine/geometry/shapes.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layers.h"
-#include "game/scenes/templates/looks.h"
+#include "game/scenes/kit/templates/looks.h"
 
 #include <glm/gtc/quaternion.hpp>
 

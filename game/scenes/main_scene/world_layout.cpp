@@ -1,6 +1,6 @@
 #include "game/scenes/main_scene/world_layout.h"
 
-#include "game/scenes/templates/transport_models.h"
+#include "game/scenes/kit/templates/transport_models.h"
 
 #include <cmath>
 

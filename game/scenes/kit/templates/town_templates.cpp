@@ -12,8 +12,8 @@
 #include "engine/vehicles/vehicle_builder.h"
 #include "engine/vehicles/vehicle_catalog.h"
 #include "engine/vehicles/vehicle_controller.h"
-#include "game/scenes/templates/looks.h"
-#include "game/scenes/templates/transport_models.h"
+#include "game/scenes/kit/templates/looks.h"
+#include "game/scenes/kit/templates/transport_models.h"
 #include "game/transport/BoatMap.h"
 #include "game/transport/HeliCradle.h"
 

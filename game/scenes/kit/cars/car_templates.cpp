@@ -9,7 +9,7 @@
 #include "engine/vehicles/vehicle_controller.h"
 #include "game/parking/Mission_Path_Follower_Parking.h"
 #include "game/parking/PlayerScript.h"
-#include "game/scenes/cars/car_models.h"
+#include "game/scenes/kit/cars/car_models.h"
 #include "game/vehicles/EngineSound.h"
 #include "game/vehicles/WheelVisual.h"
 

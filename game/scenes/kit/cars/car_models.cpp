@@ -1,4 +1,4 @@
-#include "game/scenes/cars/car_models.h"
+#include "game/scenes/kit/cars/car_models.h"
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/templates/rider_rig.h"
+#include "game/scenes/kit/templates/rider_rig.h"
 
 #include "engine/core/world.h"
 #include "engine/geometry/mesh_builder.h"
@@ -6,7 +6,7 @@
 #include "engine/geometry/shapes.h"
 #include "engine/ui/animator.h"
 #include "engine/vehicles/motorcycle_physics.h"
-#include "game/scenes/templates/looks.h"
+#include "game/scenes/kit/templates/looks.h"
 #include "game/transport/MyBiker.h"
 
 #include <string>

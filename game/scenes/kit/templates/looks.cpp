@@ -1,4 +1,4 @@
-#include "game/scenes/templates/looks.h"
+#include "game/scenes/kit/templates/looks.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"

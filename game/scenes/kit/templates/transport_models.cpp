@@ -1,9 +1,9 @@
-#include "game/scenes/templates/transport_models.h"
+#include "game/scenes/kit/templates/transport_models.h"
 
 #include "engine/geometry/mesh_builder.h"
 #include "engine/geometry/palette.h"
 #include "engine/geometry/shapes.h"
-#include "game/scenes/templates/looks.h"
+#include "game/scenes/kit/templates/looks.h"
 
 #include <algorithm>
 #include <array>
