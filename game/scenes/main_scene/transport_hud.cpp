@@ -7,7 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/parking/TouchDriving.h"
-#include "game/scenes/dialogs/in_game_dialogs.h"
+#include "game/scenes/kit/dialog_screens/in_game_dialogs.h"
 #include "game/scenes/kit/guidance_hud.h"
 #include "game/scenes/kit/ui_kit.h"
 #include "game/scenes/main_scene/joysticks.h"

@@ -7,7 +7,7 @@
 #include "engine/vehicles/vehicle_controller.h"
 #include "game/dialogs/FuelDialog_Script.h"
 #include "game/dialogs/Objective_Dialog.h"
-#include "game/scenes/dialogs/in_game_dialogs.h"
+#include "game/scenes/kit/dialog_screens/in_game_dialogs.h"
 #include "game/world/PathFollower.h"
 #include "tests/game/depot/depot_fixture.h"
 

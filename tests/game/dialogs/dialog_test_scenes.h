@@ -9,7 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "game/dialogs/Message_Dialog.h"
-#include "game/scenes/dialogs/in_game_dialogs.h"
+#include "game/scenes/kit/dialog_screens/in_game_dialogs.h"
 #include "game/scenes/kit/ui_kit.h"
 #include "game/scenes/startup/ad_manager_object.h"
 

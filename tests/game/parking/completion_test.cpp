@@ -1,5 +1,5 @@
 #include "engine/render/particle_system.h"
-#include "game/scenes/dialogs/in_game_dialogs.h"
+#include "game/scenes/kit/dialog_screens/in_game_dialogs.h"
 #include "game/transport/MissionComplete_Cinimatic.h"
 #include "tests/game/parking/parking_fixture.h"
 

@@ -1,5 +1,5 @@
 // The store's in-app review flow on the completion dialogs, and the desktop's "not available".
-#include "game/scenes/dialogs/in_game_dialogs.h"
+#include "game/scenes/kit/dialog_screens/in_game_dialogs.h"
 #include "game/services/InAppReview.h"
 #include "tests/game/services/services_world.h"
 

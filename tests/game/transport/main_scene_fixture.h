@@ -9,7 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/dialogs/Message_Dialog.h"
 #include "game/menus/NMain_Menu.h"
-#include "game/scenes/dialogs/in_game_dialogs.h"
+#include "game/scenes/kit/dialog_screens/in_game_dialogs.h"
 #include "game/state/Game_Manager.h"
 #include "game/state/MissionNumbering.h"
 #include "game/transport/NGame_Controller.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/text.h"
 #include "engine/vehicles/vehicle_controller.h"
 #include "engine/vehicles/waypoint_autopilot.h"
-#include "game/scenes/dialogs/in_game_dialogs.h"
+#include "game/scenes/kit/dialog_screens/in_game_dialogs.h"
 #include "game/scenes/main_scene/mission_content.h"
 #include "tests/game/depot/depot_fixture.h"
 

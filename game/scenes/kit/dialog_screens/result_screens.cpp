@@ -6,8 +6,8 @@
 #include "game/dialogs/MissionCompleted_Dialog.h"
 #include "game/dialogs/MissionCompleted_Dialog_2.h"
 #include "game/dialogs/MissionFailed_Dialog.h"
-#include "game/scenes/dialogs/dialog_screens.h"
-#include "game/scenes/dialogs/in_game_dialogs.h"
+#include "game/scenes/kit/dialog_screens/dialog_screens.h"
+#include "game/scenes/kit/dialog_screens/in_game_dialogs.h"
 
 namespace in_game_dialogs::screens {
 namespace {

@@ -1,9 +1,9 @@
-#include "game/scenes/dialogs/in_game_dialogs.h"
+#include "game/scenes/kit/dialog_screens/in_game_dialogs.h"
 
 #include "engine/core/scene_object.h"
 #include "game/dialogs/GamePaused_Dialog.h"
-#include "game/scenes/dialogs/dialog_screens.h"
 #include "game/scenes/garage_scene/settings_screen.h"
+#include "game/scenes/kit/dialog_screens/dialog_screens.h"
 
 namespace in_game_dialogs {
 

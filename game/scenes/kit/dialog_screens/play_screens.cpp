@@ -10,8 +10,8 @@
 #include "game/dialogs/FuelDialog_Script.h"
 #include "game/dialogs/GamePaused_Dialog.h"
 #include "game/dialogs/Objective_Dialog.h"
-#include "game/scenes/dialogs/dialog_screens.h"
-#include "game/scenes/dialogs/in_game_dialogs.h"
+#include "game/scenes/kit/dialog_screens/dialog_screens.h"
+#include "game/scenes/kit/dialog_screens/in_game_dialogs.h"
 
 namespace in_game_dialogs::screens {
 namespace {

@@ -7,8 +7,8 @@
 #include "game/dialogs/IncreaseHealth.h"
 #include "game/dialogs/Repair_Dialog.h"
 #include "game/dialogs/TimeOver_Dialog.h"
-#include "game/scenes/dialogs/dialog_screens.h"
-#include "game/scenes/dialogs/in_game_dialogs.h"
+#include "game/scenes/kit/dialog_screens/dialog_screens.h"
+#include "game/scenes/kit/dialog_screens/in_game_dialogs.h"
 
 namespace in_game_dialogs::screens {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/dialogs/Message_Dialog.h"
-#include "game/scenes/dialogs/dialog_screens.h"
-#include "game/scenes/dialogs/in_game_dialogs.h"
+#include "game/scenes/kit/dialog_screens/dialog_screens.h"
+#include "game/scenes/kit/dialog_screens/in_game_dialogs.h"
 
 #include <memory>
 

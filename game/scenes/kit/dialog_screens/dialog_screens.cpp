@@ -1,4 +1,4 @@
-#include "game/scenes/dialogs/dialog_screens.h"
+#include "game/scenes/kit/dialog_screens/dialog_screens.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
