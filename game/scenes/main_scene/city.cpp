@@ -7,8 +7,8 @@
 #include "engine/render/light.h"
 #include "engine/traffic/road_graph.h"
 #include "engine/traffic/traffic_signal.h"
+#include "game/scenes/kit/junction_lights.h"
 #include "game/scenes/kit/templates/looks.h"
-#include "game/scenes/main_scene/junction_lights.h"
 #include "game/scenes/main_scene/scene_parts.h"
 #include "game/scenes/main_scene/world_layout.h"
 

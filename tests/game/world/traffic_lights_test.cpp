@@ -4,7 +4,7 @@
 #include "engine/traffic/traffic_builder.h"
 #include "engine/traffic/traffic_car.h"
 #include "engine/vehicles/vehicle_catalog.h"
-#include "game/scenes/main_scene/junction_lights.h"
+#include "game/scenes/kit/junction_lights.h"
 #include "game/world/TrafficLightSystem.h"
 #include "tests/game/parking/parking_fixture.h"
 #include "tests/game/transport/main_scene_fixture.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/main_scene/junction_lights.h"
+#include "game/scenes/kit/junction_lights.h"
 
 #include "engine/core/heading.h"
 #include "engine/core/world.h"
