@@ -5,11 +5,11 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/image.h"
+#include "game/menus/Starter.h"
 #include "game/scenes/kit/ui_kit.h"
 #include "game/scenes/startup/ad_manager_object.h"
 #include "game/scenes/startup/services_object.h"
 #include "game/state/PerformanceSettings.h"
-#include "game/state/Starter.h"
 
 namespace {
 

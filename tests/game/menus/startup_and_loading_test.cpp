@@ -3,11 +3,11 @@
 #include "engine/ads/ad_networks.h"
 #include "engine/ui/canvas_group.h"
 #include "game/ads/IAdManager.h"
+#include "game/menus/Starter.h"
 #include "game/state/DrivePark.h"
 #include "game/state/Loading.h"
 #include "game/state/LoadingEnable.h"
 #include "game/state/NDestroy_Me.h"
-#include "game/state/Starter.h"
 #include "menu_world.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/state/Starter.h"
+#include "game/menus/Starter.h"
 
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
