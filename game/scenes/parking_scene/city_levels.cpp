@@ -8,9 +8,9 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/traffic/road_graph.h"
+#include "game/parking/LastPointIcon.h"
 #include "game/scenes/kit/junction_lights.h"
 #include "game/scenes/parking_scene/parking_props.h"
-#include "game/transport/LastPointIcon.h"
 #include "game/transport/Mission_Path.h"
 
 #include <string>

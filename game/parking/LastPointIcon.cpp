@@ -1,4 +1,4 @@
-#include "game/transport/LastPointIcon.h"
+#include "game/parking/LastPointIcon.h"
 
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
