@@ -4,7 +4,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "game/ads/IAdManager.h"
-#include "game/menus/StoreLink.h"
+#include "game/services/StoreLink.h"
 #include "game/state/GameConfig.h"
 
 #include <SDL.h>

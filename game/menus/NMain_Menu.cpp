@@ -9,7 +9,7 @@
 #include "game/ads/IAdManager.h"
 #include "game/menus/DeviceMemory.h"
 #include "game/menus/MenuActions.h"
-#include "game/menus/StoreLink.h"
+#include "game/services/StoreLink.h"
 #include "game/state/GameConfig.h"
 #include "game/state/Game_Manager.h"
 

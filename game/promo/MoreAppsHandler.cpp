@@ -5,9 +5,9 @@
 #include "engine/core/world.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/platform.h"
-#include "game/menus/StoreLink.h"
 #include "game/promo/ItemLoader.h"
 #include "game/promo/MoreAppsScrollController.h"
+#include "game/services/StoreLink.h"
 #include "game/state/GameConfig.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"
-#include "game/menus/StoreLink.h"
+#include "game/services/StoreLink.h"
 #include "game/state/GameConfig.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Store pages: only configured store prefixes followed by a well-formed identifier are opened.
 #include "engine/platform/platform.h"
-#include "game/menus/StoreLink.h"
+#include "game/services/StoreLink.h"
 #include "menu_world.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/menus/StoreLink.h"
+#include "game/services/StoreLink.h"
 
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
