@@ -7,12 +7,12 @@
 #include "engine/minimap/minimap.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/vehicles/vehicle_camera.h"
+#include "game/guidance/PathFollower.h"
 #include "game/state/Game_Manager.h"
 #include "game/transport/CarParking_Point.h"
 #include "game/transport/Game_Handler.h"
 #include "game/transport/Mission_Handler.h"
 #include "game/world/Node.h"
-#include "game/world/PathFollower.h"
 
 #include <algorithm>
 #include <sstream>

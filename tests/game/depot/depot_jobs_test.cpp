@@ -7,8 +7,8 @@
 #include "engine/vehicles/vehicle_controller.h"
 #include "game/dialogs/FuelDialog_Script.h"
 #include "game/dialogs/Objective_Dialog.h"
+#include "game/guidance/PathFollower.h"
 #include "game/scenes/kit/dialog_screens/in_game_dialogs.h"
-#include "game/world/PathFollower.h"
 #include "tests/game/depot/depot_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/world/PathFollower.h"
+#include "game/guidance/PathFollower.h"
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
