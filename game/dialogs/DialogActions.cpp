@@ -15,9 +15,9 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/ads/IAdManager.h"
 #include "game/ads/PrimaryRewardedAd.h"
-#include "game/menus/NMain_Menu.h"
 #include "game/services/CloudInitialize.h"
 #include "game/state/Game_Manager.h"
+#include "game/state/MenuChoices.h"
 
 namespace DialogActions {
 
@@ -44,7 +44,7 @@ bool InTransportScene(const engine::World& world) {
     return scene == kTransportScene || scene == kDepotScene;
 }
 
-bool DeviceAffordsInterstitials() { return NMain_Menu::PhoneMemorySize > 1024; }
+bool DeviceAffordsInterstitials() { return MenuChoices::PhoneMemorySize > 1024; }
 
 void ShowInterstitialIfAffordable() {
     if (IAdManager::Instance && DeviceAffordsInterstitials()) IAdManager::Instance->ShowPrimaryInterstitial();
@@ -81,7 +81,7 @@ void LogEvent(const std::string& name) {
 }
 
 std::string ParkingEvent(const std::string& prefix, int levelIndex) {
-    const bool classic = NMain_Menu::MyParkingMode == ParkingMode::classic;
+    const bool classic = MenuChoices::MyParkingMode == ParkingMode::classic;
     return prefix + (classic ? "_Classic_Parking " : "_City_Parking ") + std::to_string(levelIndex);
 }
 

@@ -7,8 +7,8 @@
 #include "engine/ui/text.h"
 #include "game/ads/IAdManager.h"
 #include "game/dialogs/DialogActions.h"
-#include "game/menus/NMain_Menu.h"
 #include "game/state/Game_Manager.h"
+#include "game/state/MenuChoices.h"
 #include "game/state/MissionNumbering.h"
 #include "game/state/Progress.h"
 
@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kCountdown = "NextLevelLoading";
 constexpr int kLastLevel = MissionNumbering::kParkingLevelsPerSet - 1;
 
-bool classicSet() { return NMain_Menu::MyParkingMode == ParkingMode::classic; }
+bool classicSet() { return MenuChoices::MyParkingMode == ParkingMode::classic; }
 } // namespace
 
 void MissionCompleted_Dialog_2::OnActivated() {

@@ -2,28 +2,16 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/core/text_codec.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-
-// The parking set chosen in the menu.
-enum class ParkingMode { city = 0, classic = 1 };
-
-template <>
-struct engine::EnumNames<ParkingMode> {
-    static constexpr EnumName values[] = {{"city", 0}, {"classic", 1}};
-};
+#include "game/state/MenuChoices.h"
 
 // The menu controller of "garage_scene": keeps the player's money on screen, grants the starting
 // money once, leads through the menu panels (transport: mode selection, mission list, day or night;
 // parking: set, level list, garage) and pays 1000 for every rewarded ad completed while it is active.
-// Its class-wide fields outlive the scene and are read by the later scenes.
-class NMain_Menu : public engine::Component {
+// Its class-wide fields (MenuChoices) outlive the scene and are read by the later scenes.
+class NMain_Menu : public engine::Component, public MenuChoices {
   public:
-    static inline float PhoneMemorySize = 0; // megabytes; most interstitials need > 1024
-    static inline int ModeNumber = 0;        // next transport mission: 0 day, 1 night
-    static inline bool isLoad = false;       // skip the loading overlay once
-    static inline ParkingMode MyParkingMode = ParkingMode::city;
     static inline NMain_Menu* Instance = nullptr;
 
     static constexpr int kFirstRunEarning = 100;

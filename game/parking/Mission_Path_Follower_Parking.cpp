@@ -6,9 +6,9 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "game/menus/NMain_Menu.h"
 #include "game/parking/Parking_GameManager.h"
 #include "game/state/Game_Manager.h"
+#include "game/state/MenuChoices.h"
 #include "game/transport/Mission_Path.h"
 
 namespace {
@@ -34,7 +34,7 @@ glm::vec3 positionOf(const Point& point) {
 } // namespace
 
 void Mission_Path_Follower_Parking::OnStart() {
-    if (NMain_Menu::MyParkingMode != ParkingMode::city) return;
+    if (MenuChoices::MyParkingMode != ParkingMode::city) return;
     if (Parking_GameManager::Instance) checkPoint = Parking_GameManager::Instance->checkPoint;
     FirstPath();
 }

@@ -9,9 +9,9 @@
 #include "engine/vehicles/vehicle_camera.h"
 #include "engine/vehicles/vehicle_controller.h"
 #include "game/ads/IAdManager.h"
-#include "game/menus/NMain_Menu.h"
 #include "game/parking/CarParking_Point_2.h"
 #include "game/state/Game_Manager.h"
+#include "game/state/MenuChoices.h"
 #include "game/transport/MissionComplete_Cinimatic.h"
 
 #include <exception>
@@ -62,7 +62,7 @@ void Parking_GameManager::OnStart() {
     setActive(Environment, true);
     vehicleHealth = 1.0f;
     const Game_Manager& game = *Game_Manager::Instance();
-    const bool classic = NMain_Menu::MyParkingMode == ParkingMode::classic;
+    const bool classic = MenuChoices::MyParkingMode == ParkingMode::classic;
     if (classic)
         setUpClassicLevel(game.missionNumber, game.vehicle_number);
     else

@@ -2,15 +2,15 @@
 
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
-#include "game/menus/NMain_Menu.h"
+#include "game/state/MenuChoices.h"
 
 void LoadingEnable::OnActivated() {
     engine::SceneObject* overlay = Loading.get();
-    if (overlay && !overlay->activeSelf() && !NMain_Menu::isLoad) {
+    if (overlay && !overlay->activeSelf() && !MenuChoices::isLoad) {
         overlay->SetActive(true);
         if (engine::CanvasGroup* group = loadingG.get()) group->alpha = 1.0f;
     }
-    NMain_Menu::isLoad = false;
+    MenuChoices::isLoad = false;
 }
 
 namespace {

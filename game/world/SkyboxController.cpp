@@ -3,14 +3,14 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/render/render_scene.h"
-#include "game/menus/NMain_Menu.h"
+#include "game/state/MenuChoices.h"
 
 void SkyboxController::OnStart() {
     engine::RenderSettings& settings = engine::RenderSceneOf(world()).settings;
-    if (NMain_Menu::ModeNumber == 1) {
+    if (MenuChoices::ModeNumber == 1) {
         settings.skybox = sky2;
         if (light) light->SetActive(false);
-    } else if (NMain_Menu::ModeNumber == 0) {
+    } else if (MenuChoices::ModeNumber == 0) {
         if (light) light->SetActive(true);
         settings.skybox = sky1;
     }
