@@ -8,9 +8,9 @@
 #include "engine/vehicles/vehicle_controller.h"
 #include "game/ads/IAdManager.h"
 #include "game/dialogs/DialogActions.h"
-#include "game/dialogs/ModalDialogs.h"
 #include "game/dialogs/GameplayControllers.h"
 #include "game/state/Game_Manager.h"
+#include "game/state/ModalDialogs.h"
 
 void Drowned_Dialog::OnActivated() {
     if (ModalDialogs::RefusedOpening(*this)) return;

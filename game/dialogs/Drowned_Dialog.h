@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/state/ModalDialogs.h"
 
 #include <string>
 
@@ -11,7 +12,7 @@ class RectTransform;
 
 // Opened when the vehicle falls into deep water: the world slows almost to a stop; a rewarded video
 // puts the vehicle back at the mission's start, or the player restarts or leaves.
-class Drowned_Dialog : public engine::Component {
+class Drowned_Dialog : public PausingDialog {
   public:
     engine::Ref<engine::RectTransform> backGroundRectTrans;
 

@@ -8,7 +8,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/text.h"
 #include "game/dialogs/DialogActions.h"
-#include "game/dialogs/ModalDialogs.h"
+#include "game/state/ModalDialogs.h"
 
 namespace {
 constexpr const char* kPurse = "PlayerEarning";

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/state/ModalDialogs.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ class Text;
 
 // The fuel station: the player puts money ("PlayerEarning") into fuel in steps of 100 and pays on
 // "Fill". The world crawls while it is open.
-class FuelDialog_Script : public engine::Component {
+class FuelDialog_Script : public PausingDialog {
   public:
     static constexpr int kStep = 100;
     static constexpr float kFuelPerStep = 5.0f;

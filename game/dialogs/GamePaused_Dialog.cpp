@@ -6,8 +6,8 @@
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
 #include "game/dialogs/DialogActions.h"
-#include "game/dialogs/ModalDialogs.h"
 #include "game/state/Game_Manager.h"
+#include "game/state/ModalDialogs.h"
 
 namespace {
 constexpr float kPausedTimeScale = 0.0001f;

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/state/ModalDialogs.h"
 
 #include <string>
 
@@ -12,7 +13,7 @@ class SceneObject;
 
 // The pause dialog of both gameplay scenes: mutes the game and slows the world to a near stop while
 // it offers resume, restart, settings and the menu.
-class GamePaused_Dialog : public engine::Component {
+class GamePaused_Dialog : public PausingDialog {
   public:
     engine::Ref<engine::RectTransform> backGroundRectTrans;
     engine::Ref<engine::SceneObject> settingsDialog;

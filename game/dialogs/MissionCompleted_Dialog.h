@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "game/state/ModalDialogs.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ class Text;
 // The transport scene's completion dialog: pays the reward, saves the progress, then either counts
 // down to the next mission by itself or shows its buttons, as the remote "NextScreen" switch says.
 // A rewarded video watched from it pays the reward once more.
-class MissionCompleted_Dialog : public engine::Component {
+class MissionCompleted_Dialog : public PausingDialog {
   public:
     engine::Ref<engine::Text> youEarnedText;
     engine::Ref<engine::Text> timeText;             // the time left on the mission's countdown

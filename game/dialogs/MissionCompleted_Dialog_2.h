@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "game/state/ModalDialogs.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ class Text;
 // The parking scene's completion dialog: unlocks the next level of the set, pays 500, then counts
 // down to the next level (or the menu after the last one) or shows its buttons, as the remote
 // "NextScreen" switch says. A rewarded video watched from it pays twice the reward more.
-class MissionCompleted_Dialog_2 : public engine::Component {
+class MissionCompleted_Dialog_2 : public PausingDialog {
   public:
     static constexpr int kParkingReward = 500;
 

@@ -6,9 +6,9 @@
 #include "engine/ui/rect_transform.h"
 #include "game/ads/IAdManager.h"
 #include "game/dialogs/DialogActions.h"
-#include "game/dialogs/ModalDialogs.h"
 #include "game/state/Game_Manager.h"
 #include "game/state/MissionNumbering.h"
+#include "game/state/ModalDialogs.h"
 
 void MissionFailed_Dialog::OnActivated() {
     if (ModalDialogs::RefusedOpening(*this)) return;

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/state/ModalDialogs.h"
 
 #include <string>
 
@@ -11,7 +12,7 @@ class RectTransform;
 
 // The failure dialog of both gameplay scenes: slows the world almost to a stop and offers the menu,
 // a restart, or skipping the level with a rewarded video.
-class MissionFailed_Dialog : public engine::Component {
+class MissionFailed_Dialog : public PausingDialog {
   public:
     engine::Ref<engine::RectTransform> backGroundRectTrans;
 

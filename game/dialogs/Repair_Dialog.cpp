@@ -8,7 +8,7 @@
 #include "game/ads/IAdManager.h"
 #include "game/dialogs/DialogActions.h"
 #include "game/dialogs/GameplayControllers.h"
-#include "game/dialogs/ModalDialogs.h"
+#include "game/state/ModalDialogs.h"
 
 namespace {
 constexpr double kOfferSeconds = 5.0; // real time, while the world crawls

@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "game/state/ModalDialogs.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ class SceneObject;
 
 // Opened when the vehicle is wrecked: the world slows almost to a stop and, 5 s of real time later,
 // a rewarded video that repairs the vehicle starts by itself unless the player declined the offer.
-class Repair_Dialog : public engine::Component {
+class Repair_Dialog : public PausingDialog {
   public:
     engine::Ref<engine::RectTransform> backGroundRectTrans;
     engine::Ref<engine::SceneObject> bg1; // restart / menu, shown once the offer is declined

@@ -6,8 +6,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/ads/IAdManager.h"
 #include "game/dialogs/DialogActions.h"
-#include "game/dialogs/ModalDialogs.h"
 #include "game/dialogs/GameplayControllers.h"
+#include "game/state/ModalDialogs.h"
 
 namespace {
 constexpr int kExtraMinutes = 2;

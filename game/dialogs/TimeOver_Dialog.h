@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/state/ModalDialogs.h"
 
 #include <string>
 
@@ -11,7 +12,7 @@ class RectTransform;
 
 // Opened when the mission countdown runs out: the world slows almost to a stop; a rewarded video
 // gives 2:10 more, or the player restarts or leaves.
-class TimeOver_Dialog : public engine::Component {
+class TimeOver_Dialog : public PausingDialog {
   public:
     engine::Ref<engine::RectTransform> backGroundRectTrans;
 

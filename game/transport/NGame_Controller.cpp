@@ -11,9 +11,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/ads/IAdManager.h"
-#include "game/dialogs/ModalDialogs.h"
 #include "game/state/Game_Manager.h"
 #include "game/state/MissionNumbering.h"
+#include "game/state/ModalDialogs.h"
 #include "game/transport/NMission_Controller.h"
 #include "game/transport/PlayerVehicle.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/core/component.h"
+
 namespace engine {
-class Component;
 class World;
 } // namespace engine
 
@@ -9,6 +10,10 @@ class World;
 // failed and the two result dialogs) each stop or slow the world and take the whole screen; opening a
 // second one on top of the first would let its buttons set the time running again under the first, or
 // lay two texts over each other.
+// What every pausing dialog is, so that the rules below, and the gameplay controllers that wait for a
+// dialog to close, know one without knowing the dialogs themselves.
+class PausingDialog : public engine::Component {};
+
 namespace ModalDialogs {
 
 // Whether any pausing dialog is open in the world.
