@@ -6,6 +6,7 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "game/state/Game_Manager.h"
+#include "game/transport/NMission_Controller.h"
 
 Message_Dialog* Message_Dialog::Instance = nullptr;
 
@@ -19,9 +20,13 @@ void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 }
 } // namespace
 
-void Message_Dialog::OnCreated() { Instance = this; }
+void Message_Dialog::OnCreated() {
+    Instance = this;
+    NMission_Controller::ObjectiveShown.Add(this, &Message_Dialog::ShowMessage);
+}
 
 void Message_Dialog::OnDestroyed() {
+    NMission_Controller::ObjectiveShown.Remove(this, &Message_Dialog::ShowMessage);
     if (Instance == this) Instance = nullptr;
 }
 

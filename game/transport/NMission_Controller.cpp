@@ -9,10 +9,11 @@
 #include "engine/vehicles/drone_controller.h"
 #include "engine/vehicles/trailer.h"
 #include "engine/vehicles/vehicle_controller.h"
-#include "game/dialogs/Message_Dialog.h"
 #include "game/state/Game_Manager.h"
 #include "game/transport/NGame_Controller.h"
 #include "game/transport/PlayerVehicle.h"
+
+engine::Event<std::string, std::string> NMission_Controller::ObjectiveShown;
 
 namespace {
 
@@ -118,8 +119,7 @@ void NMission_Controller::loadCarrierCars() {
 void NMission_Controller::ShowPanel() {
     // The message shows the texts as given, so they are given in the chosen language.
     engine::Localization& language = engine::LocalizationOf(world());
-    if (Message_Dialog::Instance)
-        Message_Dialog::Instance->ShowMessage(language.Translate("OBJECTIVE"), language.Translate(objective));
+    ObjectiveShown.Raise(language.Translate("OBJECTIVE"), language.Translate(objective));
     if (gameController) gameController->SetTime(minutes, seconds);
     world().time().timeScale = 0.0f;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 
 #include <string>
@@ -20,6 +21,10 @@ class NGame_Controller;
 // Positions are objects whose transforms give the place; templates are template paths.
 class NMission_Controller : public engine::Component {
   public:
+    // Raised with the header and the text (in the chosen language) as a mission shows its objective;
+    // the scene's message dialog shows them.
+    static engine::Event<std::string, std::string> ObjectiveShown;
+
     int minutes = 0;
     int seconds = 0;
     int reward = 1000;
