@@ -2,6 +2,7 @@
 
 #include "engine/geometry/bounds.h"
 #include "engine/geometry/mesh_data.h"
+#include "engine/render/gpu_lifetime.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,7 @@ class Mesh {
     // Replacing the triangles bumps the version, so the GPU copy is refreshed.
     void SetData(MeshData data);
     std::uint64_t version() const { return version_; }
+    const GpuLifetime& lifetime() const { return lifetime_; }
 
   private:
     void makeFarVersion();
@@ -35,6 +37,7 @@ class Mesh {
     std::string name_;
     std::uint64_t id_;
     std::uint64_t version_ = 1;
+    GpuLifetime lifetime_;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/gpu_lifetime.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -13,10 +15,12 @@ class RenderTexture {
     int width() const { return width_; }
     int height() const { return height_; }
     std::uint64_t id() const { return id_; }
+    const GpuLifetime& lifetime() const { return lifetime_; }
 
   private:
     int width_, height_;
     std::uint64_t id_;
+    GpuLifetime lifetime_;
 };
 
 using RenderTexturePtr = std::shared_ptr<RenderTexture>;

@@ -72,6 +72,7 @@ class GameView {
     };
     const Timings& lastTimings() const { return timings_; }
     std::uint32_t lastDrawCalls() const { return renderer_.drawCalls(); }
+    const gl::GlRenderer& renderer() const { return renderer_; }
     const UiPictureAtlas& uiPictures() const { return pictures_; }
     // The quality drawn: the configured one, with "auto" settled for this machine.
     GraphicsQuality quality() const { return quality_; }

@@ -1,9 +1,14 @@
 // The window itself, in this process: events reaching the UI, the immediate-mode pass, batching on
 // the GPU side, and failures that must be errors rather than crashes.
+#include "engine/core/catalog.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/geometry/shapes.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_scene.h"
+#include "engine/render/render_texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -133,6 +138,34 @@ TEST_F(GameViewTest, ABusySceneDrawsInAFewBatchedCalls) {
     EXPECT_GT(plan.stats.drawn, 500u);
     EXPECT_EQ(view->lastDrawCalls(), plan.stats.drawCalls) << "the plan's count is what the GPU side issues";
     EXPECT_LT(view->lastDrawCalls(), 30u) << "instanced: a call per mesh and pass, not per object";
+}
+
+// Each load makes its own mesh and its own off-screen camera target, as the game's scenes do.
+TEST_F(GameViewTest, WhatASceneDrewLeavesTheGpuWithTheScene) {
+    SceneCatalog::Register("GpuCopies", [](World& w) {
+        w.CreateObject("Crate")->AddComponent<MeshRenderer>()->Set(MakeMesh(shapes::Box({1, 1, 1})),
+                                                                   LitMaterial());
+        SceneObject* map = w.CreateObject("MapCam");
+        map->transform().setPosition({0, 10, 0});
+        map->transform().LookAt({0, 0, 0});
+        map->AddComponent<Camera>()->targetTexture = std::make_shared<RenderTexture>(64, 64);
+        SceneObject* cam = w.CreateObject("MainCam");
+        cam->setTag("MainCamera");
+        cam->transform().setPosition({0, 2, -5});
+        cam->transform().LookAt({0, 0, 0});
+        cam->AddComponent<Camera>();
+    });
+    auto loadAndDraw = [&] {
+        world.LoadSceneImmediately("GpuCopies");
+        view->Draw();
+        view->Draw(); // the second frame frees what the scene before drew
+        return std::pair(view->renderer().meshes().size(), view->renderer().textures().targetCount());
+    };
+    const auto first = loadAndDraw();
+    EXPECT_EQ(first.second, 1u);
+    for (int i = 0; i < 4; ++i)
+        loadAndDraw();
+    EXPECT_EQ(loadAndDraw(), first) << "GPU meshes and camera targets alive after six loads";
 }
 
 TEST_F(GameViewTest, TheLoadingScreenShowsItsBarFilledToTheProgress) {

@@ -68,7 +68,9 @@ bool GlRenderer::Init(std::string& error) {
 
 void GlRenderer::Draw(const FramePlan& plan, glm::ivec2 screen) {
     drawCalls_ = 0;
-    meshes_.frame = ++frame_;
+    // What the last scene drew goes with it.
+    meshes_.Collect();
+    textures_.Collect();
     upload(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, plan.instances.data(),
            plan.instances.size() * sizeof(DrawInstance));
     upload(GL_ARRAY_BUFFER, dynamicBuffer_, dynamicCapacity_, plan.dynamicVertices.data(),
@@ -83,7 +85,6 @@ void GlRenderer::Draw(const FramePlan& plan, glm::ivec2 screen) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    if (frame_ % 120 == 0) meshes_.Collect(frame_);
 }
 
 void GlRenderer::drawView(const FramePlan& plan, const ViewPlan& view, glm::ivec2 screen) {

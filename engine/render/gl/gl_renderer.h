@@ -31,6 +31,9 @@ class GlRenderer {
     std::uint32_t drawCalls() const { return drawCalls_; }
 
     GpuTextures& textures() { return textures_; }
+    // The GPU copies alive: meshes, and off-screen targets (the debug counters of the soak tests).
+    const GpuMeshes& meshes() const { return meshes_; }
+    const GpuTextures& textures() const { return textures_; }
 
   private:
     void drawView(const FramePlan& plan, const ViewPlan& view, glm::ivec2 screen);
@@ -54,7 +57,6 @@ class GlRenderer {
     std::size_t instanceCapacity_ = 0, dynamicCapacity_ = 0;
     std::uint32_t drawCalls_ = 0;
     std::size_t cornersSinceFlush_ = 0;
-    std::uint64_t frame_ = 0;
     std::uint64_t viewsDrawn_ = 0; // tells a surface program whether it holds this view's uniforms
     bool shadowMapReady_ = false;
 };

@@ -32,11 +32,14 @@ void PointInstanceAttributes(GLuint instanceBuffer, std::size_t byteOffset) {
 }
 
 GpuMeshes::~GpuMeshes() {
-    for (auto& [id, e] : entries_) {
-        glDeleteVertexArrays(1, &e.vao);
-        glDeleteBuffers(1, &e.vertices);
-        glDeleteBuffers(1, &e.indices);
-    }
+    for (auto& [id, e] : entries_)
+        release(e);
+}
+
+void GpuMeshes::release(const Entry& e) {
+    glDeleteVertexArrays(1, &e.vao);
+    glDeleteBuffers(1, &e.vertices);
+    glDeleteBuffers(1, &e.indices);
 }
 
 void GpuMeshes::upload(const Mesh& mesh, Entry& e) {
@@ -74,28 +77,23 @@ void GpuMeshes::upload(const Mesh& mesh, Entry& e) {
                  d.indices.data(), GL_STATIC_DRAW);
     e.indexCount = GLsizei(d.indices.size());
     e.version = mesh.version();
+    e.mesh = mesh.lifetime().watch();
 }
 
 GLsizei GpuMeshes::Bind(const Mesh& mesh, GLuint instanceBuffer, std::size_t instanceByteOffset) {
     Entry& e = entries_[mesh.id()];
     if (e.version != mesh.version()) upload(mesh, e);
-    e.lastUsed = frame;
     glBindVertexArray(e.vao);
     PointInstanceAttributes(instanceBuffer, instanceByteOffset);
     return e.indexCount;
 }
 
-void GpuMeshes::Collect(std::uint64_t now, std::uint64_t frames) {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (now - it->second.lastUsed > frames) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vertices);
-            glDeleteBuffers(1, &it->second.indices);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+void GpuMeshes::Collect() {
+    std::erase_if(entries_, [](const auto& entry) {
+        if (!entry.second.mesh.expired()) return false;
+        release(entry.second);
+        return true;
+    });
 }
 
 } // namespace engine::gl

@@ -4,15 +4,19 @@
 #include "engine/render/frame_plan.h"
 
 namespace engine::gl {
+namespace {
+void release(const GpuTextures::Target& t) {
+    glDeleteFramebuffers(1, &t.framebuffer);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+}
+} // namespace
 
 GpuTextures::~GpuTextures() {
     for (auto& [kind, id] : procedural_)
         glDeleteTextures(1, &id);
-    for (auto& [id, t] : targets_) {
-        glDeleteFramebuffers(1, &t.framebuffer);
-        glDeleteTextures(1, &t.color);
-        glDeleteRenderbuffers(1, &t.depth);
-    }
+    for (auto& [id, t] : targets_)
+        release(t);
     if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
 }
@@ -41,6 +45,7 @@ const GpuTextures::Target& GpuTextures::RenderTarget(const RenderTexture& textur
     if (t.framebuffer) return t;
     t.width = texture.width();
     t.height = texture.height();
+    t.texture = texture.lifetime().watch();
     glGenTextures(1, &t.color);
     glBindTexture(GL_TEXTURE_2D, t.color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -65,6 +70,14 @@ const GpuTextures::Target& GpuTextures::RenderTarget(const RenderTexture& textur
 GLuint GpuTextures::ColorOf(std::uint64_t renderTextureId) const {
     auto it = targets_.find(renderTextureId);
     return it == targets_.end() ? 0 : it->second.color;
+}
+
+void GpuTextures::Collect() {
+    std::erase_if(targets_, [](const auto& entry) {
+        if (!entry.second.texture.expired()) return false;
+        release(entry.second);
+        return true;
+    });
 }
 
 GLuint GpuTextures::shadowFramebuffer(int size) {

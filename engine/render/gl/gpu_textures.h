@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <epoxy/gl.h>
+#include <memory>
 #include <unordered_map>
 
 namespace engine::gl {
 
 // The GPU textures of drawing: the procedural textures (made once each), the off-screen targets of
-// cameras (made when first drawn into) and the sun's shadow map.
+// cameras (made when first drawn into, freed once their RenderTexture is gone) and the sun's shadow
+// map.
 class GpuTextures {
   public:
     ~GpuTextures();
@@ -19,10 +21,14 @@ class GpuTextures {
     struct Target {
         GLuint framebuffer = 0, color = 0, depth = 0;
         int width = 0, height = 0;
+        std::weak_ptr<const void> texture;
     };
     const Target& RenderTarget(const RenderTexture& texture);
     // The colour texture a camera drew into, or 0 when it has not drawn yet.
     GLuint ColorOf(std::uint64_t renderTextureId) const;
+    // Frees the targets whose RenderTexture is gone.
+    void Collect();
+    std::size_t targetCount() const { return targets_.size(); }
 
     // A depth texture with comparison for shadow lookups, and its framebuffer (0 when the driver
     // cannot make one: then there are no shadows).
