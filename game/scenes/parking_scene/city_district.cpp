@@ -8,11 +8,15 @@
 #include "engine/physics/layers.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_cache.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/scenes/parking_scene/parking_props.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace city_district {
 namespace {
@@ -36,12 +40,33 @@ struct Random {
     }
 };
 
-engine::SceneObject* drawn(engine::World& world, engine::SceneObject* parent, const char* name,
-                           engine::MeshData mesh) {
+const engine::MaterialPtr& cityMaterial() {
     static const engine::MaterialPtr material = engine::LitMaterial(glm::vec4(1.0f), "city");
-    engine::SceneObject* o = world.CreateObject(name, parent);
-    o->AddComponent<engine::MeshRenderer>()->Set(engine::MakeMesh(std::move(mesh), name), material);
-    return o;
+    return material;
+}
+
+// The district's meshes follow from its description alone: each is built once, kept in the world's
+// mesh cache under the description and the part's name, and shared by every later load.
+struct Parts {
+    engine::World& world;
+    std::string key;
+
+    engine::SceneObject* Drawn(engine::SceneObject* parent, const char* name, const std::string& part,
+                               const std::function<engine::MeshData()>& build,
+                               const engine::MaterialPtr& material = cityMaterial()) const {
+        engine::SceneObject* o = world.CreateObject(name, parent);
+        o->AddComponent<engine::MeshRenderer>()->Set(engine::MeshCacheOf(world).Get(key + part, build, name),
+                                                     material);
+        return o;
+    }
+};
+
+std::string describe(const CityDistrict& d) {
+    std::string key =
+        engine::MeshKey("city district", {double(d.blocks), d.blockSize, d.roadWidth, double(d.seed)});
+    for (glm::ivec2 lot : d.lots)
+        key += engine::MeshKey(" lot", {double(lot.x), double(lot.y)});
+    return key;
 }
 
 void box(engine::SceneObject* o, glm::vec3 size, glm::vec3 centre) {
@@ -56,7 +81,7 @@ bool isLot(const CityDistrict& d, glm::ivec2 block) {
 }
 
 // The streets: straight pieces between the crossings, all in one mesh.
-void streets(engine::World& world, engine::SceneObject* city, const CityDistrict& d) {
+engine::MeshData streets(const CityDistrict& d) {
     const auto lines = parking_content::RoadLines(d);
     engine::MeshBuilder b;
     const engine::MeshData crossing = engine::scenery::RoadCrossing(d.roadWidth);
@@ -71,7 +96,7 @@ void streets(engine::World& world, engine::SceneObject* city, const CityDistrict
             b.Append(straight, at({mid, 0.02f, line}, 90.0f));
         }
     }
-    drawn(world, city, "Streets", b.Take());
+    return b.Take();
 }
 
 void lamps(engine::MeshBuilder& b, glm::vec2 centre, float size) {
@@ -88,12 +113,29 @@ void lamps(engine::MeshBuilder& b, glm::vec2 centre, float size) {
     }
 }
 
-void buildings(engine::World& world, engine::SceneObject* block, glm::vec2 centre, float size,
-               Random& random) {
+struct Building {
+    engine::scenery::BuildingStyle style;
+    glm::vec2 at;
+};
+struct Tree {
+    engine::scenery::TreeKind kind;
+    float height;
+    std::uint32_t seed;
+    glm::vec3 at;
+};
+
+engine::MeshData trees(const std::vector<Tree>& trees, engine::MeshBuilder&& b = {}) {
+    for (const Tree& t : trees)
+        b.Append(engine::scenery::Tree(t.kind, t.height, t.seed), at(t.at));
+    return b.Take();
+}
+
+void buildings(const Parts& parts, engine::SceneObject* block, const std::string& part, glm::vec2 centre,
+               float size, Random& random) {
     const glm::vec4 walls[] = {palette::kStone, palette::kBrick, palette::kOffWhite, palette::kConcrete};
     const float inner = size * 0.5f - 2.0f;
     const float plot = (inner * 2.0f) / 2.0f;
-    engine::MeshBuilder b;
+    std::vector<Building> houses;
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 2; ++j) {
             engine::scenery::BuildingStyle style;
@@ -101,66 +143,79 @@ void buildings(engine::World& world, engine::SceneObject* block, glm::vec2 centr
             style.size = {w, 9.0f + std::floor(random.next() * 6.0f) * 3.0f, dz};
             style.wall = walls[int(random.next() * 4.0f) % 4];
             const glm::vec2 p = centre + glm::vec2((float(i) - 0.5f) * plot, (float(j) - 0.5f) * plot);
-            b.Append(engine::scenery::Building(style), at({p.x, kKerbHeight, p.y}));
-            engine::SceneObject* solid = world.CreateObject("Building", block);
+            houses.push_back({style, p});
+            engine::SceneObject* solid = parts.world.CreateObject("Building", block);
             box(solid, style.size, {p.x, kKerbHeight + style.size.y * 0.5f, p.y});
         }
+    std::vector<Tree> garden;
     for (int t = 0; t < 3; ++t) {
         const glm::vec2 p = centre + glm::vec2(random.next() - 0.5f, random.next() - 0.5f) * (size * 0.3f);
-        b.Append(engine::scenery::Tree(engine::scenery::TreeKind::round, 5.5f, random.state),
-                 at({p.x, kKerbHeight, p.y}));
+        garden.push_back({engine::scenery::TreeKind::round, 5.5f, random.state, {p.x, kKerbHeight, p.y}});
     }
-    drawn(world, block, "Buildings", b.Take());
+    parts.Drawn(block, "Buildings", part + " buildings", [&] {
+        engine::MeshBuilder b;
+        for (const Building& h : houses)
+            b.Append(engine::scenery::Building(h.style), at({h.at.x, kKerbHeight, h.at.y}));
+        return trees(garden, std::move(b));
+    });
 }
 
-void carPark(engine::World& world, engine::SceneObject* block, glm::vec2 centre, float size) {
+void carPark(const Parts& parts, engine::SceneObject* block, const std::string& part, glm::vec2 centre,
+             float size) {
     static const engine::MaterialPtr lines = [] {
         auto m = engine::LitMaterial(glm::vec4(1.0f), "car park");
         m->mainTexture = engine::TextureKind::grid;
         m->mainTextureScale = glm::vec2(6.0f);
         return m;
     }();
-    engine::SceneObject* floor = world.CreateObject("CarPark", block);
-    floor->AddComponent<engine::MeshRenderer>()->Set(
-        engine::MakeMesh(engine::shapes::Plane(size, size, palette::kAsphalt), "car park"), lines);
+    engine::SceneObject* floor = parts.Drawn(
+        block, "CarPark", part + " car park",
+        [&] { return engine::shapes::Plane(size, size, palette::kAsphalt); }, lines);
     floor->transform().setLocalPosition({centre.x, 0.03f, centre.y});
 }
 
-void block(engine::World& world, engine::SceneObject* city, const CityDistrict& d, glm::ivec2 index,
+void block(const Parts& parts, engine::SceneObject* city, const CityDistrict& d, glm::ivec2 index,
            Random& random) {
+    engine::World& world = parts.world;
     const glm::vec2 centre = BlockCentre(d, index);
+    const std::string part = "/block " + std::to_string(index.x) + "," + std::to_string(index.y);
     engine::SceneObject* holder = world.CreateObject("Block", city);
-    engine::MeshBuilder b;
     const bool lot = isLot(d, index);
     if (lot) {
-        carPark(world, holder, centre, d.blockSize);
+        carPark(parts, holder, part, centre, d.blockSize);
     } else {
-        // A raised pavement round the buildings; car parks stay level with the street.
-        b.Append(engine::shapes::Box({d.blockSize, kKerbHeight, d.blockSize}, palette::kConcrete),
-                 at({centre.x, kKerbHeight * 0.5f, centre.y}));
         engine::SceneObject* kerb = world.CreateObject("Pavement", holder);
         box(kerb, {d.blockSize, kKerbHeight, d.blockSize}, {centre.x, kKerbHeight * 0.5f, centre.y});
-        buildings(world, holder, centre, d.blockSize, random);
+        buildings(parts, holder, part, centre, d.blockSize, random);
     }
-    lamps(b, centre, d.blockSize);
-    drawn(world, holder, "Kerbs", b.Take());
+    parts.Drawn(holder, "Kerbs", part + " kerbs", [&] {
+        engine::MeshBuilder b;
+        // A raised pavement round the buildings; car parks stay level with the street.
+        if (!lot)
+            b.Append(engine::shapes::Box({d.blockSize, kKerbHeight, d.blockSize}, palette::kConcrete),
+                     at({centre.x, kKerbHeight * 0.5f, centre.y}));
+        lamps(b, centre, d.blockSize);
+        return b.Take();
+    });
 }
 
 // Fields and woods beyond the edge of town, and a wall that keeps the player in it.
-void outskirts(engine::World& world, engine::SceneObject* city, const CityDistrict& d, Random& random) {
+void outskirts(const Parts& parts, engine::SceneObject* city, const CityDistrict& d, Random& random) {
+    engine::World& world = parts.world;
     const float half = parking_content::DistrictHalfSize(d);
     parking_props::Ground(world, city, "Ground", {half * 2.0f + 400.0f, half * 2.0f + 400.0f},
                           palette::kGrass, glm::vec2(0.0f), -0.01f);
-    engine::MeshBuilder trees;
+    std::vector<Tree> woods;
     for (int i = 0; i < 120; ++i) {
         const float angle = random.next() * 6.2831853f;
         const float reach = half + 8.0f + random.next() * 60.0f;
         const auto kind =
             random.next() < 0.5f ? engine::scenery::TreeKind::pine : engine::scenery::TreeKind::round;
-        trees.Append(engine::scenery::Tree(kind, 6.0f + random.next() * 5.0f, random.state),
-                     at({std::sin(angle) * reach, 0.0f, std::cos(angle) * reach}));
+        const std::uint32_t seed = random.state; // the state before the height is drawn
+        const float height = 6.0f + random.next() * 5.0f;
+        woods.push_back({kind, height, seed, {std::sin(angle) * reach, 0.0f, std::cos(angle) * reach}});
     }
-    drawn(world, city, "Woods", trees.Take());
+    parts.Drawn(city, "Woods", "/woods", [&] { return trees(woods); });
     engine::SceneObject* edge = world.CreateObject("TownEdge", city);
     edge->setTag(parking_props::kHurdleTag);
     const float wall = half + 3.0f;
@@ -170,11 +225,13 @@ void outskirts(engine::World& world, engine::SceneObject* city, const CityDistri
         const glm::vec3 centre = alongX ? glm::vec3(0, 0.6f, sign * wall) : glm::vec3(sign * wall, 0.6f, 0);
         box(edge, alongX ? glm::vec3(wall * 2.0f, 1.2f, 0.5f) : glm::vec3(0.5f, 1.2f, wall * 2.0f), centre);
     }
-    engine::MeshBuilder fence;
-    for (int side = 0; side < 4; ++side)
-        fence.Append(engine::scenery::Fence(wall * 2.0f, 1.2f),
-                     at({0, 0, 0}, 90.0f * float(side)) * at({-wall, 0, -wall}));
-    drawn(world, edge, "Fence", fence.Take());
+    parts.Drawn(edge, "Fence", "/fence", [&] {
+        engine::MeshBuilder fence;
+        for (int side = 0; side < 4; ++side)
+            fence.Append(engine::scenery::Fence(wall * 2.0f, 1.2f),
+                         at({0, 0, 0}, 90.0f * float(side)) * at({-wall, 0, -wall}));
+        return fence.Take();
+    });
 }
 
 } // namespace
@@ -188,11 +245,12 @@ glm::vec2 BlockCentre(const CityDistrict& d, glm::ivec2 block) {
 engine::SceneObject* Build(engine::World& world, const CityDistrict& d) {
     engine::SceneObject* city = world.CreateObject("CityObjects");
     Random random{d.seed * 2654435761u + 1u};
-    outskirts(world, city, d, random);
-    streets(world, city, d);
+    const Parts parts{world, describe(d)};
+    outskirts(parts, city, d, random);
+    parts.Drawn(city, "Streets", "/streets", [&] { return streets(d); });
     for (int i = 0; i < d.blocks; ++i)
         for (int j = 0; j < d.blocks; ++j)
-            block(world, city, d, {i, j}, random);
+            block(parts, city, d, {i, j}, random);
     return city;
 }
 

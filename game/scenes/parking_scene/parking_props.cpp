@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_cache.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/progress_ring.h"
 #include "game/parking/BayRing.h"
@@ -123,7 +124,10 @@ engine::SceneObject* ParkedCar(engine::World& world, engine::SceneObject* parent
     engine::SceneObject* root = world.CreateObject("ParkedCar", parent);
     root->setTag(kHurdleTag);
     Place(root, car.pose);
-    drawn(world, root, "Body", engine::MakeMesh(engine::vehicles::CarBody(shape), "parked car"));
+    drawn(world, root, "Body",
+          engine::MeshCacheOf(world).Get(
+              engine::MeshKey("parked car", {double(look)}), [&] { return engine::vehicles::CarBody(shape); },
+              "parked car"));
     glm::vec3 wheels[4];
     engine::vehicles::CarWheelPositions(shape, wheels);
     static const engine::MeshPtr wheel =
@@ -202,8 +206,11 @@ engine::SceneObject* Bay(engine::World& world, engine::SceneObject* parent, cons
 
 engine::SceneObject* Ground(engine::World& world, engine::SceneObject* parent, const std::string& name,
                             glm::vec2 size, glm::vec4 colour, glm::vec2 centre, float height) {
-    engine::SceneObject* ground =
-        drawn(world, parent, name, engine::MakeMesh(engine::shapes::Plane(size.x, size.y, colour)));
+    const std::string key =
+        engine::MeshKey("ground", {size.x, size.y, colour.r, colour.g, colour.b, colour.a});
+    engine::SceneObject* ground = drawn(world, parent, name, engine::MeshCacheOf(world).Get(key, [&] {
+        return engine::shapes::Plane(size.x, size.y, colour);
+    }));
     ground->transform().setLocalPosition(Ground(centre, height));
     solid(ground, {size.x, 1.0f, size.y}, {0, -0.5f, 0}, engine::kLayerEnvironment);
     return ground;
