@@ -5,7 +5,7 @@ BENCH_DIR ?= build-bench
 JOBS      ?= $(shell nproc)
 PREFIX    ?= /usr/local
 
-.PHONY: setup setup-tests build play test bench install uninstall format clean
+.PHONY: setup setup-tests build play test bench bench-report install uninstall format clean
 
 # What building and playing need; setup-tests adds what the tests and benchmarks need.
 setup:
@@ -26,11 +26,15 @@ test: setup-tests
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# The benchmarks run under a virtual display, so the drawing ones draw; each leaves its JSON in
+# $(BENCH_DIR)/results. bench-report writes the README's performance table from it.
 bench: setup-tests
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOWLINE_BENCH=ON >/dev/null
-	@cmake --build $(BENCH_DIR) -j $(JOBS)
-	@for b in $(BENCH_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
-	@bash bench/idle_memory.sh $(BENCH_DIR)/app/towline
+	@cmake --build $(BENCH_DIR) --target benchmarks -j $(JOBS)
+	@xvfb-run -a -s "-screen 0 1280x720x24" bash bench/run_all.sh $(BENCH_DIR)
+
+bench-report: bench
+	@python3 bench/report.py $(BENCH_DIR)/results README.md
 
 # The game under $(DESTDIR)$(PREFIX): bin/towline, lib/towline/, share/towline/, the launcher, icons,
 # AppStream metainfo and man page. `make uninstall` with the same PREFIX and DESTDIR removes them.

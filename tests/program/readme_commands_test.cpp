@@ -57,7 +57,10 @@ TEST(ReadmeCommands, PlayAndBenchRunTheProgramTheBuildMakes) {
     EXPECT_EQ(LastLine(play.text), (kBuild / "app/towline").string() + " --help");
     const Output bench = DryRun("bench", "BENCH_DIR=" + ShellQuoted(kBuild.string()));
     ASSERT_EQ(bench.status, 0) << bench.text;
-    EXPECT_EQ(LastLine(bench.text), "bash bench/idle_memory.sh " + (kBuild / "app/towline").string());
+    EXPECT_TRUE(LastLine(bench.text).ends_with("bash bench/run_all.sh " + kBuild.string())) << bench.text;
+    const Output report = DryRun("bench-report", "BENCH_DIR=" + ShellQuoted(kBuild.string()));
+    ASSERT_EQ(report.status, 0) << report.text;
+    EXPECT_EQ(LastLine(report.text), "python3 bench/report.py " + (kBuild / "results").string() + " README.md");
     EXPECT_TRUE(std::filesystem::exists(kBuild / "app/towline"));
     EXPECT_EQ(std::filesystem::path(TOWLINE_BINARY), kBuild / "app/towline");
 }
