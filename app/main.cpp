@@ -1,6 +1,7 @@
 #include "app/options.h"
 #include "app/run_headless.h"
 #include "app/run_window.h"
+#include "app/session.h"
 #include "app/version.h"
 #include "engine/core/content_folder.h"
 #include "engine/core/log.h"
@@ -59,7 +60,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int status = options->headless ? RunHeadless(*options) : RunWindow(*options);
-    if (status != 0 && !engine::Log::FilePath().empty())
-        std::cerr << "towline: the log of this run is " << engine::Log::FilePath().string() << "\n";
+    ReportLogOfFailedRun(status);
     return status;
 }

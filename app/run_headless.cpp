@@ -1,10 +1,10 @@
 #include "app/run_headless.h"
 
-#include <fstream>
-#include <iostream>
-
 #include "app/session.h"
 #include "engine/console/console.h"
+
+#include <fstream>
+#include <iostream>
 
 int RunHeadless(const Options& options) {
     if (!options.script) {

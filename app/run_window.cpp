@@ -12,6 +12,7 @@
 #include "engine/localization/localization.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/render/gl/program_binary_cache.h"
 #include "engine/render/render_scene.h"
 #include "engine/ui_draw/ui_fonts.h"
 #include "engine/window/frame_pacer.h"
@@ -23,7 +24,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <thread>
 
@@ -65,6 +68,7 @@ engine::GameView::Config viewConfig(const Options& options, const engine::Window
     config.vsync = saved.vsync;
     config.textSize = saved.textSize;
     config.fontFolder = engine::DefaultFontFolder();
+    config.shaderCacheFolder = options.folders.data / "shader-cache";
     return config;
 }
 
@@ -108,17 +112,33 @@ void loadControls(const Options& options) {
     if (!engine::Input::LoadBindings(file, error)) std::cerr << "towline: " << error << "\n";
 }
 
-// The sound card. Without one the game says so once and plays on silently. The game goes quiet while
-// its window is minimised or in the background.
-void openSound(engine::World& world, engine::GameView& view) {
-    auto output = std::make_unique<engine::SdlAudioOutput>();
+// The sound card, looked for on a thread of its own while the window opens: SDL's search takes a
+// tenth of a second where there is no card. SDL's event part is started here first, so the two
+// starts do not race on it.
+struct SoundSearch {
+    std::unique_ptr<engine::SdlAudioOutput> output;
     std::string error;
-    if (!output->Open(error)) {
-        engine::Log::Warning(error + "; the game plays on without sound");
+};
+
+std::future<SoundSearch> startSoundSearch() {
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+    return std::async(std::launch::async, [] {
+        SoundSearch found{std::make_unique<engine::SdlAudioOutput>(), {}};
+        if (!found.output->Open(found.error)) found.output.reset();
+        return found;
+    });
+}
+
+// Without a sound card the game says so once and plays on silently. The game goes quiet while its
+// window is minimised or in the background.
+void openSound(engine::World& world, engine::GameView& view, std::future<SoundSearch>& search) {
+    SoundSearch found = search.get();
+    if (!found.output) {
+        engine::Log::Warning(found.error + "; the game plays on without sound");
         return;
     }
     engine::AudioSystem& audio = engine::AudioOf(world);
-    audio.SetOutput(std::move(output));
+    audio.SetOutput(std::move(found.output));
     view.eventListeners.push_back([&audio](const SDL_Event& e) {
         if (e.type != SDL_WINDOWEVENT) return;
         switch (e.window.event) {
@@ -201,6 +221,12 @@ void printFrameStats(const engine::FrameStats& intervals, const engine::FrameSta
                   << ms(parts->submit) << " ms, ui " << ms(parts->ui) << " ms, present " << ms(parts->present)
                   << " ms\n";
     }
+    std::cout.flush(); // the figures are out before the program's teardown
+}
+
+// The preferences' backup waits until a frame is on screen (only the first call copies).
+void refreshBackupOnceShown(engine::World& world) {
+    if (engine::PreferenceStore* prefs = world.prefs()) prefs->RefreshBackup();
 }
 
 // A script's frames are played as the player would see them: the player's input counts, every frame
@@ -218,6 +244,7 @@ int runScript(const Options& options, engine::World& world, engine::GameView& vi
     };
     console.afterFrame = [&](engine::World& w) {
         view.Draw();
+        refreshBackupOnceShown(w);
         work.Add(secondsSince(start));
         const double wait = pacer.WaitBeforeNextFrame(secondsSince(epoch), w.time().targetFrameRate);
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
@@ -310,8 +337,12 @@ int runFrames(const Options& options, engine::World& world, engine::GameView& vi
         engine::Input::BeginFrame(delta);
         world.Frame(delta);
         view.Draw();
+        if (frame == 1 && options.frameStats)
+            std::cout << "first frame shown" << std::endl; // start-up timing
+        refreshBackupOnceShown(world);
         times.FrameDone(secondsSince(start), view.lastTimings());
         ++frame;
+        if (limit > 0 && frame > limit) break; // the last frame is shown: nothing to wait for
         const double wait = pacer.WaitBeforeNextFrame(secondsSince(epoch), world.time().targetFrameRate);
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
@@ -321,9 +352,24 @@ int runFrames(const Options& options, engine::World& world, engine::GameView& vi
     return view.screenshotErrors().empty() ? 0 : 1;
 }
 
+// What the player keeps is closed in order: the shaders still being cached, the world's last writes,
+// the stores, the log and the sound device. The window, its GL context and the driver's threads are
+// left to the system, which frees them at once: freeing them one by one takes a software driver up
+// to a tenth of a second.
+[[noreturn]] void exitLeavingTheWindowToTheSystem(Session& session, int status) {
+    engine::gl::ProgramBinaryCache::Finish();
+    session.Close();
+    ReportLogOfFailedRun(status);
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
 } // namespace
 
 int RunWindow(const Options& options) {
+    auto soundSearch = startSoundSearch();
     Session session;
     std::string error;
     if (!session.Open(options, error)) {
@@ -347,11 +393,11 @@ int RunWindow(const Options& options) {
         std::cerr << "towline: " << problem << "\n";
         engine::Log::Warning(problem);
     }
-    openSound(world, *view);
+    openSound(world, *view, soundSearch);
     // A player's press of a store or promotion link opens the desktop's browser; scripted runs (tests,
     // support) only record the link.
     if (!options.script) engine::PlatformOf(world).SetLinkHandling(engine::LinkHandling::desktop);
     const int status = options.script ? runScript(options, world, *view) : runFrames(options, world, *view);
     world.loadingScreen = nullptr;
-    return status;
+    exitLeavingTheWindowToTheSystem(session, status);
 }

@@ -72,7 +72,10 @@ bool Session::Open(const Options& options, std::string& error) {
                                                                  : engine::LogLevel::warning,
                            text);
     });
-    prefs_ = engine::PreferenceStore::Open(folders.data, error);
+    // A window run takes the backup after its first frame, which does not need it.
+    prefs_ = engine::PreferenceStore::Open(folders.data, error,
+                                           options.headless ? engine::PreferenceStore::BackupTiming::atOpen
+                                                            : engine::PreferenceStore::BackupTiming::later);
     if (!prefs_) return false;
     world_ = std::make_unique<engine::World>();
     world_->setPrefs(prefs_.get());
@@ -91,10 +94,17 @@ void Session::StartLog(const std::string& glDriver) {
                                 (folders.state / kLogFileName).string() + "; GL driver: " + glDriver);
 }
 
-Session::~Session() {
+void Session::Close() {
+    if (closed_) return;
+    closed_ = true;
     world_.reset(); // components may still write preferences as they go
     engine::Analytics::UseStore(nullptr);
     prefs_.reset();
     StartLog("none (the window did not open)");
     engine::Log::CloseFile();
+}
+
+void ReportLogOfFailedRun(int status) {
+    if (status != 0 && !engine::Log::FilePath().empty())
+        std::cerr << "towline: the log of this run is " << engine::Log::FilePath().string() << "\n";
 }

@@ -13,7 +13,9 @@ class Session {
   public:
     // On failure returns false with one line saying what is wrong.
     bool Open(const Options& options, std::string& error);
-    ~Session();
+    // Lets the world make its last writes, then closes the stores and the log (also on destruction).
+    void Close();
+    ~Session() { Close(); }
 
     // Writes the log's first line for this run, naming the GL driver drawing it.
     void StartLog(const std::string& glDriver);
@@ -25,4 +27,8 @@ class Session {
     std::string started_; // the local time the run started
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::World> world_;
+    bool closed_ = false;
 };
+
+// Where the log of a run that ends with a non-zero status is, on standard error, for a bug report.
+void ReportLogOfFailedRun(int status);

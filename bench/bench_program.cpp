@@ -150,7 +150,7 @@ void BM_MenuFirstFrame(benchmark::State& state) {
                        "--width", "1280", "--height", "720", "--data-dir", data.path.string()},
                       {},
                       {},
-                      "frame stats:"};
+                      "first frame shown"};
     const Launch floor{{FLOOR_PROGRAM}, {}, {}, "first frame shown"};
     const Finished first = run(game);
     if (!first.ok) {

@@ -64,7 +64,8 @@ PreferenceStore::~PreferenceStore() {
     Checkpoint();
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& dataDir, std::string& error) {
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& dataDir, std::string& error,
+                                                       BackupTiming backup) {
     const prefs::StorePaths paths(dataDir);
     if (!CreateDataDir(dataDir, error)) return nullptr;
     auto lock = prefs::FolderLock::Acquire(paths.lock, error);
@@ -79,7 +80,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& dataDir, 
         return nullptr;
     }
     if (checked.restored) store->restoredBackupMadeAt_ = checked.restored->madeAt;
-    store->RefreshBackup(paths);
+    store->pendingBackup_ = dataDir;
+    if (backup == BackupTiming::atOpen) store->RefreshBackup();
     std::string checkpointError;
     store->checkpointer_ =
         prefs::WalCheckpointer::Start(paths.database, kBackgroundCheckpoints, checkpointError);
@@ -92,6 +94,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& dataDir, 
                           checkpointError));
     }
     return store;
+}
+
+void PreferenceStore::RefreshBackup() {
+    if (!pendingBackup_) return;
+    const prefs::StorePaths paths(*pendingBackup_);
+    pendingBackup_.reset();
+    RefreshBackup(paths);
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {

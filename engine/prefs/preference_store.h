@@ -34,7 +34,11 @@ class PreferenceStore {
     // Opens (creating) <dataDir>/prefs.db. On failure returns nullptr and sets `error` to one clear line.
     // A damaged store is not a failure: it is set aside and replaced by the backup (or a fresh store), and
     // that is reported through the log sink.
-    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dataDir, std::string& error);
+    // The backup of the good store is refreshed as it opens, or with BackupTiming::later at the first
+    // RefreshBackup() (a window run's start: after its first frame is shown).
+    enum class BackupTiming { atOpen, later };
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dataDir, std::string& error,
+                                                 BackupTiming backup = BackupTiming::atOpen);
     // A store that keeps nothing on disk, for tests of other modules.
     static std::unique_ptr<PreferenceStore> OpenInMemory();
 
@@ -60,6 +64,8 @@ class PreferenceStore {
     void DeleteAll();
     // Folds the write-ahead log into the main file. Call at scene loads and on exit, never per write.
     void Checkpoint();
+    // Copies the store to its backup if the open left that for later; once.
+    void RefreshBackup();
 
   private:
     PreferenceStore(prefs::SqliteDatabase database, std::unique_ptr<prefs::FolderLock> lock);
@@ -77,6 +83,7 @@ class PreferenceStore {
     prefs::SqliteStatement deleteAll_;
     std::unique_ptr<prefs::WalCheckpointer> checkpointer_;
     std::optional<std::time_t> restoredBackupMadeAt_;
+    std::optional<std::filesystem::path> pendingBackup_; // the data folder, while its backup waits
 };
 
 } // namespace engine

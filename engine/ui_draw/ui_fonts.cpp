@@ -39,4 +39,19 @@ bool LoadUiFonts(ImFontAtlas& atlas, const std::filesystem::path& folder, UiFont
     return true;
 }
 
+BakedUiFonts BakeUiFonts(const std::filesystem::path& folder) {
+    BakedUiFonts baked;
+    auto atlas = std::make_unique<ImFontAtlas>();
+    if (!LoadUiFonts(*atlas, folder, baked.fonts, baked.error)) return baked;
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    atlas->GetTexDataAsRGBA32(&pixels, &width, &height); // builds, in the form the GL back end uploads
+    if (!pixels) {
+        baked.error = "the fonts in " + folder.string() + " cannot be baked";
+        return baked;
+    }
+    baked.atlas = std::move(atlas);
+    return baked;
+}
+
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 struct ImFont;
@@ -26,5 +27,15 @@ std::filesystem::path DefaultFontFolder();
 
 // Adds the faces to `atlas`. A missing font file is an error naming the file and the package.
 bool LoadUiFonts(ImFontAtlas& atlas, const std::filesystem::path& folder, UiFonts& fonts, std::string& error);
+
+// The faces added to an atlas of their own and baked into its texture, ready for
+// ImGui::CreateContext(atlas). Baking the big sizes takes tens of milliseconds, so a window does it on
+// a thread while it opens; no ImGui context may be current meanwhile. `atlas` is null on an error.
+struct BakedUiFonts {
+    std::unique_ptr<ImFontAtlas> atlas;
+    UiFonts fonts;
+    std::string error;
+};
+BakedUiFonts BakeUiFonts(const std::filesystem::path& folder);
 
 } // namespace engine

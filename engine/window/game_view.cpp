@@ -8,6 +8,7 @@
 #include "engine/minimap/minimap.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/frame_capture.h"
+#include "engine/render/gl/program_binary_cache.h"
 #include "engine/render/png_file.h"
 #include "engine/render/render_scene.h"
 #include "engine/ui/button.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <epoxy/gl.h>
+#include <future>
 #include <imgui.h>
 
 namespace engine {
@@ -26,6 +28,8 @@ namespace engine {
 std::unique_ptr<GameView> GameView::Open(World& world, const Config& config, std::string& error) {
     std::unique_ptr<GameView> view(new GameView(world));
     view->pinned_ = config.windowPinned;
+    // The fonts bake while the window and its GL context open (no ImGui context is current yet).
+    auto fonts = std::async(std::launch::async, BakeUiFonts, config.fontFolder);
     view->window_ = Window::Open(config.window, error);
     if (!view->window_) return nullptr;
     const std::string renderer = view->window_->rendererName();
@@ -33,9 +37,10 @@ std::unique_ptr<GameView> GameView::Open(World& world, const Config& config, std
     view->builder_.drawShadows = view->quality_ == GraphicsQuality::high;
     Log::Info("drawing with " + renderer + "; graphics quality " + NameOf(view->quality_) +
               (config.quality == GraphicsQuality::automatic ? " (auto)" : ""));
+    gl::ProgramBinaryCache::Use(config.shaderCacheFolder);
     if (!view->renderer_.Init(error)) return nullptr;
     view->imgui_ = std::make_unique<ImGuiLayer>();
-    if (!view->imgui_->Init(*view->window_, config.fontFolder, error)) return nullptr;
+    if (!view->imgui_->Init(*view->window_, fonts.get(), error)) return nullptr;
     view->ui_ = std::make_unique<UiRenderer>(view->imgui_->fonts());
     view->ui_->afterItem = [raw = view.get()](const UiDrawItem& item, ImDrawList& list) {
         raw->mapOver(item, list);
@@ -90,6 +95,7 @@ std::unique_ptr<GameView> GameView::Open(World& world, const Config& config, std
 }
 
 GameView::~GameView() {
+    gl::ProgramBinaryCache::Finish();
     Gestures::SetMainCamera({}, {});
     Display& display = DisplayOf(world_);
     if (settingsListener_ && *settingsListener_ < display.onSettingsChanged.size())

@@ -37,6 +37,7 @@ class GameView {
     struct Config {
         WindowConfig window;
         std::filesystem::path fontFolder;
+        std::filesystem::path shaderCacheFolder; // the driver's compiled shaders (empty: none kept)
         bool windowPinned = false; // the player fixed size and mode: the game's requests are not applied
         GraphicsQuality quality = GraphicsQuality::automatic;
         bool keepUiPictures = true; // off: every UI element is drawn from its shapes each frame

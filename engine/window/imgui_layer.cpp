@@ -16,14 +16,19 @@ ImGuiLayer::~ImGuiLayer() {
     if (ready_) ImGui::DestroyContext();
 }
 
-bool ImGuiLayer::Init(Window& window, const std::filesystem::path& fontFolder, std::string& error) {
+bool ImGuiLayer::Init(Window& window, BakedUiFonts baked, std::string& error) {
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    if (!baked.atlas) {
+        error = baked.error;
+        return false;
+    }
+    atlas_ = std::move(baked.atlas);
+    fonts_ = baked.fonts;
+    ImGui::CreateContext(atlas_.get());
     ready_ = true;
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr; // no imgui.ini beside the game
     io.LogFilename = nullptr;
-    if (!LoadUiFonts(*io.Fonts, fontFolder, fonts_, error)) return false;
     io.FontDefault = fonts_.regular[0]; // the immediate-mode pass's buttons; the console uses the mono face
     ApplyUiTheme(ImGui::GetStyle());
     sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(window.handle(), window.glContext());

@@ -21,7 +21,7 @@ class ImGuiLayer {
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
     // Fails with a clear message when a font file is missing or the back ends cannot start.
-    bool Init(Window& window, const std::filesystem::path& fontFolder, std::string& error);
+    bool Init(Window& window, BakedUiFonts baked, std::string& error);
     // Returns whether ImGui wants the event for itself (typing into the console, a hovered ImGui window).
     bool ProcessEvent(const SDL_Event& event);
     bool wantsMouse() const;
@@ -33,6 +33,7 @@ class ImGuiLayer {
     const UiFonts& fonts() const { return fonts_; }
 
   private:
+    std::unique_ptr<ImFontAtlas> atlas_; // outlives the context, which only borrows it
     bool ready_ = false;
     bool sdlBackend_ = false, glBackend_ = false;
     UiFonts fonts_;

@@ -4,7 +4,7 @@
 set -euo pipefail
 towline=$1
 data=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
+trap 'kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; rm -rf "$data"' EXIT
 "$towline" --data-dir "$data" --frames 100000 --width 640 --height 360 >"$data/out" 2>&1 &
 pid=$!
 window=""

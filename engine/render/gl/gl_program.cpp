@@ -1,5 +1,7 @@
 #include "engine/render/gl/gl_program.h"
 
+#include "engine/render/gl/program_binary_cache.h"
+
 #include <vector>
 
 namespace engine::gl {
@@ -13,8 +15,7 @@ std::string ShaderHeader() {
 }
 
 namespace {
-GLuint compile(GLenum stage, std::string_view body, std::string& error) {
-    const std::string source = ShaderHeader() + std::string(body);
+GLuint compile(GLenum stage, const std::string& source, std::string& error) {
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -40,8 +41,16 @@ Program::~Program() {
 
 bool Program::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
                     std::string& error) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertexBody, error);
-    const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragmentBody, error) : 0;
+    const std::string vertex = ShaderHeader() + std::string(vertexBody);
+    const std::string fragment = ShaderHeader() + std::string(fragmentBody);
+    const GLuint cached = glCreateProgram();
+    if (ProgramBinaryCache::Load(cached, vertex, fragment)) {
+        replaceWith(cached);
+        return true;
+    }
+    glDeleteProgram(cached);
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
+    const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         error = "the " + std::string(name) + " shader does not compile: " + error;
@@ -50,6 +59,7 @@ bool Program::Build(std::string_view name, std::string_view vertexBody, std::str
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    ProgramBinaryCache::PrepareToSave(program);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -62,9 +72,14 @@ bool Program::Build(std::string_view name, std::string_view vertexBody, std::str
         glDeleteProgram(program);
         return false;
     }
+    ProgramBinaryCache::Save(program, vertex, fragment);
+    replaceWith(program);
+    return true;
+}
+
+void Program::replaceWith(GLuint program) {
     if (id_) glDeleteProgram(id_);
     id_ = program;
-    return true;
 }
 
 } // namespace engine::gl

@@ -10,8 +10,8 @@ namespace engine::gl {
 // GLSL 3.30 share, so the same text serves a phone's GL ES 3 and the desktop's GL 3.3 core.
 std::string ShaderHeader();
 
-// A linked vertex + fragment program. A compile or link failure leaves it invalid with the driver's
-// message in `error`.
+// A linked vertex + fragment program, taken from the program binary cache where it holds one. A
+// compile or link failure leaves it invalid with the driver's message in `error`.
 class Program {
   public:
     Program() = default;
@@ -27,6 +27,7 @@ class Program {
     void Use() const { glUseProgram(id_); }
 
   private:
+    void replaceWith(GLuint program);
     GLuint id_ = 0;
 };
 
