@@ -43,6 +43,9 @@ constexpr float kTinyPixels = 1.0f;   // things smaller on screen than this are 
 // Meshes with a far version draw it while their radius on screen is under this many pixels: by then
 // the near version's extra facets are a pixel or less apart.
 constexpr float kFarPixels = 12.0f;
+// Things smaller on screen than this (radius, pixels) cast no shadow: theirs would be a smudge of a few
+// pixels, and every caster costs the shadow pass its vertices.
+constexpr float kSmallestCasterPixels = 4.0f;
 
 // Materials that draw alike share a state; instances of one mesh and one state are one draw. Above
 // the material's bits, one says whether the instance is out of the sun's shadow map.
@@ -278,9 +281,12 @@ void FrameBuilder::fitShadows(const RenderScene& scene, const Camera& camera, Fr
         const Candidate& c = candidates_[i];
         const Material& m = *c.material;
         if (!c.castShadows || m.blend != Blend::opaque || m.shading != Shading::lit) continue;
-        if (liesLevel(*c.mesh, c.instance.model)) continue;
-        if (frustum.Intersects(c.centre, c.radius))
-            shadow_.push_back({c.mesh, c.mesh->id(), std::uint32_t(m.doubleSided), 0, i});
+        if (liesLevel(*c.mesh, c.instance.model) || !frustum.Intersects(c.centre, c.radius)) continue;
+        const float screenRadius = c.radius * pixelsPerRadian_ / glm::distance(c.centre, view.position);
+        if (pixelsPerRadian_ > 0.0f && screenRadius < kSmallestCasterPixels) continue;
+        const bool small = pixelsPerRadian_ > 0.0f && screenRadius < kFarPixels;
+        const Mesh* mesh = small && c.mesh->farVersion() ? c.mesh->farVersion() : c.mesh;
+        shadow_.push_back({mesh, mesh->id(), std::uint32_t(m.doubleSided), 0, i});
     }
     // Grouped by mesh and by whether both sides cast (single-sided casters draw only the faces the
     // sun sees).
@@ -290,7 +296,8 @@ void FrameBuilder::fitShadows(const RenderScene& scene, const Camera& camera, Fr
     for (std::size_t i = 0; i < shadow_.size(); ++i) {
         const Candidate& c = candidates_[shadow_[i].candidate];
         if (i == 0 || shadow_[i - 1].meshId != shadow_[i].meshId || shadow_[i - 1].state != shadow_[i].state)
-            view.shadowCasters.push_back({c.mesh, c.material, std::uint32_t(plan.instances.size()), 0});
+            view.shadowCasters.push_back(
+                {shadow_[i].mesh, c.material, std::uint32_t(plan.instances.size()), 0});
         plan.instances.push_back(c.instance);
         ++view.shadowCasters.back().count;
     }

@@ -122,13 +122,7 @@ float sunVisibility(float bias) {
     vec4 s = uShadowMatrix * vec4(vWorld, 1.0);
     vec3 p = s.xyz / s.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four taps of the hardware's 2 x 2 filter, spread over a few texels: a soft edge.
-    vec2 d = vec2(uShadowTexel * 0.9);
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z - bias));
-    return lit * 0.25;
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 #endif
 

@@ -245,6 +245,29 @@ TEST_F(FrameBuilderTest, LevelGroundCastsNoShadowButTiltedFlatThingsAndSolidsDo)
     EXPECT_EQ(boxes, 1u);
 }
 
+TEST_F(FrameBuilderTest, CastersSmallOnScreenCastNoShadowAndFarOnesCastTheirFarVersion) {
+    addLight(LightType::directional, {0, 10, 0});
+    const MeshPtr tree = MakeMesh(scenery::Tree(scenery::TreeKind::round, 2, 1));
+    ASSERT_NE(tree->farVersion(), nullptr);
+    const MeshPtr pebble = MakeMesh(shapes::Box({0.1f, 0.1f, 0.1f}));
+    add(tree, LitMaterial(), {0, 0, 0});
+    add(tree, LitMaterial(), {0, 0, 60});    // under a dozen pixels across
+    add(pebble, LitMaterial(), {1, 0, 0});   // a few pixels: it still draws, but casts nothing
+    add(pebble, LitMaterial(), {0, 0, -10}); // near the camera: casts
+    const ViewPlan& view = build();
+    ASSERT_TRUE(view.shadows);
+    std::uint32_t nearTrees = 0, farTrees = 0, pebbles = 0;
+    for (const DrawBatch& b : view.shadowCasters) {
+        if (b.mesh == tree.get()) nearTrees += b.count;
+        if (b.mesh == tree->farVersion()) farTrees += b.count;
+        if (b.mesh == pebble.get()) pebbles += b.count;
+    }
+    EXPECT_EQ(nearTrees, 1u);
+    EXPECT_EQ(farTrees, 1u);
+    EXPECT_EQ(pebbles, 1u);
+    EXPECT_EQ(instancesIn(view.opaque), 4u);
+}
+
 TEST_F(FrameBuilderTest, DoubleSidedCastersAreBatchedApartFromSingleSidedOnes) {
     // The shadow pass draws only the sun-facing side of single-sided casters, both sides of the others.
     addLight(LightType::directional, {0, 10, 0});
