@@ -39,7 +39,11 @@ flat out vec3 vAmbientBack;
 #endif
 #if SHADOWS == 1
 uniform float uShadowTexel;
-flat out vec2 vShadowBias; // front, back: more where the sun grazes the face
+uniform mat4 uShadowMatrix; // world to the shadow map
+flat out vec2 vShadowBias;  // front, back: more where the sun grazes the face
+// Where the point lies in the shadow map. The map's projection is orthographic, so this is linear in
+// the world position and interpolates exactly: worked out per corner, not per pixel.
+out vec3 vShadow;
 #endif
 #if LAMPS > 0
 flat out vec3 vNormal;
@@ -66,6 +70,7 @@ void main() {
     vAmbientBack = uAmbient * (0.8 - 0.2 * n.y);
 #if SHADOWS == 1
     vShadowBias = uShadowTexel * (0.6 + 2.0 * (1.0 - facing));
+    vShadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
 #endif
 #if LAMPS > 0
     vNormal = n;
@@ -112,17 +117,21 @@ uniform vec2 uFogRange;
 layout(location = 0) out vec4 fragColor;
 
 #if SHADOWS == 1
-uniform mat4 uShadowMatrix; // world to the shadow map (worked out per pixel: the vertex stage is
-                            // the serial part of a software rasteriser)
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 flat in vec2 vShadowBias;
+in vec3 vShadow;
 
 float sunVisibility(float bias) {
-    vec4 s = uShadowMatrix * vec4(vWorld, 1.0);
-    vec3 p = s.xyz / s.w * 0.5 + 0.5;
+    vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+    // Two taps of the hardware's 2 x 2 filter, a texel and a half apart across the grid: an edge about
+    // as soft as four taps give, for half their cost on a software rasteriser (which pays for every
+    // tap of every pixel; a branch to fewer taps would not save it anything, as it runs both sides).
+    vec2 d = vec2(uShadowTexel * 0.75, uShadowTexel * -0.25);
+    float lit = texture(uShadowMap, vec3(p.xy + d, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy - d, p.z - bias));
+    return lit * 0.5;
 }
 #endif
 
