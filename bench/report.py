@@ -103,7 +103,8 @@ def rows(r):
     main_load = r.get("LoadScene/MainScene")
     if main_load:
         parts = []
-        for scene in ("MainScene", "ParkingScene", "garage_scene"):
+        scenes = [n.split("/", 1)[1] for n in r.runs if n.startswith("LoadScene/")]
+        for scene in ["MainScene"] + [s for s in scenes if s != "MainScene"]:
             b = r.get(f"LoadScene/{scene}")
             if b:
                 ratio = "" if scene == "MainScene" else f" ({fmt(r.ms(b) / r.ms(main_load))}x)"
