@@ -188,13 +188,19 @@ def cpu_model():
     return "unknown CPU"
 
 
+def load(r):
+    """The machine's load while the benchmarks ran: other work there slows every figure."""
+    averages = r.context.get("load_avg") or []
+    return f", load average {averages[0]:.0f} at the start" if averages else ""
+
+
 def table(r):
     date = r.context.get("date", "an unknown date")[:10]
     lines = [
         BEGIN,
         f"Measured by `make bench-report` (Release, under Xvfb) on {date}, on a machine with "
-        f"{r.context.get('num_cpus', '?')} cores ({cpu_model()}); the drawing rows say how many cores "
-        "they were given (`taskset` and `LP_NUM_THREADS`).",
+        f"{r.context.get('num_cpus', '?')} cores ({cpu_model()}){load(r)}; the drawing rows say how many "
+        "cores they were given (`taskset` and `LP_NUM_THREADS`).",
         "",
         "| What | Figure | Target | Reproduce |",
         "|---|---|---|---|",
