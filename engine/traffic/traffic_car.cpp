@@ -30,7 +30,11 @@ constexpr LayerMask kSeen =
 constexpr float kGiveUpWaiting = 5.0f;
 constexpr float kGoOnSeconds = 3.0f;
 constexpr float kStoodStill = 0.5f; // m/s
-constexpr float kSameWay = 0.7f;    // cosine of the angle up to which another car goes the same way
+// A player's vehicle that stands across its way does not go away by itself either: after the same wait
+// the car backs off a few metres, if nothing is behind it, to leave the player room, then tries again.
+constexpr float kBackOffSeconds = 2.0f;
+constexpr float kBackOffSpeed = -2.0f; // m/s
+constexpr float kSameWay = 0.7f;       // cosine of the angle up to which another car goes the same way
 
 float Heading(glm::vec3 dir) { return std::atan2(dir.x, dir.z); }
 
@@ -98,6 +102,16 @@ void TrafficCar::followLane() {
     const float cruise = std::min(tuning.cruiseSpeed, l.speedLimit) * kKmh;
     const float corner = cruise + (kTurnSpeed - cruise) * std::min(turnShare * 2.0f, 1.0f);
     targetSpeed_ = limitForSignal(limitForObstacles(std::min(cruise, corner)));
+    if (backingOff_ > 0.0f) targetSpeed_ = roomBehind() ? kBackOffSpeed : 0.0f;
+}
+
+bool TrafficCar::roomBehind() {
+    const Transform& t = transform();
+    const glm::vec3 back = -t.forward();
+    const float radius = tuning.size.x * 0.4f;
+    RaycastHit hit;
+    return !PhysicsOf(world()).SphereCast(t.position() + back * (tuning.size.z * 0.5f + radius + 0.05f), back,
+                                          radius, hit, tuning.safeGap + 1.0f, kSeen);
 }
 
 float TrafficCar::limitForObstacles(float want) {
@@ -115,6 +129,9 @@ float TrafficCar::limitForObstacles(float want) {
     const SceneObject* blocker = blocked_ ? hit.object() : nullptr;
     const TrafficCar* other = blocker ? blocker->GetComponentInParent<TrafficCar>() : nullptr;
     blockedByTraffic_ = other && glm::dot(other->transform().forward(), f) < kSameWay;
+    const Rigidbody* player =
+        !other && hit.collider && hit.collider->layer == kLayerVehicle ? hit.rigidbody : nullptr;
+    blockedByPlayer_ = player && glm::dot(player->transform().forward(), f) < kSameWay;
     if (!blocked_) return want;
     const float room = std::max(hit.distance - tuning.safeGap, 0.0f);
     return std::min(want, std::sqrt(2.0f * tuning.braking * room));
@@ -152,11 +169,15 @@ void TrafficCar::clearDeadlock(float dt) {
     goingOn_ = std::max(0.0f, goingOn_ - dt);
     const bool standing = std::abs(speed_) < kStoodStill;
     stuck_ = blocked_ && standing ? stuck_ + dt : 0.0f;
-    waited_ = blockedByTraffic_ && standing ? waited_ + dt : 0.0f;
+    backingOff_ = std::max(0.0f, backingOff_ - dt);
+    waited_ = (blockedByTraffic_ || blockedByPlayer_) && standing ? waited_ + dt : 0.0f;
     const float patience = kGiveUpWaiting + float(seed % 16) * 0.1f;
     if (waited_ > patience) {
         waited_ = 0.0f;
-        goingOn_ = kGoOnSeconds;
+        if (blockedByPlayer_)
+            backingOff_ = kBackOffSeconds;
+        else
+            goingOn_ = kGoOnSeconds;
     }
 }
 

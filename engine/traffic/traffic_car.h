@@ -30,6 +30,8 @@ class TrafficCar : public Component {
     float stuckSeconds() const { return stuck_; }
     // Held up by other traffic for a while, it stops giving way and goes on.
     bool goingOn() const { return goingOn_ > 0.0f; }
+    // Held up by the player's vehicle standing across its way, it backs off a little.
+    bool backingOff() const { return backingOff_ > 0.0f; }
 
     // Puts it on a lane at a distance along it, facing down the lane.
     void PlaceOnLane(int lane, float along);
@@ -43,6 +45,7 @@ class TrafficCar : public Component {
     void clearDeadlock(float dt);
     float limitForObstacles(float want);
     float limitForSignal(float want) const;
+    bool roomBehind();
 
     float speed_ = 0.0f;
     float targetSpeed_ = 0.0f;
@@ -52,9 +55,11 @@ class TrafficCar : public Component {
     float offLane_ = 0.0f;
     bool blocked_ = false;
     bool blockedByTraffic_ = false;
+    bool blockedByPlayer_ = false;
     float waited_ = 0.0f; // seconds stopped behind or across other traffic cars
     float stuck_ = 0.0f;
-    float goingOn_ = 0.0f; // seconds left of ignoring other traffic cars to clear a deadlock
+    float goingOn_ = 0.0f;    // seconds left of ignoring other traffic cars to clear a deadlock
+    float backingOff_ = 0.0f; // seconds left of backing away from the player
     int nextLane_ = -1;
 };
 

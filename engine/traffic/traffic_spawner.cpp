@@ -53,6 +53,11 @@ void TrafficSpawner::OnStart() {
     fill(true);
 }
 
+bool TrafficSpawner::kept(glm::vec3 at) const {
+    return std::any_of(keepClear.begin(), keepClear.end(),
+                       [&](glm::vec3 p) { return FlatDistance(at, p) < keepClearRadius; });
+}
+
 bool TrafficSpawner::placeCar(TrafficCar& car, bool nearAllowed) {
     RoadGraph* g = graph();
     if (!g || g->lanes().empty()) return false;
@@ -65,7 +70,7 @@ bool TrafficSpawner::placeCar(TrafficCar& car, bool nearAllowed) {
         const float along = float(random() % 1000) / 1000.0f * length;
         const glm::vec3 at = g->PointOnLane(lane, along);
         const float d = FlatDistance(at, center);
-        if (d > radius || d < nearest) continue;
+        if (d > radius || d < nearest || kept(at)) continue;
         const glm::vec3 middle = at + glm::vec3(0, car.tuning.size.y * 0.5f, 0);
         const auto inTheWay =
             PhysicsOf(world()).OverlapSphere(middle, clearance, kOccupants, QueryTriggers::ignore);

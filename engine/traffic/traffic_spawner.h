@@ -4,6 +4,7 @@
 #include "engine/core/ref.h"
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class TrafficSpawner : public Component {
     float minSpawnDistance = 45.0f;     // metres: nothing appears closer than this once going
     float femaleShare = 0.5f;           // of the people, tagged "FemalePedestrain" (else "Pedestrain")
     std::vector<std::string> carModels; // traffic tuning names; all of them if empty
+    // Places no car is put down near (a level's bay and checkpoints, say), within keepClearRadius.
+    std::vector<glm::vec3> keepClear;
+    float keepClearRadius = 12.0f;
     std::uint32_t seed = 12345;
 
     const std::vector<Ref<TrafficCar>>& cars() const { return cars_; }
@@ -42,6 +46,7 @@ class TrafficSpawner : public Component {
     std::uint32_t random();
     void fill(bool firstFill);
     bool placeCar(TrafficCar& car, bool nearAllowed);
+    bool kept(glm::vec3 at) const;
     bool placePedestrian(Pedestrian& person, bool nearAllowed);
     void recycle();
 

@@ -83,8 +83,13 @@ engine::SceneObject* mapObjects(engine::World& world) {
     return o;
 }
 
+std::vector<engine::Ref<engine::SceneObject>> refs(const std::vector<engine::SceneObject*>& objects) {
+    return {objects.begin(), objects.end()};
+}
+
 engine::SceneObject* traffic(engine::World& world, engine::SceneObject* city, engine::SceneObject* roads,
-                             const parking_content::CityDistrict& district) {
+                             const parking_content::CityDistrict& district,
+                             const std::vector<engine::SceneObject*>& levels) {
     engine::SceneObject* o = world.CreateObject("Traffic");
     auto* spawner = o->AddComponent<engine::TrafficSpawner>();
     spawner->roads = roads->GetComponent<engine::RoadGraph>();
@@ -95,12 +100,9 @@ engine::SceneObject* traffic(engine::World& world, engine::SceneObject* city, en
     auto* gate = o->AddComponent<TrafficSwitch>();
     gate->city = city;
     gate->spawner = spawner;
+    gate->levels = refs(levels);
     o->SetActive(false);
     return o;
-}
-
-std::vector<engine::Ref<engine::SceneObject>> refs(const std::vector<engine::SceneObject*>& objects) {
-    return {objects.begin(), objects.end()};
 }
 
 void buildParkingScene(engine::World& world) {
@@ -145,7 +147,7 @@ void buildParkingScene(engine::World& world) {
     manager->MapCanvas = hud.mapCanvas;
     manager->MapCam = map;
     manager->MapObj = mapObjects(world);
-    manager->TrafficObj = traffic(world, city, roads, content.district);
+    manager->TrafficObj = traffic(world, city, roads, content.district, built.levels);
     manager->Environment = env;
     manager->cienmaticCamera = cinematic;
     manager->mainCamera = main;

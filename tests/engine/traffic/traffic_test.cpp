@@ -266,3 +266,30 @@ TEST_F(TrafficTest, ACarHeldUpAcrossItsWayGoesOnAfterFiveSecondsButAQueueWaits) 
     EXPECT_GT(behind->stuckSeconds(), 5.0f);
     EXPECT_LT(glm::distance(ahead->transform().position(), behind->transform().position()), 20.0f);
 }
+
+// The player's car standing across its way: it waits as long as for a car, then backs off a few metres
+// to leave room, and never pushes through.
+TEST_F(TrafficTest, ACarHeldUpByThePlayerAcrossItsWayBacksOffAfterFiveSeconds) {
+    SceneObject* player = Obstacle(roads->PointOnLane(0, 40));
+    player->transform().setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    player->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    engine::TrafficCar* waiting = Car(0, 20);
+    float stood = -1, backed = -1, nearest = 1e9f;
+    for (float t = 0; t < 20 && backed < 0; t += kFrame) {
+        world.Frame(kFrame);
+        if (stood < 0 && waiting->blocked() && std::abs(waiting->speed()) < 0.5f) stood = t;
+        if (waiting->backingOff()) backed = t;
+    }
+    ASSERT_GE(stood, 0.0f) << "it stopped for the player";
+    ASSERT_GE(backed, 0.0f) << "it never backed off";
+    EXPECT_GT(backed - stood, 4.9f);
+    EXPECT_LT(backed - stood, 7.0f);
+    const float before = waiting->transform().position().z;
+    for (int i = 0; i < 60; ++i) {
+        world.Frame(kFrame);
+        nearest = std::min(nearest, player->transform().position().z - waiting->transform().position().z);
+    }
+    EXPECT_LT(waiting->transform().position().z, before - 2.0f) << "it made room";
+    EXPECT_FALSE(waiting->goingOn()) << "the player is not driven through";
+    EXPECT_GT(nearest, waiting->tuning.size.z * 0.5f + 1.0f);
+}

@@ -1,4 +1,7 @@
+#include "engine/traffic/traffic_car.h"
+#include "engine/traffic/traffic_spawner.h"
 #include "engine/vehicles/vehicle_controller.h"
+#include "game/scenes/parking_scene/parking_content.h"
 #include "tests/game/parking/parking_fixture.h"
 
 #include <glm/gtx/norm.hpp>
@@ -111,6 +114,28 @@ TEST_F(LevelSetUp, TheTrafficRidesWithTheCarAndRunsOnlyInTown) {
         seconds(1);
         const bool traffic = !world.FindAllWithTag("TrafficCar").empty();
         EXPECT_EQ(traffic, set == ParkingMode::city);
+    }
+}
+
+// Every city level: no traffic car is put down near its bay or one of its checkpoints, and the rule
+// follows the level played.
+TEST_F(LevelSetUp, TheTrafficIsPutDownClearOfTheBayAndTheCheckpoints) {
+    for (int level = 0; level < parking_content::kLevelsPerSet; ++level) {
+        SCOPED_TRACE("city level " + std::to_string(level + 1));
+        play(ParkingMode::city, level, 0);
+        frames(1);
+        const auto& course = parking_content::Current().city[std::size_t(level)];
+        const auto* spawner = manager().TrafficObj->GetComponent<engine::TrafficSpawner>();
+        ASSERT_EQ(spawner->keepClear.size(), course.path.size() + 1);
+        std::vector<glm::vec2> places = course.path;
+        places.push_back(course.bay.at);
+        ASSERT_FALSE(spawner->cars().empty());
+        for (const auto& car : spawner->cars()) {
+            const glm::vec3 at = car->transform().position();
+            for (glm::vec2 p : places)
+                EXPECT_GE(glm::distance(glm::vec2(at.x, at.z), p), spawner->keepClearRadius)
+                    << "a car at " << at.x << ", " << at.z;
+        }
     }
 }
 
