@@ -1,6 +1,8 @@
 #include "game/scenes/kit/content_checks.h"
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/world/TrafficLightSystem.h"
 
 #include <fstream>
 #include <sstream>
@@ -20,5 +22,22 @@ bool ReadWhole(const std::filesystem::path& file, std::string& text, std::string
 }
 
 void LogProblem(const std::string& error) { engine::Log::Error(error); }
+
+std::vector<std::string> LightSystemProblems(const engine::World& world) {
+    std::vector<std::string> problems;
+    world.ForEachObject([&](engine::SceneObject& o) {
+        const auto* lights = o.GetComponent<TrafficLightSystem>();
+        if (std::string problem = lights ? lights->MissingPhases() : ""; !problem.empty())
+            problems.push_back(problem);
+    });
+    return problems;
+}
+
+bool CheckLightSystems(const engine::World& world) {
+    const std::vector<std::string> problems = LightSystemProblems(world);
+    for (const std::string& problem : problems)
+        LogProblem(problem);
+    return problems.empty();
+}
 
 } // namespace content_checks

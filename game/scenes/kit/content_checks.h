@@ -4,6 +4,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
 
 // What the scenes' content files share: reading a file whole, and the scenes' content read once,
 // where a bad file is logged and gives empty content.
@@ -29,5 +34,11 @@ Content LoadOrLog(const char* name, LoadFile load) {
     if (!load(engine::ContentFolder() / name, content, error)) LogProblem(error);
     return content;
 }
+
+// The light systems of a built scene that have fewer phase objects (lamps) than their cycle needs,
+// one problem each, naming the junction and the phases missing.
+std::vector<std::string> LightSystemProblems(const engine::World& world);
+// Logs each of them as a content problem; true when there is none.
+bool CheckLightSystems(const engine::World& world);
 
 } // namespace content_checks

@@ -7,6 +7,7 @@
 #include "engine/render/light.h"
 #include "engine/traffic/road_graph.h"
 #include "engine/traffic/traffic_signal.h"
+#include "game/scenes/kit/content_checks.h"
 #include "game/scenes/kit/junction_lights.h"
 #include "game/scenes/kit/templates/looks.h"
 #include "game/scenes/main_scene/scene_parts.h"
@@ -213,6 +214,7 @@ void signals(engine::World& world, engine::SceneObject* root, engine::RoadGraph&
                 junction_lights::Build(world, o, corner, kSignalHeight, 2 * ((xi + 2 * zi) % 4));
             junction_lights::ControlLanes(graph, xi * kRoadLines + zi, signal);
         }
+    content_checks::CheckLightSystems(world);
 }
 
 } // namespace

@@ -25,7 +25,9 @@ namespace palette = engine::palette;
 using parking_content::CityDistrict;
 
 constexpr float kKerbHeight = 0.14f;
-constexpr float kPavementWidth = 3.0f;
+constexpr float kLampHeight = 6.5f;
+constexpr float kLampInset = 0.6f; // metres in from the kerb
+constexpr float kPostWidth = 0.3f;
 
 glm::mat4 at(glm::vec3 p, float headingDegrees = 0.0f) {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), p);
@@ -99,18 +101,22 @@ engine::MeshData streets(const CityDistrict& d) {
     return b.Take();
 }
 
-void lamps(engine::MeshBuilder& b, glm::vec2 centre, float size) {
-    const float h = size * 0.5f + kPavementWidth * 0.5f - 0.6f;
-    const engine::MeshData lamp = engine::scenery::StreetLamp(6.5f);
+struct Lamp {
+    glm::vec2 at;
+    float heading;
+};
+
+// Lamps along the block's edges, on the pavement just inside the kerb.
+std::vector<Lamp> lampsOf(glm::vec2 centre, float size) {
+    std::vector<Lamp> lamps;
     for (int side = 0; side < 4; ++side) {
         const float heading = 90.0f * float(side);
         const glm::vec2 out{std::sin(glm::radians(heading)), std::cos(glm::radians(heading))};
         const glm::vec2 along{out.y, -out.x};
-        for (float t : {-0.3f, 0.3f}) {
-            const glm::vec2 p = centre + out * (h + 0.6f) + along * (t * size);
-            b.Append(lamp, at({p.x, kKerbHeight, p.y}, heading));
-        }
+        for (float t : {-0.3f, 0.3f})
+            lamps.push_back({centre + out * (size * 0.5f - kLampInset) + along * (t * size), heading});
     }
+    return lamps;
 }
 
 struct Building {
@@ -188,15 +194,22 @@ void block(const Parts& parts, engine::SceneObject* city, const CityDistrict& d,
         box(kerb, {d.blockSize, kKerbHeight, d.blockSize}, {centre.x, kKerbHeight * 0.5f, centre.y});
         buildings(parts, holder, part, centre, d.blockSize, random);
     }
+    const std::vector<Lamp> lamps = lampsOf(centre, d.blockSize);
     parts.Drawn(holder, "Kerbs", part + " kerbs", [&] {
         engine::MeshBuilder b;
         // A raised pavement round the buildings; car parks stay level with the street.
         if (!lot)
             b.Append(engine::shapes::Box({d.blockSize, kKerbHeight, d.blockSize}, palette::kConcrete),
                      at({centre.x, kKerbHeight * 0.5f, centre.y}));
-        lamps(b, centre, d.blockSize);
+        const engine::MeshData lamp = engine::scenery::StreetLamp(kLampHeight);
+        for (const Lamp& l : lamps)
+            b.Append(lamp, at({l.at.x, kKerbHeight, l.at.y}, l.heading));
         return b.Take();
     });
+    // Each post is solid, so that cars and the camera keep out of it.
+    engine::SceneObject* posts = world.CreateObject("LampPosts", holder);
+    for (const Lamp& l : lamps)
+        box(posts, {kPostWidth, kLampHeight, kPostWidth}, {l.at.x, kKerbHeight + kLampHeight * 0.5f, l.at.y});
 }
 
 // Fields and woods beyond the edge of town, and a wall that keeps the player in it.

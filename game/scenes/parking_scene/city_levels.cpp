@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/traffic/road_graph.h"
 #include "game/parking/LastPointIcon.h"
+#include "game/scenes/kit/content_checks.h"
 #include "game/scenes/kit/junction_lights.h"
 #include "game/scenes/parking_scene/parking_props.h"
 #include "game/transport/Mission_Path.h"
@@ -124,6 +125,7 @@ engine::SceneObject* Roads(engine::World& world, engine::SceneObject* parent,
                                                                    kSignalHeight, 2 * ((i + 2 * j) % 4));
             junction_lights::ControlLanes(*graph, node(i, j), signal);
         }
+    content_checks::CheckLightSystems(world);
     return holder;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/traffic/traffic_builder.h"
 #include "engine/traffic/traffic_car.h"
 #include "engine/vehicles/vehicle_catalog.h"
+#include "game/scenes/kit/content_checks.h"
 #include "game/scenes/kit/junction_lights.h"
 #include "game/world/TrafficLightSystem.h"
 #include "tests/game/parking/parking_fixture.h"
@@ -86,6 +87,23 @@ TEST_F(LightRing, TooFewPhaseObjectsAreReportedAndNothingCycles) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::error,
                              "TrafficLightSystem on Junction: no phase object 2, 6, 7 (it needs 8)"));
     EXPECT_EQ(lights->count, 0);
+}
+
+// The content check, before the scene runs: a full ring passes, a short one is named with its gaps.
+TEST_F(LightRing, ARingShortOfLampsFailsTheContentCheck) {
+    engine::LogCapture log;
+    EXPECT_TRUE(content_checks::CheckLightSystems(world));
+    EXPECT_TRUE(content_checks::LightSystemProblems(world).empty());
+
+    TrafficLightSystem* other = world.CreateObject("Crossing")->AddComponent<TrafficLightSystem>();
+    other->trafficLights = lights->trafficLights;
+    lights->trafficLights.resize(7);
+    lights->trafficLights[3] = nullptr;
+    EXPECT_FALSE(content_checks::CheckLightSystems(world));
+    EXPECT_EQ(content_checks::LightSystemProblems(world),
+              std::vector<std::string>{"TrafficLightSystem on Junction: no phase object 3, 7 (it needs 8)"});
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::error, "TrafficLightSystem on Junction: no phase object 3, 7"));
 }
 
 // The transport scene: every junction's lamps and the signal its traffic reads agree, and a car
