@@ -111,15 +111,27 @@ glm::vec3 VehicleCamera::desiredPosition(glm::vec3 look, glm::vec3 targetPos, fl
 }
 
 // A sphere swept from what the camera looks at out to where it wants to be stops at the first wall,
-// lamp post or car: the camera comes in to just short of it, never inside it.
+// lamp post or car: the camera comes in to just short of it, never inside it. Where that would bring it
+// down onto the vehicle's own roof (a car or a wall right behind), it rises over what is in the way.
 glm::vec3 VehicleCamera::clearOfObstacles(glm::vec3 look, glm::vec3 want) {
-    const glm::vec3 toCamera = want - look;
-    const float reach = glm::length(toCamera);
-    RaycastHit hit;
-    if (reach > 1e-3f &&
-        PhysicsOf(world()).SphereCast(look, toCamera, probeRadius, hit, reach + clearance, obstacles))
-        return look + toCamera / reach * std::max(hit.distance - clearance, 0.5f);
-    return want;
+    constexpr float kRiseStep = 2.0f, kMostRise = 8.0f;
+    glm::vec3 best = want;
+    float bestClear = -1.0f;
+    for (float rise = 0.0f; rise <= kMostRise; rise += kRiseStep) {
+        const glm::vec3 toCamera = want + glm::vec3(0, rise, 0) - look;
+        const float reach = glm::length(toCamera);
+        RaycastHit hit;
+        if (reach <= 1e-3f ||
+            !PhysicsOf(world()).SphereCast(look, toCamera, probeRadius, hit, reach + clearance, obstacles))
+            return look + toCamera;
+        const float clear = std::max(hit.distance - clearance, 0.5f);
+        if (clear > bestClear) {
+            bestClear = clear;
+            best = look + toCamera / reach * clear;
+        }
+        if (clear >= nearest) break;
+    }
+    return best;
 }
 
 // How far the camera has to rise so that the trailer and its load leave the cab in sight.

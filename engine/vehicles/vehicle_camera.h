@@ -36,6 +36,7 @@ class VehicleCamera : public Component {
     float towingTurnSharpness = 1.8f; // the rig turns slowly; so does its view
     float clearance = 0.4f;           // metres kept from the ground and from walls
     float probeRadius = 0.35f;        // the sphere swept from the vehicle out to the camera
+    float nearest = 3.5f;             // metres from what it looks at, closer than which it rises instead
     LayerMask obstacles = LayerBit(kLayerDefault) | LayerBit(kLayerEnvironment) | LayerBit(kLayerTraffic);
     // Whether a trailer is coupled (the game sets it; engine code cannot read the game's state).
     std::function<bool()> towing;
