@@ -2,6 +2,7 @@
 
 #include "engine/prefs/folder_lock.h"
 #include "engine/prefs/message_text.h"
+#include "engine/prefs/save_retrier.h"
 #include "engine/prefs/store_backup.h"
 #include "engine/prefs/store_paths.h"
 #include "engine/prefs/store_recovery.h"
@@ -23,10 +24,10 @@ constexpr prefs::CheckpointPolicy kBackgroundCheckpoints{1000, std::chrono::mill
 // Only the checkpoint thread can hold a lock we wait on, and never for long.
 constexpr int kBusyTimeoutMs = 2000;
 
-constexpr const char* kSelectValue = "SELECT value FROM prefs WHERE key = ?1";
-constexpr const char* kUpsertValue =
-    "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
-constexpr const char* kDeleteAll = "DELETE FROM prefs";
+// How often writes the disk refused are tried again.
+constexpr std::chrono::milliseconds kRetryInterval(1000);
+// How long closing the store waits for them to be saved.
+constexpr std::chrono::milliseconds kLastSaveTimeout(2000);
 
 bool CreateDataDir(const fs::path& dataDir, std::string& error) {
     std::error_code ec;
@@ -51,12 +52,31 @@ bool ConfigureDurableWrites(prefs::SqliteDatabase& database, std::string& error)
     return database.Execute("PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0", error);
 }
 
+const char* Describe(SaveProblem problem) {
+    switch (problem) {
+    case SaveProblem::DiskFull:
+        return "the disk is full";
+    case SaveProblem::ReadOnly:
+        return "the file is read-only";
+    default:
+        return "the disk refused the write";
+    }
+}
+
 } // namespace
 
 PreferenceStore::PreferenceStore(prefs::SqliteDatabase database, std::unique_ptr<prefs::FolderLock> lock)
     : lock_(std::move(lock)), database_(std::move(database)) {}
 
 PreferenceStore::~PreferenceStore() {
+    if (retrier_) {
+        if (!SaveWaitingWrites(kLastSaveTimeout)) {
+            LogPrefs(LogLevel::Error,
+                     prefs::Concat(std::to_string(unsaved_.Count()),
+                                   " preference writes are lost on exit: ", Describe(unsaved_.Problem())));
+        }
+        retrier_.reset();
+    }
     if (checkpointer_) {
         checkpointer_->Detach(database_.Handle());
         checkpointer_.reset();
@@ -82,17 +102,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& dataDir, 
     if (checked.restored) store->restoredBackupMadeAt_ = checked.restored->madeAt;
     store->pendingBackup_ = dataDir;
     if (backup == BackupTiming::atOpen) store->RefreshBackup();
-    std::string checkpointError;
-    store->checkpointer_ =
-        prefs::WalCheckpointer::Start(paths.database, kBackgroundCheckpoints, checkpointError);
-    if (store->checkpointer_) {
-        store->checkpointer_->AttachTo(store->database_.Handle());
-    } else {
-        LogPrefs(
-            LogLevel::Warning,
-            prefs::Concat("no background checkpoints for preferences; the log only shrinks at scene loads: ",
-                          checkpointError));
-    }
+    store->StartBackgroundThreads(paths);
     return store;
 }
 
@@ -127,15 +137,25 @@ void PreferenceStore::RefreshBackup(const prefs::StorePaths& paths) {
     }
 }
 
-std::optional<std::time_t> PreferenceStore::TakeRestoreNotice() {
-    return std::exchange(restoredBackupMadeAt_, std::nullopt);
+void PreferenceStore::StartBackgroundThreads(const prefs::StorePaths& paths) {
+    file_ = paths.database;
+    retrier_ = std::make_unique<prefs::SaveRetrier>(paths.database, unsaved_, kRetryInterval);
+    std::string checkpointError;
+    checkpointer_ = prefs::WalCheckpointer::Start(paths.database, kBackgroundCheckpoints, checkpointError);
+    if (checkpointer_) {
+        checkpointer_->AttachTo(database_.Handle());
+    } else {
+        LogPrefs(
+            LogLevel::Warning,
+            prefs::Concat("no background checkpoints for preferences; the log only shrinks at scene loads: ",
+                          checkpointError));
+    }
 }
 
 bool PreferenceStore::Prepare(std::string& error) {
     return database_.Execute(prefs::kCreateTable, error) &&
-           select_.Prepare(database_.Handle(), kSelectValue, error) &&
-           upsert_.Prepare(database_.Handle(), kUpsertValue, error) &&
-           deleteAll_.Prepare(database_.Handle(), kDeleteAll, error);
+           select_.Prepare(database_.Handle(), prefs::kSelectValue, error) &&
+           writer_.Prepare(database_.Handle(), error);
 }
 
 bool PreferenceStore::FindValue(std::string_view key) const {
@@ -147,6 +167,15 @@ bool PreferenceStore::FindValue(std::string_view key) const {
 }
 
 int PreferenceStore::GetInt(std::string_view key, int fallback) const {
+    prefs::StoredValue waiting;
+    switch (unsaved_.Find(key, waiting)) {
+    case prefs::UnsavedWrites::Lookup::Found:
+        return std::holds_alternative<int>(waiting) ? std::get<int>(waiting) : fallback;
+    case prefs::UnsavedWrites::Lookup::Cleared:
+        return fallback;
+    case prefs::UnsavedWrites::Lookup::NotWaiting:
+        break;
+    }
     prefs::ResetOnExit reset(select_);
     if (!FindValue(key) || select_.ColumnType(0) != SQLITE_INTEGER) return fallback;
     const std::int64_t value = select_.ColumnInt64(0);
@@ -156,37 +185,86 @@ int PreferenceStore::GetInt(std::string_view key, int fallback) const {
 }
 
 std::optional<std::string> PreferenceStore::GetString(std::string_view key) const {
+    prefs::StoredValue waiting;
+    switch (unsaved_.Find(key, waiting)) {
+    case prefs::UnsavedWrites::Lookup::Found:
+        if (auto* text = std::get_if<std::string>(&waiting)) return std::move(*text);
+        return std::nullopt;
+    case prefs::UnsavedWrites::Lookup::Cleared:
+        return std::nullopt;
+    case prefs::UnsavedWrites::Lookup::NotWaiting:
+        break;
+    }
     prefs::ResetOnExit reset(select_);
     if (!FindValue(key) || select_.ColumnType(0) != SQLITE_TEXT) return std::nullopt;
     return select_.ColumnText(0);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
+    prefs::StoredValue waiting;
+    switch (unsaved_.Find(key, waiting)) {
+    case prefs::UnsavedWrites::Lookup::Found:
+        return true;
+    case prefs::UnsavedWrites::Lookup::Cleared:
+        return false;
+    case prefs::UnsavedWrites::Lookup::NotWaiting:
+        break;
+    }
     prefs::ResetOnExit reset(select_);
     return FindValue(key);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) {
-    prefs::ResetOnExit reset(upsert_);
-    upsert_.BindText(1, key);
-    upsert_.BindInt(2, value);
-    if (upsert_.Step() != SQLITE_DONE) {
-        LogFailure(prefs::Concat("cannot save preference ", prefs::Quoted(key)));
-    }
-}
+void PreferenceStore::SetInt(std::string_view key, int value) { Save({std::string(key), value}); }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    prefs::ResetOnExit reset(upsert_);
-    upsert_.BindText(1, key);
-    upsert_.BindText(2, value);
-    if (upsert_.Step() != SQLITE_DONE) {
-        LogFailure(prefs::Concat("cannot save preference ", prefs::Quoted(key)));
-    }
+    Save({std::string(key), std::string(value)});
 }
 
-void PreferenceStore::DeleteAll() {
-    prefs::ResetOnExit reset(deleteAll_);
-    if (deleteAll_.Step() != SQLITE_DONE) LogFailure("cannot clear preferences");
+void PreferenceStore::DeleteAll() { Save({{}, 0, true}); }
+
+// While earlier writes wait, a new one waits behind them, so that the disk gets them in the order made.
+void PreferenceStore::Save(prefs::StoreWrite write) {
+    if (retrier_ && unsaved_.AddBehind(write)) return;
+    ReopenIfReadOnly();
+    const int rc = writer_.Apply(write);
+    if (rc == SQLITE_DONE) return;
+    const std::string what = write.clearsAll ? "cannot clear preferences"
+                                             : prefs::Concat("cannot save preference ",
+                                                             prefs::Quoted(std::string_view(write.key)));
+    if (!retrier_) {
+        LogFailure(what);
+        return;
+    }
+    const SaveProblem problem = prefs::SaveProblemOf(rc, sqlite3_system_errno(database_.Handle()));
+    LogFailure(prefs::Concat(what, " (", Describe(problem),
+                             "); it and the writes after it are kept and saved once the disk allows"));
+    unsaved_.Add(std::move(write), problem);
+}
+
+// A connection opened while the file was read-only stays read-only; once the retrier has saved through
+// a connection of its own, the file takes writes again.
+void PreferenceStore::ReopenIfReadOnly() {
+    if (file_.empty() || sqlite3_db_readonly(database_.Handle(), "main") != 1) return;
+    std::string error;
+    prefs::SqliteDatabase writable = prefs::SqliteDatabase::Open(file_, SQLITE_OPEN_READWRITE, error);
+    if (!writable || sqlite3_db_readonly(writable.Handle(), "main") == 1 ||
+        !ConfigureDurableWrites(writable, error)) {
+        return;
+    }
+    if (checkpointer_) checkpointer_->Detach(database_.Handle());
+    database_ = std::move(writable); // closes once the old statements are finalized by Prepare
+    if (!Prepare(error)) LogFailure(prefs::Concat("cannot reopen preferences: ", error));
+    if (checkpointer_) checkpointer_->AttachTo(database_.Handle());
+}
+
+bool PreferenceStore::SaveWaitingWrites(std::chrono::milliseconds timeout) {
+    if (!retrier_ || unsaved_.Empty()) return true;
+    retrier_->Wake();
+    return unsaved_.WaitUntilSaved(timeout);
+}
+
+std::optional<std::time_t> PreferenceStore::TakeRestoreNotice() {
+    return std::exchange(restoredBackupMadeAt_, std::nullopt);
 }
 
 void PreferenceStore::LogFailure(const std::string& what) const {

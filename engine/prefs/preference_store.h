@@ -1,9 +1,13 @@
 #pragma once
 
 #include "engine/prefs/prefs_log.h"
+#include "engine/prefs/save_problem.h"
 #include "engine/prefs/sqlite_database.h"
 #include "engine/prefs/sqlite_statement.h"
+#include "engine/prefs/store_writer.h"
+#include "engine/prefs/unsaved_writes.h"
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -16,20 +20,23 @@ namespace engine {
 namespace prefs {
 struct StorePaths;
 class FolderLock;
+class SaveRetrier;
 class WalCheckpointer;
 } // namespace prefs
 
 // The player's saved values (money, unlocks, settings), as int or string under free-form keys, kept in
 // <dataDir>/prefs.db. Every write is committed and synced to disk before it returns, so a crash or power
-// loss keeps everything written so far. A damaged file is restored from the backup taken at the last good
-// open (two generations are kept). Not thread-safe: use one store from one thread.
+// loss keeps everything written so far. A write the disk refuses (full, read-only) is kept in memory, read
+// back from there, and saved in order on a thread of its own as soon as the disk allows; SaveProblem()
+// says so meanwhile. A damaged file is restored from the backup taken at the last good open (two
+// generations are kept). Not thread-safe: use one store from one thread.
 class PreferenceStore {
   public:
     using LogLevel = PrefsLogLevel;
 
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
-    ~PreferenceStore(); // checkpoints and closes
+    ~PreferenceStore(); // saves what still waits if the disk allows, checkpoints and closes
 
     // Opens (creating) <dataDir>/prefs.db. On failure returns nullptr and sets `error` to one clear line.
     // A damaged store is not a failure: it is set aside and replaced by the backup (or a fresh store), and
@@ -52,13 +59,10 @@ class PreferenceStore {
     std::optional<std::string> GetString(std::string_view key) const;
     bool HasKey(std::string_view key) const;
 
-    // Each write replaces the key's value and type, and is durable when the call returns.
+    // Each write replaces the key's value and type, and is durable when the call returns, unless the
+    // disk refuses it: then it waits in memory (see SaveProblem).
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
-
-    // When this start restored the player's progress from a backup: when that backup was made. Answers
-    // once, so that the player is told once; later calls return nullopt.
-    std::optional<std::time_t> TakeRestoreNotice();
 
     // For the developer console's `prefs clear`; the game itself never deletes.
     void DeleteAll();
@@ -67,21 +71,35 @@ class PreferenceStore {
     // Copies the store to its backup if the open left that for later; once.
     void RefreshBackup();
 
+    // Why writes are waiting in memory for the disk; None once every write is saved. Safe from any thread.
+    SaveProblem CurrentSaveProblem() const { return unsaved_.Problem(); }
+    // Asks for the waiting writes to be saved now and waits at most `timeout`; true once none waits.
+    bool SaveWaitingWrites(std::chrono::milliseconds timeout);
+
+    // When this start restored the player's progress from a backup: when that backup was made. Answers
+    // once, so that the player is told once; later calls return nullopt.
+    std::optional<std::time_t> TakeRestoreNotice();
+
   private:
     PreferenceStore(prefs::SqliteDatabase database, std::unique_ptr<prefs::FolderLock> lock);
 
     bool Prepare(std::string& error);
     void RefreshBackup(const prefs::StorePaths& paths);
+    void StartBackgroundThreads(const prefs::StorePaths& paths);
     // Leaves the row in select_ when found; the caller resets it.
     bool FindValue(std::string_view key) const;
+    void Save(prefs::StoreWrite write);
+    void ReopenIfReadOnly();
     void LogFailure(const std::string& what) const;
 
     std::unique_ptr<prefs::FolderLock> lock_; // null in memory; released last
+    std::filesystem::path file_;              // empty in memory
     prefs::SqliteDatabase database_;
     mutable prefs::SqliteStatement select_;
-    prefs::SqliteStatement upsert_;
-    prefs::SqliteStatement deleteAll_;
+    prefs::StoreWriter writer_;
     std::unique_ptr<prefs::WalCheckpointer> checkpointer_;
+    prefs::UnsavedWrites unsaved_;
+    std::unique_ptr<prefs::SaveRetrier> retrier_; // null in memory
     std::optional<std::time_t> restoredBackupMadeAt_;
     std::optional<std::filesystem::path> pendingBackup_; // the data folder, while its backup waits
 };

@@ -1,0 +1,86 @@
+#include "engine/prefs/save_retrier.h"
+
+#include "engine/prefs/message_text.h"
+#include "engine/prefs/prefs_log.h"
+#include "engine/prefs/sqlite_database.h"
+#include "engine/prefs/store_writer.h"
+
+#include <sqlite3.h>
+#include <string>
+
+namespace engine::prefs {
+namespace {
+
+constexpr int kBusyTimeoutMs = 2000;
+
+SaveProblem ProblemOf(const SqliteDatabase& database) {
+    return SaveProblemOf(sqlite3_extended_errcode(database.Handle()),
+                         sqlite3_system_errno(database.Handle()));
+}
+
+// Applies every write or none of them; closing the connection rolls an unfinished transaction back.
+SaveProblem SaveInOneTransaction(SqliteDatabase& database, const std::vector<StoreWrite>& writes) {
+    sqlite3_busy_timeout(database.Handle(), kBusyTimeoutMs);
+    std::string error;
+    StoreWriter writer;
+    if (!database.Execute("PRAGMA synchronous=FULL; BEGIN IMMEDIATE", error) ||
+        !writer.Prepare(database.Handle(), error)) {
+        return ProblemOf(database);
+    }
+    for (const StoreWrite& write : writes) {
+        if (writer.Apply(write) != SQLITE_DONE) return ProblemOf(database);
+    }
+    return database.Execute("COMMIT", error) ? SaveProblem::None : ProblemOf(database);
+}
+
+} // namespace
+
+SaveRetrier::SaveRetrier(std::filesystem::path database, UnsavedWrites& unsaved,
+                         std::chrono::milliseconds interval)
+    : database_(std::move(database)), unsaved_(unsaved), interval_(interval), thread_([this] { Run(); }) {}
+
+SaveRetrier::~SaveRetrier() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void SaveRetrier::Wake() {
+    {
+        std::lock_guard lock(mutex_);
+        woken_ = true;
+    }
+    wake_.notify_one();
+}
+
+void SaveRetrier::Run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait_for(lock, interval_, [this] { return woken_ || stopping_; });
+        if (stopping_) return;
+        woken_ = false;
+        lock.unlock();
+        TrySave();
+        lock.lock();
+    }
+}
+
+void SaveRetrier::TrySave() {
+    const std::vector<StoreWrite> writes = unsaved_.All();
+    if (writes.empty()) return;
+    std::string error;
+    SqliteDatabase database = SqliteDatabase::Open(database_, SQLITE_OPEN_READWRITE, error);
+    const SaveProblem problem = database ? SaveInOneTransaction(database, writes) : SaveProblem::WriteError;
+    if (problem != SaveProblem::None) {
+        unsaved_.StillFailing(problem);
+        return;
+    }
+    unsaved_.Saved(writes.size());
+    LogPrefs(PrefsLogLevel::Warning, Concat("saving works again: ", std::to_string(writes.size()),
+                                            " waiting preference writes saved"));
+}
+
+} // namespace engine::prefs

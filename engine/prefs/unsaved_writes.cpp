@@ -1,0 +1,66 @@
+#include "engine/prefs/unsaved_writes.h"
+
+#include <algorithm>
+
+namespace engine::prefs {
+
+bool UnsavedWrites::Empty() const { return Count() == 0; }
+
+std::size_t UnsavedWrites::Count() const {
+    std::lock_guard lock(mutex_);
+    return writes_.size();
+}
+
+SaveProblem UnsavedWrites::Problem() const {
+    std::lock_guard lock(mutex_);
+    return problem_;
+}
+
+void UnsavedWrites::Add(StoreWrite write, SaveProblem problem) {
+    std::lock_guard lock(mutex_);
+    writes_.push_back(std::move(write));
+    problem_ = problem;
+}
+
+bool UnsavedWrites::AddBehind(StoreWrite& write) {
+    std::lock_guard lock(mutex_);
+    if (writes_.empty()) return false;
+    writes_.push_back(std::move(write));
+    return true;
+}
+
+UnsavedWrites::Lookup UnsavedWrites::Find(std::string_view key, StoredValue& value) const {
+    std::lock_guard lock(mutex_);
+    const auto newest = std::find_if(writes_.rbegin(), writes_.rend(),
+                                     [&](const StoreWrite& w) { return w.clearsAll || w.key == key; });
+    if (newest == writes_.rend()) return Lookup::NotWaiting;
+    if (newest->clearsAll) return Lookup::Cleared;
+    value = newest->value;
+    return Lookup::Found;
+}
+
+std::vector<StoreWrite> UnsavedWrites::All() const {
+    std::lock_guard lock(mutex_);
+    return {writes_.begin(), writes_.end()};
+}
+
+void UnsavedWrites::Saved(std::size_t count) {
+    {
+        std::lock_guard lock(mutex_);
+        writes_.erase(writes_.begin(), writes_.begin() + static_cast<std::ptrdiff_t>(count));
+        if (writes_.empty()) problem_ = SaveProblem::None;
+    }
+    saved_.notify_all();
+}
+
+void UnsavedWrites::StillFailing(SaveProblem problem) {
+    std::lock_guard lock(mutex_);
+    if (!writes_.empty()) problem_ = problem;
+}
+
+bool UnsavedWrites::WaitUntilSaved(std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return saved_.wait_for(lock, timeout, [this] { return writes_.empty(); });
+}
+
+} // namespace engine::prefs
