@@ -10,6 +10,7 @@
 #include "game/scenes/garage_scene/menu_widgets.h"
 #include "game/scenes/garage_scene/settings_screen.h"
 #include "game/scenes/kit/audio_manager_object.h"
+#include "game/scenes/kit/save_notice.h"
 #include "game/scenes/kit/vehicle_garage.h"
 #include "game/state/LoadingEnable.h"
 #include "game/state/NAudio_Manager.h"
@@ -83,6 +84,7 @@ void build(engine::World& world) {
     menu_screens::BuildTutorial(scene);
     menu_screens::BuildRatingWindow(scene);
     menu_screens::BuildLoadingOverlay(scene);
+    save_notice::Build(world, true);
     wire(scene);
 }
 

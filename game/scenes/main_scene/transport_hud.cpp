@@ -9,6 +9,7 @@
 #include "game/parking/TouchDriving.h"
 #include "game/scenes/kit/dialog_screens/in_game_dialogs.h"
 #include "game/scenes/kit/guidance_hud.h"
+#include "game/scenes/kit/save_notice.h"
 #include "game/scenes/kit/ui_kit.h"
 #include "game/scenes/main_scene/joysticks.h"
 #include "game/transport/DetachButtonSwitch.h"
@@ -148,6 +149,7 @@ Hud Build(engine::World& world) {
     hud.heliControls = flyingControls(hud.holder);
     wireButtons(hud);
     ui_kit::LeaveOutOfFocus(hud.holder);
+    save_notice::Build(world, false);
     return hud;
 }
 

@@ -9,6 +9,7 @@
 #include "game/parking/TouchDriving.h"
 #include "game/scenes/kit/dialog_screens/in_game_dialogs.h"
 #include "game/scenes/kit/guidance_hud.h"
+#include "game/scenes/kit/save_notice.h"
 #include "game/scenes/kit/ui_kit.h"
 #include "game/scenes/kit/vehicle_garage.h"
 
@@ -108,6 +109,7 @@ Hud Build(engine::World& world) {
     ui_kit::LeaveOutOfFocus(canvas);
     in_game_dialogs::Build(*canvas, in_game_dialogs::Scene::parking);
     vehicle_garage::BuildInLevelGarage(*canvas);
+    save_notice::Build(world, false);
     return hud;
 }
 

@@ -1,4 +1,4 @@
-#include "tests/engine/prefs/faulty_disk.h"
+#include "tests/support/faulty_disk.h"
 #include "tests/engine/prefs/store_folder.h"
 
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "tests/engine/prefs/faulty_disk.h"
+#include "tests/support/faulty_disk.h"
 
 #include <atomic>
 #include <sqlite3.h>
