@@ -5,7 +5,7 @@ BENCH_DIR ?= build-bench
 JOBS      ?= $(shell nproc)
 PREFIX    ?= /usr/local
 
-.PHONY: setup setup-tests build play test bench bench-report install uninstall format clean
+.PHONY: setup setup-tests build play test soak bench bench-report install uninstall format clean
 
 # What building and playing need; setup-tests adds what the tests and benchmarks need.
 setup:
@@ -25,6 +25,14 @@ test: setup-tests
 	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOWLINE_SANITIZE=ON -DTOWLINE_WERROR=ON -DTOWLINE_REQUIRE_WINDOW_TESTS=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The kill harness at full length: 1,000 SIGKILLs of a writing process and 50 of window runs (make test
+# runs 200 and 10), each followed by a check that every acknowledged save survived.
+soak: setup-tests
+	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOWLINE_SANITIZE=ON -DTOWLINE_WERROR=ON -DTOWLINE_REQUIRE_WINDOW_TESTS=ON >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS) --target test_prefs test_window_kills
+	TOWLINE_KILL_ROUNDS=1000 $(TEST_DIR)/tests/test_prefs --gtest_filter='StoreKills.*'
+	TOWLINE_KILL_ROUNDS=1000 ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" $(TEST_DIR)/tests/program/test_window_kills
 
 # The benchmarks run under a virtual display, so the drawing ones draw; each leaves its JSON in
 # $(BENCH_DIR)/results. bench-report writes the README's performance table from it.

@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
                      "to run without a window: towline --headless --script FILE\n";
         return 1;
     }
+    // A script's answers reach a pipe as they are printed, for the tool that reads and waits for them.
+    std::cout << std::unitbuf;
     const int status = options->headless ? RunHeadless(*options) : RunWindow(*options);
     ReportLogOfFailedRun(status);
     return status;

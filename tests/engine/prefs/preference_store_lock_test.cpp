@@ -1,5 +1,5 @@
 #include "tests/engine/prefs/store_folder.h"
-#include "tests/engine/prefs/writer_process.h"
+#include "tests/support/child_process.h"
 
 #include <chrono>
 
@@ -12,7 +12,7 @@ class StoreLock : public StoreFolder {};
 
 TEST_F(StoreLock, OpenFailsClearlyWhileAnotherProcessHasTheStore) {
     std::string error;
-    auto writer = WriterProcess::Spawn(dir_, error);
+    auto writer = ChildProcess::Spawn({TOWLINE_PREFS_KILL_WRITER, dir_.string()}, error);
     ASSERT_NE(writer, nullptr) << error;
     ASSERT_TRUE(writer->WaitForLine("money 1", 30s));
 

@@ -1,5 +1,5 @@
-#include "tests/support/faulty_disk.h"
 #include "tests/engine/prefs/store_folder.h"
+#include "tests/support/faulty_disk.h"
 
 #include <chrono>
 #include <functional>

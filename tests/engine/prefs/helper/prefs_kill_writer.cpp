@@ -4,6 +4,7 @@
 #include "engine/prefs/preference_store.h"
 #include "tests/engine/prefs/helper/kill_writer_keys.h"
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -29,10 +30,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     Acknowledge("started");
-    // A failed write is only logged; it must never be acknowledged.
+    // A failed write is only logged; it must never be acknowledged. Errors while opening are the store
+    // recovering from a damaged file, which the test checks by what the store holds afterwards.
+    static std::atomic<bool> ready = false;
     engine::PreferenceStore::SetLogSink([](engine::PrefsLogLevel level, const std::string& line) {
         std::fprintf(stderr, "prefs_kill_writer: %s\n", line.c_str());
-        if (level == engine::PrefsLogLevel::Error) _exit(4);
+        if (level == engine::PrefsLogLevel::Error && ready) _exit(4);
     });
     std::string error;
     const auto store = engine::PreferenceStore::Open(argv[1], error);
@@ -40,6 +43,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "prefs_kill_writer: %s\n", error.c_str());
         return 1;
     }
+    ready = true;
     Acknowledge("ready");
     const auto& intKeys = towline_test::kKillWriterIntKeys;
     for (std::size_t turn = 0;; ++turn) {

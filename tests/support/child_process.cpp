@@ -1,4 +1,4 @@
-#include "tests/engine/prefs/writer_process.h"
+#include "tests/support/child_process.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,13 +14,12 @@ extern char** environ;
 
 namespace towline_test {
 
-WriterProcess::~WriterProcess() {
+ChildProcess::~ChildProcess() {
     if (!reaped_) KillAndReap();
     ::close(output_);
 }
 
-std::unique_ptr<WriterProcess> WriterProcess::Spawn(const std::filesystem::path& dataDir,
-                                                    std::string& error) {
+std::unique_ptr<ChildProcess> ChildProcess::Spawn(const std::vector<std::string>& argv, std::string& error) {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
         error = std::string("pipe: ") + std::strerror(errno);
@@ -29,22 +28,24 @@ std::unique_ptr<WriterProcess> WriterProcess::Spawn(const std::filesystem::path&
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    const std::string program = TOWLINE_PREFS_KILL_WRITER;
-    const std::string dir = dataDir.string();
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(dir.c_str()), nullptr};
+    std::vector<char*> arguments;
+    for (const std::string& argument : argv) {
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    }
+    arguments.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    const int rc = posix_spawn(&pid, argv.at(0).c_str(), &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
     if (rc != 0) {
         ::close(pipeFds[0]);
-        error = "cannot start " + program + ": " + std::strerror(rc);
+        error = "cannot start " + argv[0] + ": " + std::strerror(rc);
         return nullptr;
     }
-    return std::unique_ptr<WriterProcess>(new WriterProcess(pid, pipeFds[0]));
+    return std::unique_ptr<ChildProcess>(new ChildProcess(pid, pipeFds[0]));
 }
 
-bool WriterProcess::WaitForLine(std::string_view line, std::chrono::milliseconds timeout) {
+bool ChildProcess::WaitForLine(std::string_view line, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::size_t checked = 0;
     while (true) {
@@ -57,13 +58,21 @@ bool WriterProcess::WaitForLine(std::string_view line, std::chrono::milliseconds
     }
 }
 
-void WriterProcess::CollectFor(std::chrono::microseconds duration) {
+bool ChildProcess::WaitForLines(std::size_t count, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (lines_.size() < count) {
+        if (std::chrono::steady_clock::now() >= deadline || !CollectUntil(deadline)) return false;
+    }
+    return true;
+}
+
+void ChildProcess::CollectFor(std::chrono::microseconds duration) {
     const auto deadline = std::chrono::steady_clock::now() + duration;
     while (std::chrono::steady_clock::now() < deadline && CollectUntil(deadline)) {
     }
 }
 
-int WriterProcess::KillAndReap() {
+int ChildProcess::KillAndReap() {
     ::kill(pid_, SIGKILL);
     int status = 0;
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
@@ -75,7 +84,7 @@ int WriterProcess::KillAndReap() {
     return status;
 }
 
-bool WriterProcess::CollectUntil(std::chrono::steady_clock::time_point deadline) {
+bool ChildProcess::CollectUntil(std::chrono::steady_clock::time_point deadline) {
     timespec timeout{};
     timespec* timeoutOrForever = nullptr;
     if (deadline != std::chrono::steady_clock::time_point::max()) {
@@ -98,7 +107,7 @@ bool WriterProcess::CollectUntil(std::chrono::steady_clock::time_point deadline)
     return true;
 }
 
-void WriterProcess::SplitLines() {
+void ChildProcess::SplitLines() {
     std::size_t start = 0;
     for (std::size_t end; (end = pending_.find('\n', start)) != std::string::npos; start = end + 1) {
         lines_.emplace_back(pending_, start, end - start);

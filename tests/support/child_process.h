@@ -1,7 +1,7 @@
 #pragma once
 
 #include <chrono>
-#include <filesystem>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,17 +10,21 @@
 
 namespace towline_test {
 
-// The prefs_kill_writer helper running as a child process, and the lines it has printed so far.
-class WriterProcess {
+// A program running as a child process, to be killed at a moment of the test's choosing, and the lines
+// it has printed on its standard output so far.
+class ChildProcess {
   public:
-    WriterProcess(const WriterProcess&) = delete;
-    WriterProcess& operator=(const WriterProcess&) = delete;
-    ~WriterProcess(); // kills the child if it still runs
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess(); // kills the child if it still runs
 
-    static std::unique_ptr<WriterProcess> Spawn(const std::filesystem::path& dataDir, std::string& error);
+    // Starts argv[0] with the arguments that follow, in this process's environment.
+    static std::unique_ptr<ChildProcess> Spawn(const std::vector<std::string>& argv, std::string& error);
 
     // Collects lines until one equals `line`; false if the child ends or the timeout passes first.
     bool WaitForLine(std::string_view line, std::chrono::milliseconds timeout);
+    // Collects lines until there are `count`; false if the child ends or the timeout passes first.
+    bool WaitForLines(std::size_t count, std::chrono::milliseconds timeout);
     // Collects lines for the given time.
     void CollectFor(std::chrono::microseconds duration);
     // Sends SIGKILL, reaps the child and collects what it printed before dying. Returns the wait status.
@@ -29,7 +33,7 @@ class WriterProcess {
     const std::vector<std::string>& Lines() const { return lines_; }
 
   private:
-    WriterProcess(pid_t pid, int output) : pid_(pid), output_(output) {}
+    ChildProcess(pid_t pid, int output) : pid_(pid), output_(output) {}
 
     // Reads what is available, waiting at most until `deadline`; false at end of output.
     bool CollectUntil(std::chrono::steady_clock::time_point deadline);
