@@ -167,14 +167,9 @@ bool PreferenceStore::FindValue(std::string_view key) const {
 }
 
 int PreferenceStore::GetInt(std::string_view key, int fallback) const {
-    prefs::StoredValue waiting;
-    switch (unsaved_.Find(key, waiting)) {
-    case prefs::UnsavedWrites::Lookup::Found:
-        return std::holds_alternative<int>(waiting) ? std::get<int>(waiting) : fallback;
-    case prefs::UnsavedWrites::Lookup::Cleared:
-        return fallback;
-    case prefs::UnsavedWrites::Lookup::NotWaiting:
-        break;
+    if (std::optional<prefs::StoredValue> waiting; unsaved_.Find(key, waiting)) {
+        const int* number = waiting ? std::get_if<int>(&*waiting) : nullptr;
+        return number ? *number : fallback;
     }
     prefs::ResetOnExit reset(select_);
     if (!FindValue(key) || select_.ColumnType(0) != SQLITE_INTEGER) return fallback;
@@ -185,15 +180,9 @@ int PreferenceStore::GetInt(std::string_view key, int fallback) const {
 }
 
 std::optional<std::string> PreferenceStore::GetString(std::string_view key) const {
-    prefs::StoredValue waiting;
-    switch (unsaved_.Find(key, waiting)) {
-    case prefs::UnsavedWrites::Lookup::Found:
-        if (auto* text = std::get_if<std::string>(&waiting)) return std::move(*text);
-        return std::nullopt;
-    case prefs::UnsavedWrites::Lookup::Cleared:
-        return std::nullopt;
-    case prefs::UnsavedWrites::Lookup::NotWaiting:
-        break;
+    if (std::optional<prefs::StoredValue> waiting; unsaved_.Find(key, waiting)) {
+        std::string* text = waiting ? std::get_if<std::string>(&*waiting) : nullptr;
+        return text ? std::optional<std::string>(std::move(*text)) : std::nullopt;
     }
     prefs::ResetOnExit reset(select_);
     if (!FindValue(key) || select_.ColumnType(0) != SQLITE_TEXT) return std::nullopt;
@@ -201,15 +190,7 @@ std::optional<std::string> PreferenceStore::GetString(std::string_view key) cons
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
-    prefs::StoredValue waiting;
-    switch (unsaved_.Find(key, waiting)) {
-    case prefs::UnsavedWrites::Lookup::Found:
-        return true;
-    case prefs::UnsavedWrites::Lookup::Cleared:
-        return false;
-    case prefs::UnsavedWrites::Lookup::NotWaiting:
-        break;
-    }
+    if (std::optional<prefs::StoredValue> waiting; unsaved_.Find(key, waiting)) return waiting.has_value();
     prefs::ResetOnExit reset(select_);
     return FindValue(key);
 }

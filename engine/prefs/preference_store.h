@@ -26,10 +26,10 @@ class WalCheckpointer;
 
 // The player's saved values (money, unlocks, settings), as int or string under free-form keys, kept in
 // <dataDir>/prefs.db. Every write is committed and synced to disk before it returns, so a crash or power
-// loss keeps everything written so far. A write the disk refuses (full, read-only) is kept in memory, read
-// back from there, and saved in order on a thread of its own as soon as the disk allows; SaveProblem()
-// says so meanwhile. A damaged file is restored from the backup taken at the last good open (two
-// generations are kept). Not thread-safe: use one store from one thread.
+// loss keeps everything written so far. A write the disk refuses (full, read-only) is kept in memory,
+// read back from there, and saved in order on a thread of its own as soon as the disk allows;
+// CurrentSaveProblem() says why meanwhile. A damaged file is restored from the backup taken at the last
+// good open (two generations are kept). Not thread-safe: use one store from one thread.
 class PreferenceStore {
   public:
     using LogLevel = PrefsLogLevel;
@@ -60,7 +60,7 @@ class PreferenceStore {
     bool HasKey(std::string_view key) const;
 
     // Each write replaces the key's value and type, and is durable when the call returns, unless the
-    // disk refuses it: then it waits in memory (see SaveProblem).
+    // disk refuses it: then it waits in memory (see CurrentSaveProblem).
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
 

@@ -29,14 +29,13 @@ bool UnsavedWrites::AddBehind(StoreWrite& write) {
     return true;
 }
 
-UnsavedWrites::Lookup UnsavedWrites::Find(std::string_view key, StoredValue& value) const {
+bool UnsavedWrites::Find(std::string_view key, std::optional<StoredValue>& newest) const {
     std::lock_guard lock(mutex_);
-    const auto newest = std::find_if(writes_.rbegin(), writes_.rend(),
-                                     [&](const StoreWrite& w) { return w.clearsAll || w.key == key; });
-    if (newest == writes_.rend()) return Lookup::NotWaiting;
-    if (newest->clearsAll) return Lookup::Cleared;
-    value = newest->value;
-    return Lookup::Found;
+    const auto found = std::find_if(writes_.rbegin(), writes_.rend(),
+                                    [&](const StoreWrite& w) { return w.clearsAll || w.key == key; });
+    if (found == writes_.rend()) return false;
+    newest = found->clearsAll ? std::nullopt : std::optional<StoredValue>(found->value);
+    return true;
 }
 
 std::vector<StoreWrite> UnsavedWrites::All() const {

@@ -28,8 +28,6 @@ struct StoreWrite {
 // they could not. Shared between the thread that writes and the one that retries; every call locks.
 class UnsavedWrites {
   public:
-    enum class Lookup { NotWaiting, Cleared, Found };
-
     bool Empty() const;
     std::size_t Count() const;
     SaveProblem Problem() const;
@@ -39,8 +37,9 @@ class UnsavedWrites {
     // Puts `write` behind the waiting ones, keeping their order; false, leaving it to the caller, when
     // none waits any more.
     bool AddBehind(StoreWrite& write);
-    // What the newest waiting write says about `key`; `value` is set when Found.
-    Lookup Find(std::string_view key, StoredValue& value) const;
+    // Whether a waiting write decides what `key` reads as: then `newest` is its value, or nullopt when
+    // every key was cleared since.
+    bool Find(std::string_view key, std::optional<StoredValue>& newest) const;
     // A copy of every waiting write, oldest first.
     std::vector<StoreWrite> All() const;
     // The oldest `count` writes are on disk now; once none waits, the problem is over.
