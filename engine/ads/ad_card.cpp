@@ -58,9 +58,12 @@ AdCard DescribeAdCard(const ShownAd& ad, double now) {
     if (isRewarded(ad.kind)) {
         card.countdown = card.finished ? "Reward earned" : "Reward in " + left;
         card.closeLabel = card.finished ? "Close" : "Close without reward";
+        card.closeForfeitsReward = !card.finished;
     } else {
         card.countdown = card.finished ? "Thanks for watching" : "Ad ends in " + left;
-        card.closeLabel = ad.kind == FullScreenAdKind::videoInterstitial && !card.finished ? "Skip" : "Close";
+        const bool skips = ad.kind == FullScreenAdKind::videoInterstitial && !card.finished;
+        card.closeLabel = skips ? "Skip" : "Close";
+        card.closeEnding = skips ? AdEnding::skipped : AdEnding::closed;
     }
     return card;
 }

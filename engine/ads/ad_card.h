@@ -25,8 +25,10 @@ struct AdCard {
     int secondsLeft = 0;    // whole seconds of the countdown left, rounded up
     std::string countdown;  // "Closes in 4 s", "Reward in 12 s", "Reward earned", ...
     std::string closeLabel; // what the close button says: closing a rewarded ad early forfeits the reward
-    float progress = 0;     // 0 at the start, 1 at the end of the countdown
-    bool finished = false;  // the countdown reached its end
+    AdEnding closeEnding = AdEnding::closed; // what pressing it does (a video that may be skipped: skipped)
+    bool closeForfeitsReward = false;
+    float progress = 0;    // 0 at the start, 1 at the end of the countdown
+    bool finished = false; // the countdown reached its end
 };
 
 AdCard DescribeAdCard(const ShownAd& ad, double now);

@@ -1,5 +1,6 @@
 #include "engine/ads/ad_networks.h"
 
+#include "engine/ads/ad_keys.h"
 #include "engine/ads/ad_overlay.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
@@ -75,6 +76,8 @@ void AdNetworks::LeaveBannerPage() {
     core_->Deliver();
 }
 
+void AdNetworks::RequestLeavingBannerPage() { leavePageRequested_ = true; }
+
 std::optional<FullScreenAdKind> AdNetworks::showing() const {
     std::lock_guard lock(core_->mutex);
     if (!core_->shown) return std::nullopt;
@@ -125,7 +128,9 @@ double AdNetworks::now() const {
 }
 
 void AdNetworks::Update() {
+    if (std::exchange(leavePageRequested_, false)) LeaveBannerPage();
     core_->Advance(world_.time().realtimeSinceStartup);
+    AnswerAdKeys(*this); // what it asks for applies at the next frame, when these keys are gone
     world_.time().suspended = showing().has_value();
 }
 

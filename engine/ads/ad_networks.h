@@ -42,6 +42,7 @@ class AdNetworks : public System {
     void RequestEnding(AdEnding ending);          // the ad card's buttons: applied at the next frame
     bool TapBanner(BannerSlot slot);              // opens the page of the banner visible there
     void LeaveBannerPage();
+    void RequestLeavingBannerPage(); // applied at the next frame
     void WaitUntilDelivered();
 
     // What the screen shows.
@@ -62,6 +63,7 @@ class AdNetworks : public System {
     std::shared_ptr<AdNetworkCore> core_;
     PrimaryAdNetwork primary_;
     VideoAdNetwork video_;
+    bool leavePageRequested_ = false;
 };
 
 // The ad networks of a world, created on first use together with the overlay that draws their ads.

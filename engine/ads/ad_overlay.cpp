@@ -24,6 +24,14 @@ void centredText(const std::string& text, float width) {
     ImGui::TextUnformatted(text.c_str());
 }
 
+// The keys' and pads' focus (ad_keys.h) on the button just drawn: the ring the game's menus use.
+void focusRing() {
+    const ImVec2 grow{4, 4};
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    ImGui::GetWindowDrawList()->AddRect({min.x - grow.x, min.y - grow.y}, {max.x + grow.x, max.y + grow.y},
+                                        IM_COL32(255, 255, 255, 255), 8.0f, 0, 3.0f);
+}
+
 void drawBanner(AdNetworks& ads, const BannerOnScreen& banner, ImVec2 screen) {
     const ScreenRect r = PlaceBanner(banner.size, banner.position, screen.x, screen.y);
     const SampleAdvert& advert = AdvertFor(banner.number);
@@ -69,6 +77,7 @@ void drawBannerPage(AdNetworks& ads, const BannerOnScreen& banner, ImVec2 screen
         ImGui::Dummy({0, 30});
         ImGui::SetCursorPosX(screen.x / 2 - 90);
         if (ImGui::Button("Back to the game", {180, 40})) ads.LeaveBannerPage();
+        focusRing();
     }
     ImGui::End();
     ImGui::PopStyleColor();
@@ -103,8 +112,8 @@ void drawAdCard(AdNetworks& ads, const ShownAd& shown, ImVec2 screen) {
         ImGui::TextUnformatted(card.countdown.c_str());
         const float closeWidth = ImGui::CalcTextSize(card.closeLabel.c_str()).x + 24;
         ImGui::SetCursorPos({cardMax.x - closeWidth - 16, cardMin.y + 12});
-        if (ImGui::Button(card.closeLabel.c_str(), {closeWidth, 30}))
-            ads.RequestEnding(card.closeLabel == "Skip" ? AdEnding::skipped : AdEnding::closed);
+        if (ImGui::Button(card.closeLabel.c_str(), {closeWidth, 30})) ads.RequestEnding(card.closeEnding);
+        focusRing();
     }
     ImGui::End();
     ImGui::PopStyleColor();

@@ -43,6 +43,7 @@ class Button : public Component {
   public:
     bool interactable = true;
     bool navigable = true; // false: the keyboard and pad focus passes it by (HUD shortcuts, touch controls)
+    bool primary = false;  // the keyboard and pad focus starts on it in its screen ("PLAY", "OK", "Next")
     ButtonColours colours;
 
     // Returns whether the press happened.

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
@@ -99,7 +100,7 @@ void FocusNavigation::MoveFocus(Move move) {
     Button* current = focused();
     const auto here =
         std::find_if(all.begin(), all.end(), [&](const Placed& p) { return p.button == current; });
-    if (here == all.end()) return Focus(all.front().button);
+    if (here == all.end()) return Focus(startingButton());
     if (move == Move::next || move == Move::previous) {
         const long n = long(all.size());
         const long i = (long(here - all.begin()) + (move == Move::next ? 1 : n - 1)) % n;
@@ -117,6 +118,41 @@ void FocusNavigation::MoveFocus(Move move) {
         if (score < bestScore) bestScore = score, best = &p;
     }
     if (best) Focus(best->button);
+}
+
+// Where the focus starts: see the class comment.
+Button* FocusNavigation::startingButton() {
+    std::vector<Placed> all = placedButtons(UiOf(world_));
+    const auto reach = Reachable();
+    std::erase_if(
+        all, [&](const Placed& p) { return std::find(reach.begin(), reach.end(), p.button) == reach.end(); });
+    if (all.empty()) return nullptr;
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (it->button->primary) return it->button;
+    // The front screen: the part of its canvas (a child of it) that holds the last button drawn;
+    // buttons placed on the canvas itself are one screen.
+    auto screenOf = [](const Button* b) {
+        const SceneObject* o = b->sceneObject().parent();
+        while (o && o->parent() && !o->GetComponent<Canvas>() && !o->parent()->GetComponent<Canvas>())
+            o = o->parent();
+        return o;
+    };
+    const SceneObject* front = screenOf(all.back().button);
+    std::erase_if(all, [&](const Placed& p) { return screenOf(p.button) != front; });
+    std::sort(all.begin(), all.end(), readsBefore);
+    for (const Placed& p : all)
+        if (!isBack(*p.button)) return p.button;
+    return all.front().button;
+}
+
+bool FocusNavigation::isBack(const Button& button) const {
+    const std::string& name = button.sceneObject().name();
+    return name.ends_with("Back") || std::find(backNames.begin(), backNames.end(), name) != backNames.end();
+}
+
+bool FocusNavigation::overlaid() const {
+    return std::any_of(overlays.begin(), overlays.end(),
+                       [](const auto& covers) { return covers && covers(); });
 }
 
 bool FocusNavigation::PressFocused() {
@@ -176,7 +212,9 @@ void FocusNavigation::readStick(float dt) {
 void FocusNavigation::LeaveKeysThisFrame() { keysLeftOn_ = world_.time().frameCount; }
 
 void FocusNavigation::Update() {
-    if (keysLeftOn_ == world_.time().frameCount) return;
+    if (keysLeftOn_ == world_.time().frameCount || overlaid()) return;
+    if (focus_ && !focused())
+        if (Button* front = startingButton()) Focus(front); // covered by a dialog, or its screen went
     readStick(world_.time().unscaledDeltaTime);
     const bool shift = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
     const struct {

@@ -3,6 +3,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/system.h"
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -18,7 +19,11 @@ class Button;
 // Escape or B press the front screen's own back button; Start (and Escape where there is no back
 // button) presses the pause button, or "Resume" while the pause dialog is up.
 //
-// The focus stays unset, and nothing is drawn for it, until the player first navigates.
+// The focus stays unset, and nothing is drawn for it, until the player first navigates. It starts on
+// the front screen's primary button (the last drawn one marked so: a card or dialog over the menu
+// comes before the menu's own), else on that screen's first button in reading order that is not its
+// back button. A focused button that a dialog covers or that goes away hands the focus on the same
+// way, so the keys always act on the screen in front.
 class FocusNavigation : public System {
   public:
     enum class Move { up, down, left, right, next, previous };
@@ -29,6 +34,9 @@ class FocusNavigation : public System {
     // buttons.
     std::vector<std::string> backNames{"Resume", "Back", "No", "Cancel", "Close", "CloseButton"};
     std::vector<std::string> pauseNames{"Pause", "PauseButton"};
+    // Something drawn over the whole UI that answers the keys itself (an ad's page): while one of these
+    // says so, the focus leaves the keys alone.
+    std::vector<std::function<bool()>> overlays;
 
     // The buttons the player can reach now that take part in navigation, in draw order.
     std::vector<Button*> Reachable();
@@ -52,6 +60,9 @@ class FocusNavigation : public System {
   private:
     std::vector<Button*> reachable(bool navigableOnly);
     Button* reachableNamed(const std::vector<std::string>& names, bool navigableOnly);
+    Button* startingButton();
+    bool isBack(const Button& button) const;
+    bool overlaid() const;
     void readStick(float dt);
 
     World& world_;

@@ -54,6 +54,7 @@ const auto button =
     Reflect<Button>("Button")
         .Field("interactable", &Button::interactable)
         .Field("navigable", &Button::navigable)
+        .Field("primary", &Button::primary)
         .Op("Press", &Button::Press);
 
 const auto animator = Reflect<Animator>("Animator")

@@ -1,5 +1,6 @@
 #include "engine/window/game_view.h"
 
+#include "engine/ads/ad_networks.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/display/display.h"
@@ -56,7 +57,11 @@ std::unique_ptr<GameView> GameView::Open(World& world, const Config& config, std
     view->console_ = std::make_unique<ConsoleOverlay>(world, view->imgui_->fonts());
     view->loading_ = std::make_unique<LoadingScreen>(view->imgui_->fonts());
 
-    NavigationOf(world); // menus and dialogs work with the keyboard and pads
+    // Menus and dialogs work with the keyboard and pads; an ad over them answers the keys itself.
+    NavigationOf(world).overlays.push_back([w = &world] {
+        const AdNetworks* ads = w->system<AdNetworks>();
+        return ads && (ads->showing() || ads->openedBannerPage());
+    });
     Display& display = DisplayOf(world);
     display.SetCurrentResolution(view->window_->displaySize());
     display.SetScreenSize(view->window_->drawableSize());

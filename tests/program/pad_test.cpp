@@ -1,5 +1,6 @@
 // Pads through the real input path: SDL's virtual joystick, plugged in while the game runs in its
 // window, read by the same event loop and input code as the program's.
+#include "engine/ads/ad_networks.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/prefs/preference_store.h"
@@ -8,6 +9,7 @@
 #include "engine/ui_draw/ui_fonts.h"
 #include "engine/vehicles/vehicle_controller.h"
 #include "engine/window/game_view.h"
+#include "game/scenes/startup/ad_manager_object.h"
 #include "game/state/Game_Manager.h"
 #include "game/transport/Collision_Controller.h"
 #include "tests/support/window_shots.h"
@@ -23,7 +25,8 @@ namespace {
 constexpr float kFrame = 1.0f / 30.0f;
 // The virtual pad's layout: six axes and the buttons in SDL's order.
 constexpr int kAxes = 6, kButtons = 15;
-constexpr int kLeftX = 0, kRightTrigger = 5, kButtonA = 0;
+constexpr int kLeftX = 0, kLeftTrigger = 4, kRightTrigger = 5;
+constexpr int kButtonA = 0, kButtonB = 1, kDpadDown = 12, kDpadRight = 14;
 
 class Pads : public ::testing::Test {
   protected:
@@ -102,11 +105,16 @@ class Pads : public ::testing::Test {
     void button(int b, bool down) {
         SDL_JoystickSetVirtualButton(stick, b, down ? SDL_PRESSED : SDL_RELEASED);
     }
-    void tapA() {
-        button(kButtonA, true);
+    void tap(int b) {
+        button(b, true);
         frames(1);
-        button(kButtonA, false);
+        button(b, false);
         frames(1);
+    }
+    void tapA() { tap(kButtonA); }
+    std::string focusedName() {
+        engine::Button* b = engine::NavigationOf(world).focused();
+        return b ? b->sceneObject().name() : "none";
     }
     engine::SceneObject* truck() const {
         engine::SceneObject* found = nullptr;
@@ -139,6 +147,45 @@ TEST_F(Pads, APadPluggedInAtTheMenuMovesTheFocusAndPressesWithA) {
     focused->AddListener([&] { ++presses; });
     tapA();
     EXPECT_EQ(presses, 1) << focused->sceneObject().name();
+}
+
+TEST_F(Pads, TheFocusStartsOnTheScreenInFrontAndAFullScreenAdAnswersThePadNotTheMenuBehind) {
+    startWithMappingFile();
+    {
+        engine::World::BuildScope scope(world);
+        ad_manager_object::BuildOnce(world);
+    }
+    engine::AdNetworks& ads = engine::AdNetworksOf(world);
+    frames(2);
+    ads.CompletePendingLoads();
+    world.LoadSceneImmediately("garage_scene"); // the first run: the how-to-play card is offered
+    if (auto* overlay = world.FindAnyByName("LoadingOverlay")) overlay->SetActive(false);
+    frames(5);
+    ads.CompletePendingLoads();
+    plugIn();
+    tap(kDpadDown);
+    EXPECT_EQ(focusedName(), "OfferHowToPlay") << "the card's primary button, not the free coins up high";
+    tap(kDpadRight);
+    EXPECT_EQ(focusedName(), "OfferSkip");
+    tapA();
+    ASSERT_FALSE(world.FindAnyByName("HowToPlayOfferCard")->activeSelf());
+    EXPECT_EQ(focusedName(), "PlayButton") << "the card went: the menu's primary button";
+
+    engine::NavigationOf(world).Focus(world.FindAnyByName("FreeCoinsButton")->GetComponent<engine::Button>());
+    tapA();
+    const auto shown = ads.showing(); // a rewarded ad or video, whichever network filled
+    ASSERT_TRUE(shown == engine::FullScreenAdKind::rewarded ||
+                shown == engine::FullScreenAdKind::videoRewarded);
+    tapA();
+    tap(kDpadDown);
+    tapA();
+    EXPECT_EQ(ads.showing(), shown) << "A would forfeit the reward";
+    EXPECT_EQ(focusedName(), "FreeCoinsButton") << "the menu behind did not move";
+    tap(kButtonB);
+    frames(2);
+    EXPECT_FALSE(ads.showing()) << "B closes it";
+    EXPECT_TRUE(world.FindAnyByName("PlayButton")->activeInHierarchy()) << "and does not go back behind it";
+    EXPECT_EQ(focusedName(), "FreeCoinsButton");
 }
 
 TEST_F(Pads, TheStickSteersTheTruckAndUnpluggingMidMissionPausesNothing) {

@@ -57,8 +57,8 @@ void BuildMainButtons(MenuScene& scene) {
         MoneyDisplay(screen, "EarningPanel", "EarningText", At({1.0f, 1.0f}, {-170, -60}, {260, 64}));
     buildFreeCoins(scene, screen);
 
-    engine::SceneObject* play =
-        Button(screen, "PlayButton", At({0.0f, 0.5f}, {290, 40}, {420, 110}), "PLAY", colour::accent, 54);
+    engine::SceneObject* play = Primary(
+        Button(screen, "PlayButton", At({0.0f, 0.5f}, {290, 40}, {420, 110}), "PLAY", colour::accent, 54));
     Bind(play, "NAudio_Manager PlayNextButtonAudio", scene.audio);
     Bind(play, std::string(kMenu) + " NextToLevelSelection", scene.menu);
     engine::SceneObject* parking =

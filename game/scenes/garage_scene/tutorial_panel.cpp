@@ -93,8 +93,8 @@ engine::SceneObject* buildOffer(MenuScene& scene, engine::SceneObject* tutorial)
         Switchable(Panel(scene.canvas, "HowToPlayOfferCard", Centre({140, -40}, {480, 210}), colour::panel));
     Label(card, "Message", At({0.5f, 1.0f}, {0, -55}, {460, 70}), "New here? See how to tow a trailer.", 28,
           colour::paper);
-    engine::SceneObject* show = Button(card, "OfferHowToPlay", At({0.5f, 0.0f}, {-105, 55}, {200, 70}),
-                                       "HOW TO PLAY", colour::go, 24);
+    engine::SceneObject* show = Primary(Button(
+        card, "OfferHowToPlay", At({0.5f, 0.0f}, {-105, 55}, {200, 70}), "HOW TO PLAY", colour::go, 24));
     Show(show, tutorial);
     Hide(show, card);
     Hide(Button(card, "OfferSkip", At({0.5f, 0.0f}, {125, 55}, {200, 70}), "SKIP", colour::calm, 26), card);
@@ -116,7 +116,8 @@ void BuildTutorial(MenuScene& scene) {
     buildControls(stage, *tutorial);
     Bind(Button(panel, "ReplayButton", At({0.5f, 0.0f}, {-140, 60}, {240, 76}), "REPLAY", colour::calm, 30),
          std::string(kTutorial) + " Reset", dialog);
-    Bind(Button(panel, "GotItButton", At({0.5f, 0.0f}, {140, 60}, {240, 76}), "GOT IT", colour::go, 30),
+    Bind(Primary(
+             Button(panel, "GotItButton", At({0.5f, 0.0f}, {140, 60}, {240, 76}), "GOT IT", colour::go, 30)),
          std::string(kTutorial) + " GotIt", dialog);
     dialog->SetActive(false);
 

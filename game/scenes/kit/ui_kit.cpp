@@ -84,6 +84,11 @@ engine::SceneObject* Dialog(engine::SceneObject* parent, const std::string& name
     return root;
 }
 
+engine::SceneObject* Primary(engine::SceneObject* button) {
+    button->GetComponent<engine::Button>()->primary = true;
+    return button;
+}
+
 void LeaveOutOfFocus(engine::SceneObject* root) {
     for (engine::Button* b : root->GetComponentsInChildren<engine::Button>(true))
         b->navigable = false;

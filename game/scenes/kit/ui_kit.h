@@ -66,6 +66,8 @@ engine::SceneObject* Button(engine::SceneObject* parent, const std::string& name
 // A dialog: a full-screen dimmed group (canvas group for fades) holding a centred panel named "Panel".
 // Returns the dialog's root; the panel is root->FindChild("Panel").
 engine::SceneObject* Dialog(engine::SceneObject* parent, const std::string& name, glm::vec2 panelSize);
+// Marks the button the keyboard and pad focus starts on in its screen; returns it.
+engine::SceneObject* Primary(engine::SceneObject* button);
 // Every button below `root` (so far) is passed by the keyboard and pad focus: the HUD's, whose keys
 // and pad buttons press them directly.
 void LeaveOutOfFocus(engine::SceneObject* root);

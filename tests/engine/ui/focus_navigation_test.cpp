@@ -88,14 +88,15 @@ TEST(FocusNavigation, ADialogOverTheMenuTakesTheFocusAndItsBackButtonAnswersEsca
     m.nav.MoveFocus(Move::next);
     SceneObject* dialog = m.Element("Dialog", nullptr, {0.5f, 0.5f}, {0, 0}, {1280, 720});
     dialog->AddComponent<Image>(); // the dimmed backdrop catches the pointer over the menu
-    m.button("Yes", dialog, {-120, 0});
-    m.button("No", dialog, {120, 0});
+    m.button("No", dialog, {-120, 0});
+    m.button("Yes", dialog, {120, 0});
     m.Frame();
-    EXPECT_EQ(m.focus(), "none") << "the menu's buttons are covered";
+    EXPECT_EQ(m.focus(), "Yes") << "the menu's buttons are covered: the focus goes to the dialog, not to "
+                                   "its back button";
     std::vector<std::string> reachable;
     for (Button* b : m.nav.Reachable())
         reachable.push_back(b->sceneObject().name());
-    EXPECT_EQ(reachable, (std::vector<std::string>{"Yes", "No"}));
+    EXPECT_EQ(reachable, (std::vector<std::string>{"No", "Yes"}));
     m.Tap(Key::Escape);
     EXPECT_EQ(m.pressed, (std::vector<std::string>{"No"}))
         << "Escape is the dialog's own back button, not pause";
@@ -104,6 +105,50 @@ TEST(FocusNavigation, ADialogOverTheMenuTakesTheFocusAndItsBackButtonAnswersEsca
     m.Frame();
     m.Tap(Key::Escape);
     EXPECT_EQ(m.pressed, (std::vector<std::string>{"Pause"}));
+}
+
+// A menu with its primary button low on the left and a side button higher up; a card beside them.
+struct MenuWithCard : Menu {
+    SceneObject* screen = Element("Screen", nullptr, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+    SceneObject* card = Element("Card", nullptr, {0.5f, 0.5f}, {200, 0}, {400, 200});
+    MenuWithCard() {
+        button("FreeCoins", screen, {450, 250});
+        button("Play", screen, {-400, 0})->primary = true;
+        button("Take", card, {100, 0})->primary = true;
+        button("CardBack", card, {-100, 0});
+        card->SetActive(false);
+        Frame();
+    }
+};
+
+TEST(FocusNavigation, TheFocusStartsOnTheFrontScreensPrimaryButtonAndFollowsTheScreenInFront) {
+    MenuWithCard m;
+    m.nav.MoveFocus(Move::next);
+    EXPECT_EQ(m.focus(), "Play") << "not the button highest up";
+    m.card->SetActive(true);
+    m.Frame();
+    EXPECT_EQ(m.focus(), "Play") << "a card that covers nothing leaves the focus where it is";
+    m.nav.Focus(nullptr);
+    m.Tap(Key::Tab);
+    EXPECT_EQ(m.focus(), "Take") << "the card over the menu comes first";
+    m.card->SetActive(false);
+    m.Frame();
+    EXPECT_EQ(m.focus(), "Play") << "the card went: the focus goes back to the menu";
+}
+
+TEST(FocusNavigation, AnOverlayThatAnswersTheKeysItselfKeepsThemFromTheMenuBehind) {
+    GridMenu m;
+    bool adShown = true;
+    m.nav.overlays.push_back([&] { return adShown; });
+    m.Tap(Key::Return);
+    m.Tap(Key::Return);
+    m.Tap(Key::Escape);
+    EXPECT_EQ(m.focus(), "none");
+    EXPECT_TRUE(m.pressed.empty());
+    adShown = false;
+    m.Tap(Key::Return);
+    m.Tap(Key::Return);
+    EXPECT_EQ(m.pressed, (std::vector<std::string>{"TopLeft"}));
 }
 
 TEST(FocusNavigation, PauseResumesWhileThePauseDialogIsUpAndDoesNothingUnderAnotherDialog) {

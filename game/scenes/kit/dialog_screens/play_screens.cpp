@@ -53,7 +53,9 @@ engine::SceneObject* BuildPause(engine::SceneObject& canvas) {
     dialog->backGroundRectTrans = s.panelRect();
     ui_kit::Label(TitleStrip(s.panel, colour::calm), "Title", ui_kit::Fill(), "PAUSED", 44, colour::ink);
     const char* type = "GamePaused_Dialog";
-    Bound(ui_kit::Button(s.panel, "Resume", Centre({0, 140}, {360, 84}), "Resume", colour::go), s.root, type);
+    Bound(
+        ui_kit::Primary(ui_kit::Button(s.panel, "Resume", Centre({0, 140}, {360, 84}), "Resume", colour::go)),
+        s.root, type);
     Bound(ui_kit::Button(s.panel, "Restart", Centre({0, 40}, {360, 84}), "Restart", colour::accent), s.root,
           type);
     Bound(ui_kit::Button(s.panel, "Settings", Centre({0, -60}, {360, 84}), "Settings", colour::calm), s.root,

@@ -46,8 +46,9 @@ engine::SceneObject* completePanel(engine::SceneObject* panel, engine::SceneObje
     Bound(ui_kit::Button(buttons, "WatchVideoAd", Centre({RowX(1, 3, w), 0}, {w, 84}), "Double Reward",
                          colour::accent, 26),
           dialog, type);
-    Bound(ui_kit::Button(buttons, "Next", Centre({RowX(2, 3, w), 0}, {w, 84}), "Next", colour::go), dialog,
-          type);
+    Bound(ui_kit::Primary(
+              ui_kit::Button(buttons, "Next", Centre({RowX(2, 3, w), 0}, {w, 84}), "Next", colour::go)),
+          dialog, type);
     buttons->SetActive(false);
     return buttons;
 }
@@ -102,9 +103,9 @@ engine::SceneObject* BuildMissionFailed(engine::SceneObject& canvas, bool offers
     Bound(
         ui_kit::Button(s.panel, "GoToMenu", Centre({RowX(0, count, w), -150}, {w, 84}), "Menu", colour::calm),
         s.root, "MissionFailed_Dialog");
-    Bound(
-        ui_kit::Button(s.panel, "Restart", Centre({RowX(1, count, w), -150}, {w, 84}), "Restart", colour::go),
-        s.root, "MissionFailed_Dialog");
+    Bound(ui_kit::Primary(ui_kit::Button(s.panel, "Restart", Centre({RowX(1, count, w), -150}, {w, 84}),
+                                         "Restart", colour::go)),
+          s.root, "MissionFailed_Dialog");
     if (offersSkip)
         Bound(ui_kit::Button(s.panel, "WatchAd", Centre({RowX(2, count, w), -150}, {w, 84}), "Skip Level",
                              colour::accent),

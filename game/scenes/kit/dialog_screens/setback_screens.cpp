@@ -23,8 +23,8 @@ void restartAndMenu(engine::SceneObject* parent, engine::SceneObject* dialog, co
                     int before = 0) {
     const int count = before + 2;
     const float w = kButtonWidth;
-    Bound(ui_kit::Button(parent, "Restart", Centre({RowX(before, count, w), y}, {w, 84}), "Restart",
-                         colour::go),
+    Bound(ui_kit::Primary(ui_kit::Button(parent, "Restart", Centre({RowX(before, count, w), y}, {w, 84}),
+                                         "Restart", colour::go)),
           dialog, type);
     Bound(ui_kit::Button(parent, "GoToMenu", Centre({RowX(before + 1, count, w), y}, {w, 84}), "Menu",
                          colour::calm),
@@ -59,9 +59,9 @@ engine::SceneObject* BuildDrowned(engine::SceneObject& canvas) {
     Bound(ui_kit::Button(s.panel, "WatchAd", Centre({RowX(0, 3, 200), -120}, {200, 84}), "Respawn",
                          colour::accent),
           s.root, "Drowned_Dialog");
-    Bound(
-        ui_kit::Button(s.panel, "Restart", Centre({RowX(1, 3, 200), -120}, {200, 84}), "Restart", colour::go),
-        s.root, "Drowned_Dialog");
+    Bound(ui_kit::Primary(ui_kit::Button(s.panel, "Restart", Centre({RowX(1, 3, 200), -120}, {200, 84}),
+                                         "Restart", colour::go)),
+          s.root, "Drowned_Dialog");
     Bound(
         ui_kit::Button(s.panel, "GoToMenu", Centre({RowX(2, 3, 200), -120}, {200, 84}), "Menu", colour::calm),
         s.root, "Drowned_Dialog");
