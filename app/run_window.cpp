@@ -145,10 +145,12 @@ void openSound(engine::World& world, engine::GameView& view, std::future<SoundSe
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             audio.mixer().SetQuiet(true);
+            engine::Log::Info("the window is in the background: the game is quiet");
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
             audio.mixer().SetQuiet(false);
+            engine::Log::Info("the window is in front: the game is heard");
             break;
         default:
             break;

@@ -21,4 +21,9 @@ double FramePacer::WaitBeforeNextFrame(double now, int targetFrameRate) {
     return next_ > now ? next_ - now : 0.0;
 }
 
+int SwapIntervalFor(int refreshHz, int framesPerSecond) {
+    const bool whole = refreshHz > 0 && framesPerSecond > 0 && refreshHz % framesPerSecond == 0;
+    return whole ? refreshHz / framesPerSecond : 1;
+}
+
 } // namespace engine

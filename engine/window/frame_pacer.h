@@ -17,4 +17,9 @@ class FramePacer {
     double next_ = 0;
 };
 
+// The swap interval that shows the game's frames in step with a display refreshing `refreshHz` times a
+// second: every N-th refresh where the rate is N times `framesPerSecond` (2 at 60 Hz for 30 frames a
+// second), else every refresh, the pacer then picking the frames; also every refresh at an unknown rate.
+int SwapIntervalFor(int refreshHz, int framesPerSecond);
+
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/png_file.h"
+#include "engine/window/frame_pacer.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -150,8 +151,8 @@ std::string Window::SetVsync(bool on, int framesPerSecond) {
     SDL_DisplayMode mode{};
     const int index = SDL_GetWindowDisplayIndex(window_);
     const int refresh = SDL_GetCurrentDisplayMode(index < 0 ? 0 : index, &mode) == 0 ? mode.refresh_rate : 0;
-    const bool whole = refresh > 0 && framesPerSecond > 0 && refresh % framesPerSecond == 0;
-    const int interval = whole ? refresh / framesPerSecond : 1;
+    const int interval = SwapIntervalFor(refresh, framesPerSecond);
+    const bool whole = refresh > 0 && refresh == interval * framesPerSecond;
     if (SDL_GL_SetSwapInterval(interval) != 0) {
         SDL_GL_SetSwapInterval(0);
         return std::string("vertical sync is not offered by the driver (") + SDL_GetError() +

@@ -18,17 +18,23 @@ Output Capture(const std::string& command) {
     return out;
 }
 
+std::string Once(const std::filesystem::path& file) {
+    return "until [ -e " + test_support::ShellQuoted(file.string()) + " ]; do sleep 0.05; done; ";
+}
+
 Output ProgramRun::RunProgram(const std::string& script, const std::string& environment,
-                              const std::string& arguments) {
+                              const std::string& arguments, const std::string& alongside) {
     using test_support::ShellQuoted;
     std::string command = "ASAN_OPTIONS=detect_leaks=0 " + environment + " " + ShellQuoted(TOWLINE_BINARY) +
-                          " --width 1280 --height 720 --data-dir " + ShellQuoted(folder().string()) + " " +
+                          " " + windowSize + " --data-dir " + ShellQuoted(folder().string()) + " " +
                           arguments;
     if (!script.empty()) {
         const auto file = folder() / "script.console";
         std::ofstream(file) << script;
         command += " --script " + ShellQuoted(file.string());
     }
+    if (!alongside.empty())
+        command = "{ ( " + alongside + " ) & " + command + "; status=$?; wait; exit $status; }";
     return Capture(command);
 }
 

@@ -48,10 +48,10 @@ struct Recording {
 
 class Sound : public program_test::ProgramRun {
   protected:
-    Recording Record(const std::string& script) {
+    Recording Record(const std::string& script, const std::string& alongside = "") {
         const auto file = folder() / "sound.raw";
-        const Output run =
-            RunProgram(script, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + ShellQuoted(file.string()));
+        const Output run = RunProgram(
+            script, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + ShellQuoted(file.string()), "", alongside);
         EXPECT_EQ(run.status, 0) << run.text;
         std::ifstream in(file, std::ios::binary);
         Recording r;
@@ -79,6 +79,36 @@ TEST_F(Sound, ATransportMissionSoundsItsVehicleAndMasterVolumeZeroIsSilence) {
     const Recording muted = Record(kDriving);
     ASSERT_GT(muted.seconds(), 2.5);
     EXPECT_EQ(muted.Rms(0, muted.seconds()), 0.0f);
+}
+
+// The player switches to another window for a while: the game goes quiet, and is heard again when
+// they come back.
+TEST_F(Sound, TheGameGoesQuietWhileItsWindowIsInTheBackgroundAndComesBack) {
+    const auto away = folder() / "away.png", back = folder() / "back.png";
+    const Recording r =
+        Record(std::string(kDriving) + "screenshot " + away.string() + "\nframes 1\nseconds 2\n" +
+                   "screenshot " + back.string() + "\nframes 1\nseconds 2\n",
+               std::string(program_test::kFindWindow) + program_test::kFocusGame + program_test::Once(away) +
+                   program_test::kFocusAway + program_test::Once(back) + program_test::kFocusGame);
+    ASSERT_GT(r.seconds(), 7.0);
+    // The longest silence once the truck is heard: the time away (as long as the machine takes to
+    // play the script's two seconds).
+    const double heard = r.FirstSound();
+    ASSERT_GE(heard, 0.0);
+    std::string profile; // what was heard, for a failure: one mark a tenth of a second
+    double longest = 0, quietFrom = 0, quietTo = 0;
+    for (double t = heard; t + 0.1 <= r.seconds(); t += 0.1) {
+        profile += r.Rms(t, t + 0.1) == 0.0f ? '_' : '#';
+        double end = t;
+        while (end + 0.1 <= r.seconds() && r.Rms(end, end + 0.1) == 0.0f)
+            end += 0.1;
+        if (end - t > longest) longest = end - t, quietFrom = t, quietTo = end;
+    }
+    EXPECT_GT(longest, 1.0) << "quiet while another window has the focus: " << profile;
+    EXPECT_GT(quietFrom - heard, 1.5) << "after a while of driving: " << profile;
+    EXPECT_GT(r.seconds() - quietTo, 1.0) << profile;
+    EXPECT_GT(r.SoundingShare(quietTo, r.seconds()), 0.9f) << "heard again when it comes back: " << profile;
+    EXPECT_GT(r.SoundingShare(heard, quietFrom), 0.9f) << profile;
 }
 
 TEST_F(Sound, APressedMenuButtonClicks) {

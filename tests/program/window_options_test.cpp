@@ -4,6 +4,7 @@
 #include "tests/program/program_run.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,53 @@ TEST_F(WindowOptions, ADisplayThatCannotBeOpenedIsAnErrorAtOnce) {
     const Output run = RunProgram("", "DISPLAY=:93 WAYLAND_DISPLAY=", "--frames 3");
     EXPECT_EQ(run.status, 1) << run.text;
     EXPECT_NE(run.text.find("cannot open the display :93"), std::string::npos) << run.text;
+}
+
+// The window as the desktop changes it: the player drags its edge, then presses F11 and Alt+Enter.
+TEST_F(WindowOptions, ADraggedSizeIsKeptAndF11AndAltEnterSwitchFullScreen) {
+    windowSize.clear(); // the size is the settings' to choose
+    const auto resized = folder() / "resized.png", full = folder() / "full.png";
+    std::string script = "frames 10\nscreenshot " + resized.string() + "\nframes 1\nseconds 1\n";
+    Output run = RunProgram(
+        script, "", "", std::string(program_test::kFindWindow) + "xdotool windowsize --sync $W 900 500; ");
+    ASSERT_EQ(run.status, 0) << run.text;
+    nlohmann::json window = Json("window.json");
+    EXPECT_EQ(window.value("width", 0), 900) << window;
+    EXPECT_EQ(window.value("height", 0), 500);
+    EXPECT_EQ(Shot("resized.png").width, 900) << "the drawing follows the window";
+
+    std::filesystem::remove(resized);
+    script = "frames 5\nscreenshot " + resized.string() + "\nframes 1\nseconds 1\nscreenshot " +
+             full.string() + "\nframes 1\nseconds 1\n";
+    run = RunProgram(script, "", "",
+                     std::string(program_test::kFindWindow) + program_test::kFocusGame +
+                         program_test::Once(resized) + "xdotool key F11; " + program_test::Once(full) +
+                         "cp " + (folder() / "window.json").string() + " " +
+                         (folder() / "full.json").string() + "; xdotool key alt+Return; ");
+    ASSERT_EQ(run.status, 0) << run.text;
+    EXPECT_EQ(Shot("resized.png").width, 900) << "the next run opens at the kept size";
+    EXPECT_TRUE(Json("full.json").value("fullscreen", false)) << "F11";
+    window = Json("window.json");
+    EXPECT_FALSE(window.value("fullscreen", true)) << "Alt+Enter, back in a window";
+    EXPECT_EQ(window.value("width", 0), 900) << "the window keeps its size through full screen";
+}
+
+// Vertical sync where the driver offers it (Xvfb's does not: the log says so), the clock's pacing
+// otherwise or when it is turned off; either way no faster than the game's 30 frames a second.
+TEST_F(WindowOptions, VerticalSyncIsAskedOfTheDriverAndTheFramesArePacedEitherWay) {
+    for (const bool vsync : {true, false}) {
+        std::ofstream(folder() / "window.json") << R"({ "vsync": )" << (vsync ? "true" : "false") << " }";
+        const Output run = RunProgram("", "", "--scene garage_scene --frames 90 --frame-stats");
+        ASSERT_EQ(run.status, 0) << run.text;
+        const bool asked = run.text.find("vertical sync: a frame every") != std::string::npos ||
+                           run.text.find("vertical sync is not offered by the driver") != std::string::npos;
+        EXPECT_EQ(asked, vsync) << run.text;
+        EXPECT_EQ(run.text.find("vertical sync off: frames are paced by the clock") != std::string::npos,
+                  !vsync);
+        const auto p50 = run.text.find("p50 ");
+        ASSERT_NE(p50, std::string::npos) << run.text;
+        EXPECT_GT(std::stod(run.text.substr(p50 + 4)), 31.0) << "paced, not as fast as it goes";
+    }
 }
 
 TEST_F(WindowOptions, TheFirstRunSpeaksTheSystemsLanguageAndTheChoiceIsKept) {

@@ -32,6 +32,16 @@ TEST(FramePacer, HoldsTheRateOnAverageAndStartsAfreshAfterAStall) {
     EXPECT_EQ(pacer.WaitBeforeNextFrame(now, 0), 0.0) << "no target: as fast as it goes";
 }
 
+// Vertical sync shows the 30 frames a second in step with the monitor where its rate allows.
+TEST(SwapInterval, EveryNthRefreshWhereTheRateIsAWholeMultipleElseEveryOne) {
+    const struct {
+        int refresh, interval;
+    } rows[] = {{60, 2}, {30, 1}, {120, 4}, {240, 8}, {90, 3}, {144, 1}, {75, 1}, {59, 1}, {0, 1}};
+    for (const auto& r : rows)
+        EXPECT_EQ(SwapIntervalFor(r.refresh, 30), r.interval) << r.refresh << " Hz";
+    EXPECT_EQ(SwapIntervalFor(60, 0), 1) << "no target rate";
+}
+
 TEST(FrameStats, PercentilesAreNearestRank) {
     FrameStats stats;
     EXPECT_EQ(stats.Percentile(50), 0.0);
