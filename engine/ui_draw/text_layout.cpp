@@ -98,4 +98,17 @@ glm::vec2 LayoutText(const std::vector<TextRun>& runs, const Rect& box, TextAnch
     return {widest, total};
 }
 
+float LayoutTextToFit(const std::vector<TextRun>& runs, const Rect& box, TextAnchor anchor, float designScale,
+                      float scale, const MeasureText& measure, std::vector<PlacedText>& out) {
+    constexpr float kStep = 0.05f; // of the design size
+    auto fits = [&](float s) {
+        const glm::vec2 block = LayoutText(runs, box, anchor, s, measure, out);
+        return block.x <= box.size().x + 0.5f && block.y <= box.size().y + 0.5f;
+    };
+    for (float s = scale; s > designScale + 1e-4f; s -= kStep * designScale)
+        if (fits(s)) return s;
+    LayoutText(runs, box, anchor, designScale, measure, out);
+    return designScale;
+}
+
 } // namespace engine

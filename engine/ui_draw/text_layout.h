@@ -30,4 +30,11 @@ inline constexpr float kLineSpacing = 1.2f; // line height as a multiple of the 
 glm::vec2 LayoutText(const std::vector<TextRun>& runs, const Rect& box, TextAnchor anchor, float scale,
                      const MeasureText& measure, std::vector<PlacedText>& out);
 
+// The player's larger text (`scale` over `designScale`, the size the screen was laid out for) as far as
+// it fits `box`: the largest scale from `designScale` up to `scale` whose text block stays inside the
+// box, or `designScale` when even that does not fit. Lays the text out at that scale into `out` and
+// returns the scale.
+float LayoutTextToFit(const std::vector<TextRun>& runs, const Rect& box, TextAnchor anchor, float designScale,
+                      float scale, const MeasureText& measure, std::vector<PlacedText>& out);
+
 } // namespace engine

@@ -181,12 +181,15 @@ void UiRenderer::drawText(const UiDrawItem& item, ImDrawList& list) {
     const Text& text = *item.text;
     if (text.text.empty()) return;
     text.Runs(runs_);
-    const float scale = item.pixelScale * textScale;
     const MeasureText measure = [this](std::string_view s, float px, bool bold) {
         const ImFont* font = fonts_.Pick(px, bold);
         return font->CalcTextSizeA(px, 1e9f, 0.0f, s.data(), s.data() + s.size()).x;
     };
-    LayoutText(runs_, item.bounds, text.alignment, scale, measure, placed_);
+    const float scale = textScale > 1.0f
+                            ? LayoutTextToFit(runs_, item.bounds, text.alignment, item.pixelScale,
+                                              item.pixelScale * textScale, measure, placed_)
+                            : item.pixelScale * textScale;
+    if (textScale <= 1.0f) LayoutText(runs_, item.bounds, text.alignment, scale, measure, placed_);
     if (placed_.empty()) return;
     // The ink: every placed stretch with its shadow, and room for glyphs reaching past their advance.
     Rect ink{glm::vec2(1e9f), glm::vec2(-1e9f)};

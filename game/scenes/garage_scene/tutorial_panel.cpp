@@ -87,10 +87,11 @@ void buildControls(engine::SceneObject* panel, HowTo_Play& tutorial) {
 }
 
 // The first run's offer: a card between the menu's columns, so the menu stays in view; either button
-// puts it away.
+// puts it away. It is part of the menu's screen: it fades with it, and a dialog opened from the menu
+// (settings, exit) covers it.
 engine::SceneObject* buildOffer(MenuScene& scene, engine::SceneObject* tutorial) {
-    engine::SceneObject* card =
-        Switchable(Panel(scene.canvas, "HowToPlayOfferCard", Centre({140, -40}, {480, 210}), colour::panel));
+    engine::SceneObject* card = Switchable(
+        Panel(scene.mainButtons, "HowToPlayOfferCard", Centre({140, -40}, {480, 210}), colour::panel));
     Label(card, "Message", At({0.5f, 1.0f}, {0, -55}, {460, 70}), "New here? See how to tow a trailer.", 28,
           colour::paper);
     engine::SceneObject* show = Primary(Button(

@@ -36,6 +36,30 @@ TEST(TextLayout, WrapsAtWordsAndKeepsAWordTooLongForTheBoxWhole) {
     EXPECT_FLOAT_EQ(placed.back().position.y, 3 * 20 * kLineSpacing);
 }
 
+// The player's larger text grows as far as its box lets it, never below the size the screen was
+// laid out for.
+TEST(TextLayout, LargerTextGrowsAsFarAsItsBoxAllows) {
+    std::vector<PlacedText> placed;
+    const struct {
+        const char* text;
+        Rect box;
+        float chosen;
+    } rows[] = {
+        {"OK", {{0, 0}, {200, 60}}, 1.5f},            // room to spare: the whole 150 %
+        {"RESTART", {{0, 0}, {84, 60}}, 1.2f},        // 7 characters of 10 px each at 100 %: 84 px hold 120 %
+        {"GO TO THE MENU", {{0, 0}, {90, 48}}, 1.0f}, // two lines at 100 % fill its height already
+        {"EXTRAORDINARILY", {{0, 0}, {100, 60}}, 1.0f}, // too wide even at 100 %: left as designed
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        const float chosen =
+            LayoutTextToFit({run(r.text)}, r.box, TextAnchor::MiddleCenter, 1.0f, 1.5f, fakeWidth, placed);
+        EXPECT_NEAR(chosen, r.chosen, 1e-4f);
+        ASSERT_FALSE(placed.empty());
+        EXPECT_FLOAT_EQ(placed.front().pixelSize, 20 * chosen) << "laid out at the chosen size";
+    }
+}
+
 TEST(TextLayout, LineBreaksAndAlignment) {
     const std::vector<TextRun> runs = {run("ab\ncdef")};
     std::vector<PlacedText> placed;
