@@ -3,8 +3,13 @@
 #include "engine/ads/ad_networks.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/settings/settings.h"
+#include "engine/ui/animator.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/focus_navigation.h"
 #include "engine/ui_draw/ui_fonts.h"
 #include "engine/vehicles/vehicle_controller.h"
@@ -37,6 +42,7 @@ class Pads : public ::testing::Test {
         std::filesystem::temp_directory_path() / ("towline-pads-" + std::to_string(getpid()));
     int device = -1;
     SDL_Joystick* stick = nullptr;
+    std::vector<std::pair<Uint16, Uint16>> rumbles; // low and high frequency strengths, as the pad felt them
 
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
@@ -90,8 +96,19 @@ class Pads : public ::testing::Test {
                "leftx:a0,lefty:a1,rightx:a2,righty:a3,lefttrigger:a4,righttrigger:a5,\n";
         return engine::Input::StartGamepads(folder / "gamecontrollerdb.txt");
     }
+    // The pad plugged in; it reports each rumble the game asks of it to `rumbles`.
     void plugIn() {
-        device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, kAxes, kButtons, 0);
+        SDL_VirtualJoystickDesc pad{};
+        pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        pad.naxes = kAxes;
+        pad.nbuttons = kButtons;
+        pad.userdata = &rumbles;
+        pad.Rumble = [](void* felt, Uint16 low, Uint16 high) {
+            static_cast<std::vector<std::pair<Uint16, Uint16>>*>(felt)->push_back({low, high});
+            return 0;
+        };
+        device = SDL_JoystickAttachVirtualEx(&pad);
         ASSERT_GE(device, 0) << SDL_GetError();
         stick = SDL_JoystickOpen(device);
         frames(2);
@@ -115,6 +132,17 @@ class Pads : public ::testing::Test {
     std::string focusedName() {
         engine::Button* b = engine::NavigationOf(world).focused();
         return b ? b->sceneObject().name() : "none";
+    }
+    // Mission 1 of the sports mode, its objective read, with the mapping file's pad known.
+    void startMission() {
+        startWithMappingFile();
+        Game_Manager::Instance()->missionNumber = 1;
+        Game_Manager::Instance()->gameMode = "Sports";
+        world.LoadSceneImmediately("MainScene");
+        frames(4);
+        if (auto* ok = world.FindAnyByName("MessagePanel")->FindChild("Panel/Ok"))
+            ok->GetComponent<engine::Button>()->Press();
+        frames(10);
     }
     engine::SceneObject* truck() const {
         engine::SceneObject* found = nullptr;
@@ -189,14 +217,7 @@ TEST_F(Pads, TheFocusStartsOnTheScreenInFrontAndAFullScreenAdAnswersThePadNotThe
 }
 
 TEST_F(Pads, TheStickSteersTheTruckAndUnpluggingMidMissionPausesNothing) {
-    startWithMappingFile();
-    Game_Manager::Instance()->missionNumber = 1;
-    Game_Manager::Instance()->gameMode = "Sports";
-    world.LoadSceneImmediately("MainScene");
-    frames(4);
-    if (auto* ok = world.FindAnyByName("MessagePanel")->FindChild("Panel/Ok"))
-        ok->GetComponent<engine::Button>()->Press();
-    frames(10);
+    startMission();
     plugIn();
     engine::SceneObject* driven = truck();
     ASSERT_NE(driven, nullptr);
@@ -215,6 +236,102 @@ TEST_F(Pads, TheStickSteersTheTruckAndUnpluggingMidMissionPausesNothing) {
     EXPECT_EQ(world.time().timeScale, 1.0f) << "nothing paused";
     EXPECT_FALSE(world.FindAnyByName("PauseDialog")->activeInHierarchy());
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Horizontal"), 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+// The triggers are pedals: how far one is pulled is how hard the truck drives or brakes. (The virtual
+// pad's trigger axes run from -32768, let go, to 32767, pulled all the way.)
+TEST_F(Pads, TheTriggersArePedalsThatDriveAndBrakeAsFarAsTheyArePulled) {
+    startMission();
+    plugIn();
+    constexpr Sint16 kLetGo = -32768;
+    SDL_JoystickSetVirtualAxis(stick, kLeftTrigger, kLetGo);
+    SDL_JoystickSetVirtualAxis(stick, kRightTrigger, kLetGo);
+    auto& truckController = *truck()->GetComponent<engine::VehicleController>();
+    const struct {
+        int axis;
+        Sint16 pull;
+        float throttle, brake;                      // 0..1, as the truck's last physics step took them
+    } pulls[] = {{kRightTrigger, 0, 0.41f, 0},      // half-way
+                 {kRightTrigger, 32767, 1, 0},      // all the way
+                 {kLeftTrigger, -16384, 0, 0.34f}}; // a quarter of the brake: it bites early
+    for (const auto& p : pulls) {
+        SDL_JoystickSetVirtualAxis(stick, p.axis, p.pull);
+        frames(p.axis == kLeftTrigger ? 2 : 30); // up to some speed first, then the brake
+        EXPECT_NEAR(truckController.throttleInput(), p.throttle, 0.05f) << p.pull;
+        EXPECT_NEAR(truckController.brakeInput(), p.brake, 0.05f) << p.pull;
+        SDL_JoystickSetVirtualAxis(stick, p.axis, kLetGo);
+    }
+}
+
+// A hit that costs health shakes the pad itself, harder for a harder hit; the setting turns it off.
+TEST_F(Pads, AHitThatCostsHealthRumblesThePadByItsSizeUnlessTurnedOff) {
+    startMission();
+    plugIn();
+    engine::Collider* body = truck()->GetComponentInChildren<engine::Collider>();
+    ASSERT_NE(body, nullptr);
+    auto hit = [&](const char* what, float speed) {
+        engine::SceneObject* other = world.CreateObject(what);
+        other->setTag(what);
+        other->transform().setPosition(truck()->transform().position() + glm::vec3(0, 0, 40));
+        other->AddComponent<engine::CapsuleCollider>();
+        other->AddComponent<engine::Animator>();
+        frames(1);
+        rumbles.clear();
+        engine::PhysicsOf(world).SimulateCollision(*body, *other->GetComponent<engine::Collider>(), speed);
+        frames(1);
+        world.Destroy(other);
+        frames(30); // the damage's grace time
+        return rumbles.empty() ? 0 : int(rumbles.front().first);
+    };
+    const int man = hit("Pedestrain", 0.5f), car = hit("TrafficCar", 5);
+    EXPECT_GT(man, 0x4000) << "a man knocked down: felt on the pad";
+    EXPECT_GT(car, man) << "a traffic car, harder";
+    engine::Settings::Change([](engine::PlayerSettings& s) { s.rumble = false; });
+    EXPECT_EQ(hit("TrafficCar", 5), 0) << "rumble turned off";
+    engine::Settings::Reset();
+}
+
+// The on-screen driving controls come with a touch and go when the keys or a pad drive.
+TEST_F(Pads, TouchControlsShowWhileTouchIsUsedAndHideWhileKeysOrAPadDrive) {
+    startMission();
+    plugIn();
+    auto shown = [&] {
+        return world.FindAnyByName("VehicleControls")->GetComponent<engine::CanvasGroup>()->alpha > 0.0f;
+    };
+    auto touch = [&] {
+        SDL_Event e{};
+        e.type = SDL_FINGERDOWN;
+        e.tfinger.x = 0.5f;
+        e.tfinger.y = 0.2f;
+        e.tfinger.fingerId = 7;
+        SDL_PushEvent(&e);
+        e.type = SDL_FINGERUP;
+        SDL_PushEvent(&e);
+        frames(2);
+    };
+    EXPECT_TRUE(shown()) << "until the keys or a pad are used";
+    SDL_JoystickSetVirtualAxis(stick, kLeftX, 32767);
+    frames(2);
+    SDL_JoystickSetVirtualAxis(stick, kLeftX, 0);
+    frames(2);
+    EXPECT_FALSE(shown()) << "the pad drives";
+    touch();
+    EXPECT_TRUE(shown()) << "back with the next touch";
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_W;
+    key.key.keysym.sym = SDLK_w;
+    SDL_PushEvent(&key);
+    key.type = SDL_KEYUP;
+    SDL_PushEvent(&key);
+    frames(2);
+    EXPECT_FALSE(shown()) << "the keys drive";
+    touch();
+    EXPECT_TRUE(shown());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/touch_controls.h"
 
 namespace ui_kit {
 namespace {
@@ -87,6 +88,12 @@ engine::SceneObject* Dialog(engine::SceneObject* parent, const std::string& name
 engine::SceneObject* Primary(engine::SceneObject* button) {
     button->GetComponent<engine::Button>()->primary = true;
     return button;
+}
+
+engine::SceneObject* TouchOnly(engine::SceneObject* group) {
+    if (!group->GetComponent<engine::CanvasGroup>()) group->AddComponent<engine::CanvasGroup>();
+    group->AddComponent<engine::TouchControls>();
+    return group;
 }
 
 void LeaveOutOfFocus(engine::SceneObject* root) {

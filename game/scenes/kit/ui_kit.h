@@ -68,6 +68,8 @@ engine::SceneObject* Button(engine::SceneObject* parent, const std::string& name
 engine::SceneObject* Dialog(engine::SceneObject* parent, const std::string& name, glm::vec2 panelSize);
 // Marks the button the keyboard and pad focus starts on in its screen; returns it.
 engine::SceneObject* Primary(engine::SceneObject* button);
+// Makes `group` a set of on-screen touch controls, shown only while the player uses touch; returns it.
+engine::SceneObject* TouchOnly(engine::SceneObject* group);
 // Every button below `root` (so far) is passed by the keyboard and pad focus: the HUD's, whose keys
 // and pad buttons press them directly.
 void LeaveOutOfFocus(engine::SceneObject* root);

@@ -85,7 +85,7 @@ engine::Button* touchControl(engine::SceneObject* holder, const char* name, ui_k
 }
 
 engine::SceneObject* drivingControls(engine::SceneObject* holder) {
-    engine::SceneObject* group = ui_kit::Group(holder, "VehicleControls", ui_kit::Fill());
+    engine::SceneObject* group = ui_kit::TouchOnly(ui_kit::Group(holder, "VehicleControls", ui_kit::Fill()));
     auto* touch = group->AddComponent<TouchDriving>();
     touch->steerLeft = touchControl(group, "SteerLeft", At({0, 0}, {90, 90}, {120, 120}), "arrow_left");
     touch->steerRight = touchControl(group, "SteerRight", At({0, 0}, {235, 90}, {120, 120}), "arrow_right");
@@ -97,7 +97,7 @@ engine::SceneObject* drivingControls(engine::SceneObject* holder) {
 // Two thumbs fly the helicopter: the left stick turns it and makes it climb or sink, the right one
 // moves it sideways and forward or back.
 engine::SceneObject* flyingControls(engine::SceneObject* holder) {
-    engine::SceneObject* group = ui_kit::Group(holder, "HeliControls", ui_kit::Fill());
+    engine::SceneObject* group = ui_kit::TouchOnly(ui_kit::Group(holder, "HeliControls", ui_kit::Fill()));
     Joystick(group, "LeftJoystick", {0, 0}, {170, 150});
     Joystick(group, "RightJoystick", {1, 0}, {-170, 150});
     group->SetActive(false);

@@ -64,7 +64,7 @@ void opens(engine::SceneObject* button, engine::SceneObject* canvas, const char*
 }
 
 void drivingControls(engine::SceneObject* canvas) {
-    engine::SceneObject* holder = ui_kit::Group(canvas, "DrivingControls", ui_kit::Fill());
+    engine::SceneObject* holder = ui_kit::TouchOnly(ui_kit::Group(canvas, "DrivingControls", ui_kit::Fill()));
     auto control = [&](const char* name, ui_kit::Placement where, const char* icon) {
         engine::SceneObject* b = ui_kit::Picture(holder, name, where, glm::vec4(1, 1, 1, 0.35f), "button");
         ui_kit::Picture(b, "Icon", ui_kit::Fill(), glm::vec4(1, 1, 1, 0.85f), icon);
