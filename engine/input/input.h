@@ -48,7 +48,7 @@ class Input {
     // and "Mouse ScrollWheel". GetAxis ramps key presses; GetAxisRaw does not. Unknown names read 0.
     static float GetAxis(std::string_view name);
     static float GetAxisRaw(std::string_view name);
-    // Named buttons: "Fire2", "Handbrake", "Reset", "Detach", "Camera", "Pause" by default.
+    // Named buttons: "Fire2", "Handbrake", "Reset", "Detach", "Camera", "MapZoom", "Pause" by default.
     static bool GetButton(std::string_view name);
     static bool GetButtonDown(std::string_view name);
     static bool GetButtonUp(std::string_view name);

@@ -120,6 +120,7 @@ InputBindings InputBindings::Defaults() {
     b.buttons["Reset"] = {{Key::Backspace}, {}, {"y"}};
     b.buttons["Detach"] = {{Key::T}, {}, {"x"}};
     b.buttons["Camera"] = {{Key::C}, {}, {"rightstick"}};
+    b.buttons["MapZoom"] = {{Key::M}, {}, {"back"}};
     b.buttons["Pause"] = {{Key::Escape}, {}, {"start"}};
     return b;
 }

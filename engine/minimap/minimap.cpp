@@ -2,6 +2,7 @@
 
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/settings/settings.h"
 
 #include <algorithm>
@@ -54,6 +55,16 @@ std::vector<MiniMapBlip> MiniMapSystem::Blips() const {
     return out;
 }
 
+void MiniMapSystem::Update() {
+    if (!visible || !player() || !Input::GetButtonDown("MapZoom")) return;
+    // Closer, closer still, then wide, and back.
+    constexpr float kZooms[] = {1.0f, 1.5f, kMaxMinimapZoom, kMinMinimapZoom};
+    Settings::Change([&](PlayerSettings& s) {
+        const auto* now = std::find(std::begin(kZooms), std::end(kZooms), s.minimapZoom);
+        s.minimapZoom = now == std::end(kZooms) || now + 1 == std::end(kZooms) ? kZooms[0] : *(now + 1);
+    });
+}
+
 MiniMapSystem& MiniMapOf(World& world) {
     if (auto* s = world.system<MiniMapSystem>()) return *s;
     return world.AddSystem<MiniMapSystem>();
@@ -66,7 +77,7 @@ void MiniMap::OnActivated() { OnLateUpdate(); }
 
 void MiniMap::OnLateUpdate() {
     MiniMapSystem& map = MiniMapOf(world());
-    map.range = range;
+    map.range = range / Settings::current().minimapZoom;
     // The player's setting may keep north up on any map that would turn.
     map.rotateWithPlayer = rotateWithPlayer && Settings::current().minimapMode == MinimapMode::headingUp;
     if (SceneObject* p = player.get()) map.SetPlayer(&p->transform());

@@ -31,7 +31,7 @@ class MiniMapSystem : public System {
     void SetPlayer(Transform* player);
     Transform* player() const;
 
-    float range = 120.0f; // metres from the centre to the map's edge
+    float range = 120.0f; // metres from the centre to the map's edge (a MiniMap's range over the zoom)
     // A scene may keep the map off screen (a level without one); every scene load shows it again.
     bool visible = true;
     void SceneLoaded() override { visible = true; }
@@ -41,6 +41,10 @@ class MiniMapSystem : public System {
     const std::vector<MiniMapMarker*>& markers() const { return markers_; }
     // Every shown marker placed on the map around the player.
     std::vector<MiniMapBlip> Blips() const;
+
+    // The player's map zoom button ("MapZoom": M, the pad's back button) steps the zoom setting while
+    // a map shows the player.
+    void Update() override;
 
     void Show(MiniMapMarker& marker);
     void Hide(MiniMapMarker& marker);

@@ -45,7 +45,7 @@ class Reader {
         problems_.push_back(
             "\"" + key +
             "\" is not a setting (the settings are masterVolume, effectsVolume, vehicleVolume, "
-            "rumble, steeringSensitivity, minimapMode and cameras)");
+            "rumble, steeringSensitivity, minimapMode, minimapZoom and cameras)");
     }
 
     static std::string Number(float v) {
@@ -95,6 +95,8 @@ PlayerSettings PlayerSettingsFrom(const nlohmann::json& doc, std::vector<std::st
             r.Fraction(v, key, s.steeringSensitivity, kMinSteeringSensitivity, kMaxSteeringSensitivity);
         else if (key == "minimapMode")
             r.Minimap(v, key, s.minimapMode);
+        else if (key == "minimapZoom")
+            r.Fraction(v, key, s.minimapZoom, kMinMinimapZoom, kMaxMinimapZoom);
         else if (key == "cameras")
             r.Cameras(v, s.cameras);
         else
@@ -110,6 +112,7 @@ std::string ToJson(const PlayerSettings& s) {
                 {"rumble", s.rumble},
                 {"steeringSensitivity", s.steeringSensitivity},
                 {"minimapMode", NameOf(s.minimapMode)},
+                {"minimapZoom", s.minimapZoom},
                 {"cameras", json::object()}};
     for (const auto& [kind, view] : s.cameras)
         doc["cameras"][kind] = view;

@@ -12,7 +12,7 @@ enum class MinimapMode { headingUp, northUp };
 
 // The player's own settings of the desktop program, kept in settings.json in the data folder, e.g.
 //   { "masterVolume": 1, "effectsVolume": 0.8, "vehicleVolume": 1, "rumble": true,
-//     "steeringSensitivity": 1, "minimapMode": "heading", "cameras": { "truck": "far" } }
+//     "steeringSensitivity": 1, "minimapMode": "heading", "minimapZoom": 1, "cameras": { "truck": "far" } }
 // (progress, the language and the control scheme stay in the preference store).
 struct PlayerSettings {
     float masterVolume = 1.0f;        // 0..1, scales everything the mixer plays
@@ -21,6 +21,7 @@ struct PlayerSettings {
     bool rumble = true;               // gamepads rumble on hits that cost health
     float steeringSensitivity = 1.0f; // 0.25..2, scales how far a push steers
     MinimapMode minimapMode = MinimapMode::headingUp;
+    float minimapZoom = 1.0f; // 0.5..2: 2 shows half the distance around the vehicle, twice as large
     // The camera view last chosen for each vehicle kind ("truck" -> "far"); see CameraSet.
     std::map<std::string, std::string, std::less<>> cameras;
 
@@ -29,6 +30,8 @@ struct PlayerSettings {
 
 inline constexpr float kMinSteeringSensitivity = 0.25f;
 inline constexpr float kMaxSteeringSensitivity = 2.0f;
+inline constexpr float kMinMinimapZoom = 0.5f;
+inline constexpr float kMaxMinimapZoom = 2.0f;
 
 const char* NameOf(MinimapMode mode); // "heading" or "north"
 

@@ -32,7 +32,7 @@ struct ControlRow {
     const char* id;
     const char* caption;
 };
-constexpr std::array<ControlRow, 14> kControls = {{
+constexpr std::array<ControlRow, 15> kControls = {{
     {"Horizontal-", "STEER LEFT"},
     {"Horizontal+", "STEER RIGHT"},
     {"Vertical+", "THROTTLE"},
@@ -45,6 +45,7 @@ constexpr std::array<ControlRow, 14> kControls = {{
     {"Detach", "DETACH TRAILER"},
     {"Reset", "RESET VEHICLE"},
     {"Camera", "CHANGE CAMERA"},
+    {"MapZoom", "MAP ZOOM"},
     {"Pause", "PAUSE"},
     {"Fire2", "LOOK AROUND"},
 }};
@@ -145,9 +146,9 @@ void buildControls(engine::SceneObject& canvas) {
                                        DesktopSettings::Page::controls, "ControlsBack");
     engine::SceneObject* panel = dialog->FindChild("Panel");
     for (std::size_t i = 0; i < kControls.size(); ++i) {
-        const float x = i < 7 ? -285.0f : 285.0f;
-        const float y = 170.0f - 62.0f * float(i % 7);
-        pageButton(dialog, panel, std::string("Bind") + kControls[i].id, Centre({x, y}, {540, 54}), 20);
+        const float x = i < 8 ? -285.0f : 285.0f;
+        const float y = 184.0f - 56.0f * float(i % 8);
+        pageButton(dialog, panel, std::string("Bind") + kControls[i].id, Centre({x, y}, {540, 50}), 20);
     }
     Label(panel, "Hint", At({0.5f, 1.0f}, {0, -100}, {1000, 36}),
           "Press a row, then the new key or pad button", 20, colour::paper);

@@ -1,4 +1,5 @@
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/minimap/minimap.h"
 #include "engine/settings/settings.h"
 
@@ -86,4 +87,33 @@ TEST_F(MiniMapTest, ThePlayersSettingKeepsNorthUp) {
     engine::Settings::Reset();
     world.Frame(1.0f / 30.0f);
     EXPECT_TRUE(map.rotateWithPlayer);
+}
+
+// The map zoom button steps the player's zoom setting (kept in settings.json), which narrows or
+// widens what the map shows around the vehicle.
+TEST_F(MiniMapTest, TheZoomButtonStepsTheZoomSettingAndTheMapsRangeFollows) {
+    engine::Settings::Reset();
+    engine::Input::Reset();
+    auto* view = world.CreateObject("Map")->AddComponent<engine::MiniMap>();
+    view->range = 120;
+    SceneObject* truck = world.CreateObject("Truck");
+    map.SetPlayer(&truck->transform());
+    const auto pressZoom = [&] {
+        engine::Input::OverrideKey(engine::Key::M, true);
+        engine::Input::BeginFrame(1.0f / 30.0f);
+        world.Frame(1.0f / 30.0f);
+        engine::Input::OverrideKey(engine::Key::M, false);
+        engine::Input::BeginFrame(1.0f / 30.0f);
+        world.Frame(1.0f / 30.0f);
+        return std::pair{engine::Settings::current().minimapZoom, map.range};
+    };
+    const std::pair<float, float> steps[] = {{1.5f, 80}, {2, 60}, {0.5f, 240}, {1, 120}};
+    for (auto [zoom, range] : steps) {
+        const auto [nowZoom, nowRange] = pressZoom();
+        EXPECT_FLOAT_EQ(nowZoom, zoom);
+        EXPECT_FLOAT_EQ(nowRange, range);
+    }
+    map.SetPlayer(nullptr);
+    EXPECT_FLOAT_EQ(pressZoom().first, 1.0f) << "no map showing the player: the key is someone else's";
+    engine::Settings::Reset();
 }

@@ -21,6 +21,7 @@ TEST(PlayerSettings, EveryFieldReadsBackAsWritten) {
     s.rumble = false;
     s.steeringSensitivity = 1.5f;
     s.minimapMode = engine::MinimapMode::northUp;
+    s.minimapZoom = 2;
     s.cameras = {{"truck", "far"}, {"car", "overhead"}};
     std::vector<std::string> problems;
     EXPECT_EQ(parse(engine::ToJson(s), problems), s);
@@ -40,6 +41,7 @@ TEST(PlayerSettings, ABadValueKeepsItsDefaultAndIsNamed) {
         {R"({"rumble": 1})", "\"rumble\" must be true or false"},
         {R"({"steeringSensitivity": 0.1})", "\"steeringSensitivity\" must be a number from 0.25 to 2"},
         {R"({"minimapMode": "south"})", "\"minimapMode\" must be \"heading\" or \"north\""},
+        {R"({"minimapZoom": 4})", "\"minimapZoom\" must be a number from 0.5 to 2"},
         {R"({"cameras": {"truck": 3}})", "\"cameras.truck\" must be the name of a view"},
         {R"({"cameras": []})", "\"cameras\" must be an object"},
         {R"({"volume": 1})", "\"volume\" is not a setting"},
