@@ -97,7 +97,8 @@ struct TrailerTuning {
     SuspensionTuning suspension;
     float grip = 1.6f;
     float brakeTorque = 3000.0f; // newton-metres per wheel when the truck brakes
-    float yawLimit = 80.0f;      // degrees either way the trailer may swing at the hitch
+    float yawLimit =
+        60.0f; // degrees either way the trailer may swing at the hitch: short of folding into the cab
     float pitchLimit = 15.0f;
     float rollLimit = 6.0f;
     bool lifter = false;

@@ -30,6 +30,22 @@ class Handling : public VehicleTest {
         engine::Input::BeginFrame(kFrame);
         return t;
     }
+    // Degrees between truck and trailer, + when the trailer points to the truck's right going backwards.
+    static float Articulation(SceneObject* truck, SceneObject* trailer) {
+        const glm::vec3 tf = trailer->transform().forward(), vf = truck->transform().forward();
+        return glm::degrees(std::atan2(glm::cross(vf, tf).y, glm::dot(vf, tf)));
+    }
+    // A truck of the game with a trailer of `kind` coupled behind it, standing still.
+    std::pair<SceneObject*, SceneObject*> Rig(const char* kind) {
+        SceneObject* truck = Spawn("AmericanTruck3");
+        SceneObject* trailer = engine::BuildTrailer(world, *Catalog().Trailer(kind));
+        trailer->transform().setPosition({0, 1.45f, -2.5f});
+        RunSeconds(0.5f);
+        Couple(truck, trailer);
+        RunSeconds(1);
+        Controller(truck).inputSource = engine::VehicleInputSource::autopilot;
+        return {truck, trailer};
+    }
     // Up to `kmh` with the throttle held, then the given keys until the vehicle stands still; the
     // metres it went after letting go of the throttle.
     float StopFrom(SceneObject* v, float kmh, std::initializer_list<Key> keys) {
@@ -86,20 +102,12 @@ TEST_F(Handling, ATrailerBackedUpTwentyMetresWithSmallCorrectionsDoesNotJackknif
     for (const char* kind : {"CarTrailer", "Container", "Flatbed"}) {
         SCOPED_TRACE(kind);
         SetUp();
-        SceneObject* truck = Spawn("AmericanTruck3");
-        SceneObject* trailer = engine::BuildTrailer(world, *Catalog().Trailer(kind));
-        trailer->transform().setPosition({0, 1.45f, -2.5f});
-        RunSeconds(0.5f);
-        Couple(truck, trailer);
-        RunSeconds(1);
+        auto [truck, trailer] = Rig(kind);
         auto& c = Controller(truck);
-        c.inputSource = engine::VehicleInputSource::autopilot;
         const glm::vec3 start = truck->transform().position();
         float worst = 0;
         for (int f = 0; f < 40 * 30 && glm::distance(start, truck->transform().position()) < 20; ++f) {
-            // The articulation, + when the trailer points to the truck's right going backwards.
-            const glm::vec3 tf = trailer->transform().forward(), vf = truck->transform().forward();
-            const float angle = glm::degrees(std::atan2(glm::cross(vf, tf).y, glm::dot(vf, tf)));
+            const float angle = Articulation(truck, trailer);
             worst = std::max(worst, std::abs(angle));
             // A nudge, not a full lock: a fifth of the wheel towards the side the trailer swings to,
             // and a little weave of its own, as a person's hands give.
@@ -114,6 +122,20 @@ TEST_F(Handling, ATrailerBackedUpTwentyMetresWithSmallCorrectionsDoesNotJackknif
         world.Destroy(truck);
         RunSeconds(0.1f);
     }
+}
+
+// Backing up at full lock folds the trailer only as far as its hitch allows, short of the cab.
+TEST_F(Handling, ReversingAtFullLockStopsTheTrailerAtSixtyDegrees) {
+    auto [truck, trailer] = Rig("Container");
+    float worst = 0;
+    for (int f = 0; f < 12 * 30; ++f) {
+        Controller(truck).SetAutopilotInput(-0.6f, 1.0f);
+        world.Frame(kFrame);
+        worst = std::max(worst, std::abs(Articulation(truck, trailer)));
+    }
+    EXPECT_GT(worst, 50.0f) << "it did swing round";
+    EXPECT_LT(worst, 63.0f) << "but no further than the hitch's limit";
+    EXPECT_TRUE(trailer->GetComponent<engine::ConfigurableJoint>()->isConnected());
 }
 
 // The player's steering sensitivity scales how far a push of the keys turns the wheels.
