@@ -7,6 +7,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/raycast.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "engine/settings/settings.h"
 #include "engine/vehicles/trailer.h"
 
@@ -21,6 +22,8 @@ constexpr float kOrbitReturn = 1.5f;    // 1/s back behind the vehicle once let 
 constexpr float kReversingSpeed = 0.5f; // m/s backwards before the rear view turns round
 constexpr float kCabLookAhead = 20.0f;  // metres ahead the cab view looks at
 constexpr float kCabLookDown = 1.0f;    // metres below the eye at that distance
+constexpr float kHangsBelow = 2.0f;     // metres under the vehicle's origin where a hanging load starts
+constexpr float kFramedShare = 0.6f;    // of the view's height that a vehicle and its hanging load fill
 
 float Ease(float sharpness, float dt) { return 1.0f - std::exp(-sharpness * dt); }
 
@@ -158,6 +161,12 @@ const SceneObject* coupledTrailer(const SceneObject& vehicle) {
     return nullptr;
 }
 
+// The picture's vertical field of view, in radians.
+float verticalFieldOfView(const SceneObject& cameraObject) {
+    const Camera* camera = cameraObject.GetComponent<Camera>();
+    return glm::radians(camera ? camera->fieldOfView : 60.0f);
+}
+
 glm::vec3 flat(glm::vec3 v) {
     v.y = 0.0f;
     return glm::length(v) > 1e-4f ? glm::normalize(v) : glm::vec3(0, 0, 1);
@@ -166,6 +175,21 @@ glm::vec3 flat(glm::vec3 v) {
 float headingOf(glm::vec3 forward) { return std::atan2(forward.x, forward.z); }
 
 } // namespace
+
+// The lowest active child of the vehicle hanging below it, within reach.
+const SceneObject* VehicleCamera::hangingLoad(const SceneObject& vehicle) const {
+    if (hangingReach <= 0.0f) return nullptr;
+    const float top = vehicle.transform().position().y;
+    const SceneObject* lowest = nullptr;
+    for (std::size_t i = 0; i < vehicle.childCount(); ++i) {
+        const SceneObject* c = vehicle.child(i);
+        const float below = top - c->transform().position().y;
+        if (c->activeInHierarchy() && below > kHangsBelow && below <= hangingReach &&
+            (!lowest || c->transform().position().y < lowest->transform().position().y))
+            lowest = c;
+    }
+    return lowest;
+}
 
 void VehicleCamera::follow(float dt, bool snap) {
     SceneObject* vehicle = target.get();
@@ -183,8 +207,17 @@ void VehicleCamera::follow(float dt, bool snap) {
     float heading =
         headingOf(trailer ? flat(forward + flat(glm::vec3(physics.DrawMatrix(*trailer)[2]))) : forward);
     if (v.kind == CameraViewKind::rear && reversing(*vehicle, forward)) heading = WrapAngle(heading + kPi);
-    const float back = (towingFraming_ ? towingDistance : distance) * v.distanceScale;
-    const float up = (towingFraming_ ? towingHeight : height) * v.heightScale;
+    float back = (towingFraming_ ? towingDistance : distance) * v.distanceScale;
+    float up = (towingFraming_ ? towingHeight : height) * v.heightScale;
+    // A hanging load: the view looks half-way down to it, from as far as the two need to fit.
+    const SceneObject* load = hangingLoad(*vehicle);
+    const float hang = load ? targetPos.y + lookHeight - load->transform().position().y : 0.0f;
+    if (load) {
+        const float need = 0.5f * hang / std::tan(0.5f * kFramedShare * verticalFieldOfView(sceneObject()));
+        const float fit = std::max(1.0f, need / std::hypot(back, up + 0.5f * hang));
+        back *= fit;
+        up *= fit;
+    }
     if (Input::GetButton("Fire2"))
         orbit_ = WrapAngle(orbit_ + Input::GetAxis("Mouse X") * kOrbitPerMouse);
     else
@@ -208,7 +241,7 @@ void VehicleCamera::follow(float dt, bool snap) {
     // Towing, it looks at the cab's roof a little ahead, so the road the truck turns onto is in view.
     const glm::vec3 look = towingFraming_
                                ? steady + forward * towingLookAhead + glm::vec3(0, towingLookHeight, 0)
-                               : steady + glm::vec3(0, lookHeight, 0);
+                               : steady + glm::vec3(0, lookHeight - 0.5f * hang, 0);
     const float yaw = yaw_ + orbit_;
     const glm::vec3 behind{-std::sin(yaw), 0.0f, -std::cos(yaw)};
     const float rise =
@@ -236,6 +269,7 @@ const auto registered = Reflect<VehicleCamera>("VehicleCamera")
                             .Field("towingLookHeight", &VehicleCamera::towingLookHeight)
                             .Field("towingLookAhead", &VehicleCamera::towingLookAhead)
                             .Field("vehicleKind", &VehicleCamera::vehicleKind)
+                            .Field("hangingReach", &VehicleCamera::hangingReach)
                             .Op("Reframe", &VehicleCamera::Reframe)
                             .Op("NextView", &VehicleCamera::NextView)
                             .Property("view", &VehicleCamera::viewName, &VehicleCamera::SetView);

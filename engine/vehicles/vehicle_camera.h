@@ -37,6 +37,10 @@ class VehicleCamera : public Component {
     float clearance = 0.4f;           // metres kept from the ground and from walls
     float probeRadius = 0.35f;        // the sphere swept from the vehicle out to the camera
     float nearest = 3.5f;             // metres from what it looks at, closer than which it rises instead
+    // How far below the vehicle a load may hang from it (a helicopter's sling); 0: nothing hangs. A
+    // child of the vehicle hanging there is kept in the picture with the vehicle: the view looks
+    // between them and stands back as far as both need.
+    float hangingReach = 0.0f;
     LayerMask obstacles = LayerBit(kLayerDefault) | LayerBit(kLayerEnvironment) | LayerBit(kLayerTraffic);
     // Whether a trailer is coupled (the game sets it; engine code cannot read the game's state).
     std::function<bool()> towing;
@@ -65,6 +69,7 @@ class VehicleCamera : public Component {
     void follow(float dt, bool snap);
     void followCab(const glm::mat4& vehicle);
     bool reversing(const SceneObject& vehicle, glm::vec3 forward) const;
+    const SceneObject* hangingLoad(const SceneObject& vehicle) const;
     void restoreChoice();
 
     std::size_t view_ = 0;     // in CameraSetFor(vehicleKind)

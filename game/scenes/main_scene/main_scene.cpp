@@ -91,6 +91,7 @@ engine::SceneObject* heliCamera(engine::World& world) {
     follow->distance = 17.0f;
     follow->height = 7.0f;
     follow->lookHeight = 1.5f;
+    follow->hangingReach = 12.0f; // a slung car or kennel, on its 6 m cable
     o->SetActive(false);
     return o;
 }

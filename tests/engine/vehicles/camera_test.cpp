@@ -120,3 +120,29 @@ TEST_F(CameraTest, TowingItKeepsTheCabInSightOverTheTrailerAndStaysBehindInTurns
     const glm::vec3 d = camera->transform().position() - truck->transform().position();
     EXPECT_GT(d.y, 6.0f) << "high above the rig";
 }
+
+// A helicopter's slung load on its cable stays in the picture with the helicopter, well inside it.
+TEST_F(CameraTest, ALoadHangingBelowTheVehicleIsKeptInThePicture) {
+    SceneObject* heli = world.CreateObject("Heli");
+    heli->transform().setPosition({0, 20, 0});
+    SceneObject* load = world.CreateObject("SlungCar", heli);
+    load->transform().setLocalPosition({0, -8, 0});
+    camera->distance = 17;
+    camera->height = 7;
+    camera->lookHeight = 1.5f;
+    camera->hangingReach = 12;
+    camera->SetTarget(heli);
+    RunSeconds(0.5f);
+    // Degrees between the middle of the picture and a point; the picture reaches 30 up and down.
+    auto offCentre = [&](glm::vec3 p) {
+        const glm::vec3 to = glm::normalize(p - camera->transform().position());
+        return glm::degrees(std::acos(std::clamp(glm::dot(to, camera->transform().forward()), -1.0f, 1.0f)));
+    };
+    EXPECT_LT(offCentre(heli->transform().position()), 20.0f);
+    EXPECT_LT(offCentre(load->transform().position()), 20.0f) << "the load, not at the picture's edge";
+
+    load->transform().setLocalPosition({0, -30, 0}); // out of reach: something else, far below
+    RunSeconds(1);
+    EXPECT_LT(offCentre(heli->transform().position() + glm::vec3(0, 1.5f, 0)), 1.0f)
+        << "back on the helicopter";
+}
