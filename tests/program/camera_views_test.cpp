@@ -38,7 +38,8 @@ class CameraViews : public program_test::ProgramRun {
         for (const std::string& view : views) {
             const engine::RgbaImage shown = Shot(view + ".png"), hidden = Shot(view + "-hidden.png");
             ASSERT_EQ(shown.width, 1280) << view;
-            EXPECT_GT(MiddleChange(shown, hidden), 0.08f) << view << ": the vehicle is in the middle of the view";
+            EXPECT_GT(MiddleChange(shown, hidden), 0.08f)
+                << view << ": the vehicle is in the middle of the view";
         }
         for (std::size_t i = 0; i + 1 < views.size(); ++i)
             EXPECT_GT(MiddleChange(Shot(views[i] + ".png"), Shot(views[i + 1] + ".png")), 0.1f)
@@ -67,6 +68,56 @@ TEST_F(CameraViews, TheParkingCarsViewsIncludeOneFromHighAbove) {
     const program_test::Output run = RunProgram(script);
     ASSERT_EQ(run.status, 0) << run.text;
     ExpectEachViewLooksAtTheVehicle(views);
+}
+
+// How much of the truck shows over its trailer: among the pixels where the truck alone is drawn
+// (`truck` against `none`), the share that the whole rig's picture (`rig`) shows as the truck; and how
+// large the truck is, as a share of the picture.
+struct Sighting {
+    float visible = 0, size = 0;
+};
+Sighting TruckOverTrailer(const engine::RgbaImage& rig, const engine::RgbaImage& truck,
+                          const engine::RgbaImage& none) {
+    int truckPixels = 0, shown = 0, all = 0;
+    for (int y = 0; y < rig.height; y += 2)
+        for (int x = 0; x < rig.width; x += 2, ++all) {
+            const Colour t = test_support::ColourAt(truck, x, y), n = test_support::ColourAt(none, x, y);
+            if (test_support::Near(t, n, 0.08f)) continue;
+            ++truckPixels;
+            shown += test_support::Near(test_support::ColourAt(rig, x, y), t, 0.08f);
+        }
+    return {truckPixels ? float(shown) / float(truckPixels) : 0.0f, float(truckPixels) / float(all)};
+}
+
+// Towing, the view frames the rig from high behind: the truck's cab stays in the picture over the
+// trailer's load, standing and driving off.
+TEST_F(CameraViews, TowingTheTrucksCabStaysInViewOverTheLoad) {
+    const std::string trailer = "NGame_Controller.missions[4]:NMission_Controller.tempTrailer";
+    auto shots = [&](const std::string& name) {
+        const auto shot = [&](const std::string& file) {
+            return "screenshot " + (folder() / file).string() + "\nframes 1\n";
+        };
+        return shot(name + ".png") + "deactivate " + trailer + "\n" + shot(name + "-truck.png") +
+               "deactivate Collision_Controller\n" + shot(name + "-none.png") + "activate " + trailer +
+               "\nactivate Collision_Controller\nframes 2\n";
+    };
+    const auto go = folder() / "go.png";
+    const std::string script = "set Game_Manager.missionNumber 4\nload MainScene\nframes 4\n"
+                               "call Message_Dialog.ClosePanel\nseconds 1\nenter Connector CouplingPoint\n"
+                               "frames 1\nexpect get Game_Manager.isTrailerAttach == true\nseconds 3\n" +
+                               shots("standing") + "screenshot " + go.string() + "\nframes 1\nseconds 5\n" +
+                               shots("driving");
+    const program_test::Output run = RunProgram(
+        script, "", "",
+        std::string(program_test::kFindWindow) + program_test::kFocusGame + program_test::Once(go) +
+            "xdotool keydown w; sleep 1.5; xdotool keydown d; sleep 3; xdotool keyup d w; ");
+    ASSERT_EQ(run.status, 0) << run.text;
+    for (const char* moment : {"standing", "driving"}) {
+        const std::string m = moment;
+        const Sighting s = TruckOverTrailer(Shot(m + ".png"), Shot(m + "-truck.png"), Shot(m + "-none.png"));
+        EXPECT_GT(s.size, 0.003f) << m << ": the truck is in the picture";
+        EXPECT_GT(s.visible, 0.4f) << m << ": and not hidden behind the load";
+    }
 }
 
 } // namespace
