@@ -24,6 +24,8 @@ constexpr float kCabLookAhead = 20.0f;  // metres ahead the cab view looks at
 constexpr float kCabLookDown = 1.0f;    // metres below the eye at that distance
 constexpr float kHangsBelow = 2.0f;     // metres under the vehicle's origin where a hanging load starts
 constexpr float kFramedShare = 0.6f;    // of the view's height that a vehicle and its hanging load fill
+constexpr float kDownTheCable = 0.35f;  // where between the vehicle and its hanging load the view looks
+constexpr float kHangingPitch = 16.0f;  // degrees the view looks down at them: the horizon stays in sight
 
 float Ease(float sharpness, float dt) { return 1.0f - std::exp(-sharpness * dt); }
 
@@ -209,14 +211,16 @@ void VehicleCamera::follow(float dt, bool snap) {
     if (v.kind == CameraViewKind::rear && reversing(*vehicle, forward)) heading = WrapAngle(heading + kPi);
     float back = (towingFraming_ ? towingDistance : distance) * v.distanceScale;
     float up = (towingFraming_ ? towingHeight : height) * v.heightScale;
-    // A hanging load: the view looks half-way down to it, from as far as the two need to fit.
+    // A hanging load: the view looks a third of the way down to it, a little from above, from as far
+    // as the two need to fit.
     const SceneObject* load = hangingLoad(*vehicle);
-    const float hang = load ? targetPos.y + lookHeight - load->transform().position().y : 0.0f;
+    const float drop =
+        load ? kDownTheCable * (targetPos.y + lookHeight - load->transform().position().y) : 0.0f;
     if (load) {
-        const float need = 0.5f * hang / std::tan(0.5f * kFramedShare * verticalFieldOfView(sceneObject()));
-        const float fit = std::max(1.0f, need / std::hypot(back, up + 0.5f * hang));
-        back *= fit;
-        up *= fit;
+        const float need =
+            drop / kDownTheCable * 0.5f / std::tan(0.5f * kFramedShare * verticalFieldOfView(sceneObject()));
+        back = std::max(back, need);
+        up = lookHeight - drop + back * std::tan(glm::radians(kHangingPitch));
     }
     if (Input::GetButton("Fire2"))
         orbit_ = WrapAngle(orbit_ + Input::GetAxis("Mouse X") * kOrbitPerMouse);
@@ -241,7 +245,7 @@ void VehicleCamera::follow(float dt, bool snap) {
     // Towing, it looks at the cab's roof a little ahead, so the road the truck turns onto is in view.
     const glm::vec3 look = towingFraming_
                                ? steady + forward * towingLookAhead + glm::vec3(0, towingLookHeight, 0)
-                               : steady + glm::vec3(0, lookHeight - 0.5f * hang, 0);
+                               : steady + glm::vec3(0, lookHeight - drop, 0);
     const float yaw = yaw_ + orbit_;
     const glm::vec3 behind{-std::sin(yaw), 0.0f, -std::cos(yaw)};
     const float rise =
