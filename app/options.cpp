@@ -106,6 +106,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--screenshot") {
             const char* v = value("--screenshot");
             if (!v) return std::nullopt;
+            if (!*v) {
+                error = "--screenshot needs the name of the PNG file to write";
+                return std::nullopt;
+            }
             o.screenshot = v;
         } else if (arg == "--frames") {
             const char* v = value("--frames");

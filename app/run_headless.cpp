@@ -1,9 +1,8 @@
 #include "app/run_headless.h"
 
+#include "app/script_file.h"
 #include "app/session.h"
-#include "engine/console/console.h"
 
-#include <fstream>
 #include <iostream>
 
 int RunHeadless(const Options& options) {
@@ -18,11 +17,5 @@ int RunHeadless(const Options& options) {
         return 2;
     }
     engine::Console console(session.world(), std::cout);
-    if (*options.script == "-") return console.Run(std::cin);
-    std::ifstream script(*options.script);
-    if (!script) {
-        std::cerr << "towline: cannot read the script " << *options.script << "\n";
-        return 2;
-    }
-    return console.Run(script);
+    return RunScriptFile(console, *options.script);
 }

@@ -1,5 +1,6 @@
 #include "app/run_window.h"
 
+#include "app/script_file.h"
 #include "app/session.h"
 #include "app/version.h"
 #include "engine/audio/audio_system.h"
@@ -25,7 +26,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <future>
 #include <iostream>
 #include <thread>
@@ -49,10 +49,7 @@ SavedWindow loadWindowSettings(const Options& options) {
     saved.settings =
         engine::LoadWindowSettings(options.folders.settings / engine::kWindowSettingsFile, problem);
     saved.readWell = problem.empty();
-    if (!problem.empty()) {
-        std::cerr << "towline: " << problem << "\n";
-        engine::Log::Warning(problem);
-    }
+    if (!problem.empty()) engine::Log::Warning(problem); // on the terminal too
     return saved;
 }
 
@@ -105,11 +102,10 @@ void keepWindowSettings(const Options& options, const SavedWindow& saved, engine
 }
 
 // The player's key and gamepad bindings (written with the defaults on the first run); a bad file is
-// reported in one line and the defaults used.
+// reported in one line (the log's) and the defaults used.
 void loadControls(const Options& options) {
-    const auto file = options.folders.settings / "controls.json";
     std::string error;
-    if (!engine::Input::LoadBindings(file, error)) std::cerr << "towline: " << error << "\n";
+    engine::Input::LoadBindings(options.folders.settings / "controls.json", error);
 }
 
 // The sound card, looked for on a thread of its own while the window opens: SDL's search takes a
@@ -251,17 +247,7 @@ int runScript(const Options& options, engine::World& world, engine::GameView& vi
         const double wait = pacer.WaitBeforeNextFrame(secondsSince(epoch), w.time().targetFrameRate);
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     };
-    int status = 0;
-    if (*options.script == "-") {
-        status = console.Run(std::cin);
-    } else {
-        std::ifstream script(*options.script);
-        if (!script) {
-            std::cerr << "towline: cannot read the script " << *options.script << "\n";
-            return 2;
-        }
-        status = console.Run(script);
-    }
+    const int status = RunScriptFile(console, *options.script);
     // A screenshot asked for on the last line still gets its frame.
     if (engine::RenderSceneOf(world).hasScreenshotRequests()) view.Draw();
     if (options.frameStats) printFrameStats(work, work, view, 0);
@@ -368,6 +354,29 @@ int runFrames(const Options& options, engine::World& world, engine::GameView& vi
     std::_Exit(status);
 }
 
+// A start that fails (broken content or configuration, a data folder that cannot be made) says why on
+// a dialog-style screen too, for a player who started the game from the desktop: until a key, a
+// click or closing the window; a scripted run or one of a fixed number of frames draws it once.
+void showCannotStart(const Options& options, const std::string& message) {
+    engine::World world;
+    std::string error;
+    auto view = engine::GameView::Open(world, viewConfig(options, {}), error);
+    if (!view) return;
+    bool dismissed = false;
+    view->eventListeners.push_back([&dismissed](const SDL_Event& e) {
+        dismissed |=
+            e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONDOWN;
+    });
+    if (options.screenshot) engine::RenderSceneOf(world).RequestScreenshot(*options.screenshot);
+    const bool interactive = !options.script && options.frames == 0 && !options.screenshot;
+    const std::string hint = interactive ? "Press any key to close." : "";
+    while (true) {
+        view->DrawMessage("Towline cannot start", message, hint);
+        if (!interactive || !view->PumpEvents() || dismissed) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
 } // namespace
 
 int RunWindow(const Options& options) {
@@ -376,6 +385,7 @@ int RunWindow(const Options& options) {
     std::string error;
     if (!session.Open(options, error)) {
         std::cerr << "towline: " << error << "\n";
+        showCannotStart(options, error);
         return 2;
     }
     engine::World& world = session.world();

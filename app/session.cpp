@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include "app/content_check.h"
 #include "app/version.h"
 #include "engine/analytics/analytics.h"
 #include "engine/analytics/event_store.h"
@@ -13,7 +14,6 @@
 #include "game/state/GameConfig.h"
 
 #include <ctime>
-#include <iostream>
 #include <system_error>
 
 namespace {
@@ -59,8 +59,7 @@ bool Session::Open(const Options& options, std::string& error) {
     for (const engine::LogLine& line : moved)
         engine::Log::Write(line.level, line.text);
     if (options.headless) StartLog("none (headless run)");
-    for (const std::string& problem : engine::Settings::Load(folders.settings / engine::Settings::kFile))
-        std::cerr << "towline: " << problem << "\n";
+    engine::Settings::Load(folders.settings / engine::Settings::kFile); // problems are logged
     if (!GameConfig::Load(options.configFile, error)) return false;
     if (!AdsIDS::Load(options.configFile, error)) return false;
     if (!PromoConfig::Load(options.configFile, error)) return false;
@@ -81,6 +80,7 @@ bool Session::Open(const Options& options, std::string& error) {
     world_->setPrefs(prefs_.get());
     engine::PlatformOf(*world_).SetPersistentDataPath(folders.data);
     services.Install(*world_);
+    if (!ReadAllContent(*world_, error)) return false;
     // Fold the preference journal into its file while the screen is loading anyway.
     world_->onSceneLoaded.push_back([this](engine::World&) { prefs_->Checkpoint(); });
     return true;

@@ -1,9 +1,9 @@
 #include "engine/console/address.h"
 
-#include <charconv>
-
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+
+#include <charconv>
 
 namespace engine {
 namespace {
@@ -12,16 +12,16 @@ constexpr std::string_view kSeparators = ".:/[]";
 
 std::string_view readName(std::string_view s, std::size_t& pos) {
     const std::size_t start = pos;
-    while (pos < s.size() && kSeparators.find(s[pos]) == std::string_view::npos) ++pos;
+    while (pos < s.size() && kSeparators.find(s[pos]) == std::string_view::npos)
+        ++pos;
     return s.substr(start, pos - start);
 }
 
 bool readIndex(std::string_view s, std::size_t& pos, std::size_t& value) {
     const std::size_t start = pos;
-    while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') ++pos;
-    if (pos == start) return false;
-    std::from_chars(s.data() + start, s.data() + pos, value);
-    return true;
+    while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9')
+        ++pos;
+    return pos != start && std::from_chars(s.data() + start, s.data() + pos, value).ec == std::errc();
 }
 
 Component* componentOn(const SceneObject& object, const TypeInfo& type) {
@@ -44,12 +44,15 @@ bool AddressResolver::resolveBareName(AddressTarget& t, std::string& error) {
 bool AddressResolver::toOwner(AddressTarget& t, std::string& error) {
     switch (t.kind) {
     case AddressTarget::Kind::component:
-    case AddressTarget::Kind::instance: return true;
+    case AddressTarget::Kind::instance:
+        return true;
     case AddressTarget::Kind::object:
         if (t.type == nullptr && !t.member.empty()) break; // a bare name, resolved below
         error = "'" + t.text + "' is an object; name one of its components as OBJ:TYPE";
         return false;
-    case AddressTarget::Kind::member: error = "'" + t.text + "' is not a component or type"; return false;
+    case AddressTarget::Kind::member:
+        error = "'" + t.text + "' is not a component or type";
+        return false;
     }
     const TypeInfo* type = Registry::Find(t.member);
     if (!type) {
@@ -90,7 +93,9 @@ bool AddressResolver::toObject(AddressTarget& t, std::string& error) {
         if (t.object) return true;
         if (!resolveBareName(t, error)) return false;
         return toObject(t, error);
-    case AddressTarget::Kind::component: t.object = &t.component->sceneObject(); break;
+    case AddressTarget::Kind::component:
+        t.object = &t.component->sceneObject();
+        break;
     case AddressTarget::Kind::instance:
         error = "'" + t.text + "' is not a scene object";
         return false;

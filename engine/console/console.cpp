@@ -40,8 +40,26 @@ std::string joined(const std::vector<std::string>& parts, std::size_t from = 0) 
 
 bool parseNumber(std::string_view text, double& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(out);
 }
+
+enum class LineRead { line, end, tooLong };
+
+// One line without its newline, if it fits in `room` bytes with the newline; a last line without one
+// counts too.
+LineRead readLine(std::istream& in, std::string& line, std::size_t room) {
+    line.clear();
+    char c = 0;
+    while (in.get(c)) {
+        if (c == '\n') return LineRead::line;
+        if (line.size() + 1 >= room) return LineRead::tooLong;
+        line += c;
+    }
+    return line.empty() ? LineRead::end : LineRead::line;
+}
+
+// The most frames one `frames` or `seconds` line may ask for: about five weeks of play.
+constexpr long kMostFrames = 100'000'000;
 
 // Numbers compare within 0.001 (element-wise for positions); everything else as words.
 bool sameValue(const std::string& expected, const std::string& actual) {
@@ -129,14 +147,18 @@ void registerCoreCommands() {
     });
     Console::AddCommand("frames", [](Console& c, const std::vector<std::string>& args) {
         long n = 0;
-        if (args.size() != 1 || !TextCodec<long>::Parse(args[0], n, {}).empty() || n < 0)
-            return c.Error("usage: frames N (a whole number of frames)");
+        if (args.size() != 1 || !TextCodec<long>::Parse(args[0], n, {}).empty() || n < 0 || n > kMostFrames)
+            return c.Error("usage: frames N (a whole number of frames, 0 to " + std::to_string(kMostFrames) +
+                           ")");
         c.RunFrames(n);
         return Console::Outcome::ok;
     });
     Console::AddCommand("seconds", [](Console& c, const std::vector<std::string>& args) {
+        constexpr long kMostSeconds = kMostFrames / 30;
         double s = 0;
-        if (args.size() != 1 || !parseNumber(args[0], s) || s < 0) return c.Error("usage: seconds S");
+        if (args.size() != 1 || !parseNumber(args[0], s) || s < 0 || s > double(kMostSeconds))
+            return c.Error("usage: seconds S (a number of seconds, 0 to " + std::to_string(kMostSeconds) +
+                           ")");
         c.RunFrames(long(std::ceil(s * 30.0 - 1e-6)));
         return Console::Outcome::ok;
     });
@@ -253,11 +275,21 @@ void Console::RunFrames(long count) {
     }
 }
 
-int Console::Run(std::istream& script) {
+int Console::Run(std::istream& script, std::size_t maxBytes) {
     std::string line;
     int number = 0;
-    while (std::getline(script, line)) {
-        if (Execute(line, ++number) == Outcome::error) break;
+    std::size_t room = maxBytes;
+    while (true) {
+        const LineRead read = readLine(script, line, room);
+        if (read == LineRead::end) break;
+        ++number;
+        if (read == LineRead::tooLong) {
+            line_ = number;
+            Error("the script goes on past " + std::to_string(maxBytes) + " bytes, the most read");
+            break;
+        }
+        room -= line.size() + 1;
+        if (Execute(line, number) == Outcome::error) break;
     }
     return exitStatus();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/console/address.h"
+#include "engine/platform/input_file.h"
 
 #include <functional>
 #include <iosfwd>
@@ -21,7 +22,9 @@ class Console {
 
     Console(World& world, std::ostream& out);
 
-    int Run(std::istream& script);
+    // Runs the script's lines; a script longer than `maxBytes` stops with an error where it passes
+    // the cap (standard input is read as it comes, so the cap is checked line by line).
+    int Run(std::istream& script, std::size_t maxBytes = kInputFileCap);
     Outcome Execute(std::string_view line, int lineNumber);
     int exitStatus() const { return sawError_ ? 2 : (sawFailure_ ? 1 : 0); }
 

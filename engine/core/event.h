@@ -1,10 +1,11 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -13,9 +14,11 @@ namespace engine {
 // raising calls every handler subscribed at that moment, in subscription order, so a handler may
 // unsubscribe itself or others while the event runs.
 //
-// Adding and removing replace the whole handler list with a compare-and-swap retry loop, so
-// subscriptions made from several threads at once (ad networks deliver on their own threads) are
-// never lost, and raising reads one consistent list without taking a lock.
+// Adding and removing replace the whole handler list under a small lock, so subscriptions made from
+// several threads at once (ad networks deliver on their own threads) are never lost; raising copies
+// the list's pointer under the same lock and calls the handlers outside it, so a handler may
+// subscribe or raise again. (A plain mutex rather than std::atomic<std::shared_ptr>: libstdc++ 12
+// builds that one on a lock ThreadSanitizer cannot see.)
 template <class... Args>
 class Event {
   public:
@@ -49,16 +52,21 @@ class Event {
     }
 
     void Raise(Args... args) const {
-        const std::shared_ptr<const List> snapshot = handlers_.load();
-        if (!snapshot) return;
-        for (const Handler& h : *snapshot) h.call(args...);
+        const std::shared_ptr<const List> handlers = snapshot();
+        if (!handlers) return;
+        for (const Handler& h : *handlers)
+            h.call(args...);
     }
 
     std::size_t count() const {
-        const std::shared_ptr<const List> snapshot = handlers_.load();
-        return snapshot ? snapshot->size() : 0;
+        const std::shared_ptr<const List> handlers = snapshot();
+        return handlers ? handlers->size() : 0;
     }
-    void Clear() { handlers_.store(nullptr); }
+    void Clear() {
+        std::shared_ptr<const List> dropped; // released outside the lock
+        std::lock_guard lock(mutex_);
+        dropped.swap(handlers_);
+    }
 
   private:
     struct Identity {
@@ -80,20 +88,25 @@ class Event {
         return id;
     }
 
-    // Builds a new list from the current one and swaps it in, retrying when another thread replaced
-    // the list in between. A null result from `next` leaves the list as it is.
-    template <class Make>
-    void Replace(Make next) {
-        std::shared_ptr<const List> current = handlers_.load();
-        while (true) {
-            static const List empty;
-            std::shared_ptr<const List> replacement = next(current ? *current : empty);
-            if (!replacement) return;
-            if (handlers_.compare_exchange_weak(current, std::move(replacement))) return;
-        }
+    std::shared_ptr<const List> snapshot() const {
+        std::lock_guard lock(mutex_);
+        return handlers_;
     }
 
-    std::atomic<std::shared_ptr<const List>> handlers_;
+    // Builds a new list from the current one and swaps it in. A null result from `next` leaves the
+    // list as it is.
+    template <class Make>
+    void Replace(Make next) {
+        static const List empty;
+        std::shared_ptr<const List> replaced; // released outside the lock
+        std::lock_guard lock(mutex_);
+        std::shared_ptr<const List> replacement = next(handlers_ ? *handlers_ : empty);
+        if (!replacement) return;
+        replaced = std::exchange(handlers_, std::move(replacement));
+    }
+
+    mutable std::mutex mutex_;
+    std::shared_ptr<const List> handlers_;
 };
 
 } // namespace engine

@@ -195,6 +195,7 @@ fs::path Log::FilePath() {
 
 void Log::SetStderrLevel(LogLevel lowest) { state().stderrLevel = lowest; }
 void Log::SetStderrEnabled(bool enabled) { state().stderrEnabled = enabled; }
+bool Log::StderrEnabled() { return state().stderrEnabled; }
 
 std::vector<LogLine> Log::TakeRecent() {
     std::lock_guard lock(state().mutex);

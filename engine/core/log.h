@@ -51,6 +51,7 @@ class Log {
 
     static void SetStderrLevel(LogLevel lowest);
     static void SetStderrEnabled(bool enabled);
+    static bool StderrEnabled();
 
     // Lines written since the previous call.
     static std::vector<LogLine> TakeRecent();

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+
 #include <charconv>
+#include <cmath>
 #include <functional>
+#include <glm/glm.hpp>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
-
-#include "engine/core/ref.h"
-#include "engine/core/scene_object.h"
 
 namespace engine {
 
@@ -54,6 +55,9 @@ struct TextCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
     static std::string Parse(std::string_view text, T& out, const TextContext&) {
         T value{};
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec == std::errc::result_out_of_range)
+            return QuotedProblem(text, "is out of range (" + std::to_string(std::numeric_limits<T>::min()) +
+                                           " to " + std::to_string(std::numeric_limits<T>::max()) + ")");
         if (ec != std::errc() || end != text.data() + text.size() || text.empty())
             return QuotedProblem(text, "is not a whole number");
         out = value;
@@ -67,8 +71,10 @@ struct TextCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static std::string Parse(std::string_view text, T& out, const TextContext&) {
         T value{};
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec == std::errc::result_out_of_range) return QuotedProblem(text, "is out of range");
         if (ec != std::errc() || end != text.data() + text.size() || text.empty())
             return QuotedProblem(text, "is not a number");
+        if (!std::isfinite(value)) return QuotedProblem(text, "is not a finite number");
         out = value;
         return {};
     }
@@ -88,8 +94,10 @@ template <>
 struct TextCodec<std::optional<std::string>> {
     static std::string Format(const std::optional<std::string>& v) { return v ? *v : "none"; }
     static std::string Parse(std::string_view text, std::optional<std::string>& out, const TextContext&) {
-        if (text == "none") out.reset();
-        else out = std::string(text);
+        if (text == "none")
+            out.reset();
+        else
+            out = std::string(text);
         return {};
     }
 };

@@ -1,7 +1,7 @@
 #include "engine/input/input_bindings.h"
 
 #include "engine/platform/file_write.h"
-#include "engine/platform/input_file.h"
+#include "engine/platform/json_file.h"
 
 #include <SDL.h>
 #include <nlohmann/json.hpp>
@@ -33,7 +33,7 @@ class EntryReader {
             bool known = false;
             for (const char* k : keys)
                 known = known || key == k;
-            if (!known) return fail("\"" + key + "\" is not a setting of a binding");
+            if (!known) return fail("\"" + CutForMessage(key) + "\" is not a setting of a binding");
         }
         return true;
     }
@@ -45,7 +45,8 @@ class EntryReader {
         for (const auto& n : names) {
             const Key k = KeyFromName(n);
             if (k == Key::None)
-                return fail(std::string(key) + ": \"" + n + "\" is not a key name; " + KeyNameHint(n));
+                return fail(std::string(key) + ": \"" + CutForMessage(n) + "\" is not a key name; " +
+                            KeyNameHint(n));
             out.push_back(k);
         }
         return true;
@@ -56,7 +57,7 @@ class EntryReader {
         if (!Strings(key, names)) return false;
         for (const auto& n : names)
             if (axes ? !KnownGamepadAxis(n) : !KnownGamepadButton(n))
-                return fail(std::string(key) + ": \"" + n + "\" is not a gamepad " +
+                return fail(std::string(key) + ": \"" + CutForMessage(n) + "\" is not a gamepad " +
                             (axes ? "axis" : "button"));
         out = names;
         return true;
@@ -75,8 +76,8 @@ class EntryReader {
     }
     bool Rate(const char* key, float& out) {
         if (!j_.contains(key)) return true;
-        if (!j_[key].is_number() || j_[key].get<double>() <= 0)
-            return fail(std::string(key) + " must be a number above 0");
+        if (!j_[key].is_number() || j_[key].get<double>() <= 0 || j_[key].get<double>() > 1000)
+            return fail(std::string(key) + " must be a number above 0, at most 1000");
         out = j_[key].get<float>();
         return true;
     }
@@ -140,16 +141,17 @@ std::string InputBindings::ToJson() const {
 
 bool InputBindings::Parse(const std::string& text, const std::string& file, InputBindings& out,
                           std::string& error) {
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        error = file + ": not a JSON object";
+    JsonFile parsed = ParseJson(text, file);
+    if (!parsed.ok()) {
+        error = std::move(parsed.error);
         return false;
     }
+    const json& root = parsed.value;
     InputBindings result = out;
     std::string what;
     for (const auto& [section, entries] : root.items()) {
         if (section != "axes" && section != "buttons") {
-            error = file + ": \"" + section + "\" is not a section (axes, buttons)";
+            error = file + ": \"" + CutForMessage(section) + "\" is not a section (axes, buttons)";
             return false;
         }
         if (!entries.is_object()) {
@@ -157,7 +159,7 @@ bool InputBindings::Parse(const std::string& text, const std::string& file, Inpu
             return false;
         }
         for (const auto& [name, value] : entries.items()) {
-            EntryReader r(value, section + "." + name, what);
+            EntryReader r(value, section + "." + CutForMessage(name), what);
             bool ok = false;
             if (section == "axes") {
                 InputAxisBinding a = result.axes.count(name) ? result.axes[name] : InputAxisBinding{};

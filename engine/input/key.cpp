@@ -49,6 +49,10 @@ std::string KeyNameHint(std::string_view wrongName) {
     for (int k = int(Key::None) + 1; k < int(Key::Count); ++k) {
         const std::string name = KeyName(Key(k));
         all += (all.empty() ? "" : ", ") + name;
+        // The lengths alone put a long wrong name far from every key (and keep its cost small).
+        const std::size_t lengths =
+            std::max(wrongName.size(), name.size()) - std::min(wrongName.size(), name.size());
+        if (lengths >= best) continue;
         if (const std::size_t d = editDistance(wrongName, name); d < best) {
             best = d;
             nearest = name;

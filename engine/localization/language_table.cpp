@@ -1,9 +1,8 @@
 #include "engine/localization/language_table.h"
 
+#include "engine/platform/json_file.h"
+
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -25,7 +24,9 @@ bool readHeader(const json& root, std::string_view file, Language& language, std
     static const char* known[] = {"language", "code", "enabled", "texts"};
     for (const auto& [key, value] : root.items())
         if (std::find(std::begin(known), std::end(known), key) == std::end(known))
-            return fail(error, file, "\"" + key + "\" is not a known entry (language, code, enabled, texts)");
+            return fail(error, file,
+                        "\"" + CutForMessage(key) +
+                            "\" is not a known entry (language, code, enabled, texts)");
     if (!root.contains("language") || !root["language"].is_string() ||
         root["language"].get<std::string>().empty())
         return fail(error, file, "\"language\" must be the language's name");
@@ -42,7 +43,7 @@ bool readHeader(const json& root, std::string_view file, Language& language, std
     return true;
 }
 
-std::string quotedText(const std::string& text) { return "\"" + text + "\""; }
+std::string quotedText(const std::string& text) { return "\"" + CutForMessage(text) + "\""; }
 
 } // namespace
 
@@ -53,8 +54,12 @@ const Language* LanguageTable::Find(std::string_view name) const {
 }
 
 bool LanguageTable::Add(std::string_view file, std::string_view text, std::string& error) {
-    const json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return fail(error, file, "not a JSON object");
+    JsonFile parsed = ParseJson(text, std::string(file));
+    if (!parsed.ok()) {
+        error = std::move(parsed.error);
+        return false;
+    }
+    const json& root = parsed.value;
     Language language;
     if (!readHeader(root, file, language, error)) return false;
     if (Find(language.name)) return fail(error, file, "the language " + language.name + " is defined twice");
@@ -118,15 +123,12 @@ LanguageTable LanguageTable::Load(const std::filesystem::path& folder, std::stri
         return table;
     }
     for (const auto& file : files) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
+        const InputFile in = ReadInputFile(file);
         std::string error;
         const std::string name = file.string();
-        if (!in) {
-            error = name + ": cannot be read";
-        } else if (table.Add(name, text.str(), error) &&
-                   table.languages_.back().name != file.stem().string()) {
+        if (!in.ok()) {
+            error = in.error;
+        } else if (table.Add(name, in.text, error) && table.languages_.back().name != file.stem().string()) {
             error = name + ": the language " + table.languages_.back().name + " belongs in " +
                     table.languages_.back().name + ".json";
             table.languages_.pop_back();

@@ -1,6 +1,7 @@
 #include "engine/localization/localization.h"
 
 #include "engine/core/content_folder.h"
+#include "engine/core/content_problems.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/localization/localized_text.h"
@@ -38,7 +39,7 @@ std::shared_ptr<const LanguageTable> tableOf(const DefaultFolder& where) {
             entry = std::make_shared<LanguageTable>(
                 LanguageTable::Load(where.folder, where.sourceLanguage, errors));
             for (const std::string& error : errors)
-                Log::Error(error);
+                ReportContentProblem(error);
         }
     }
     return entry;

@@ -63,14 +63,15 @@ std::string DescribeOverflow(std::string_view text, const std::string& what) {
 
 } // namespace
 
-JsonFile ParseJson(std::string_view text, const std::string& name, JsonRoot root) {
-    JsonFile result;
-    const auto limitDepth = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+template <class Json>
+BasicJsonFile<Json> ParseJson(std::string_view text, const std::string& name, JsonRoot root) {
+    BasicJsonFile<Json> result;
+    const auto limitDepth = [](int depth, typename Json::parse_event_t, Json&) {
         if (depth > kMaxDepth) throw TooDeep{};
         return true;
     };
     try {
-        result.value = nlohmann::json::parse(text.begin(), text.end(), limitDepth);
+        result.value = Json::parse(text.begin(), text.end(), limitDepth);
     } catch (const nlohmann::json::parse_error& e) {
         result.error = name + ": " + DescribeParseError(e.what());
     } catch (const nlohmann::json::out_of_range& e) {
@@ -86,6 +87,9 @@ JsonFile ParseJson(std::string_view text, const std::string& name, JsonRoot root
     if (!result.ok()) result.value = nullptr;
     return result;
 }
+
+template JsonFile ParseJson(std::string_view, const std::string&, JsonRoot);
+template OrderedJsonFile ParseJson(std::string_view, const std::string&, JsonRoot);
 
 JsonFile ReadJsonFile(const std::filesystem::path& file, JsonRoot root, std::size_t maxBytes) {
     InputFile input = ReadInputFile(file, maxBytes);

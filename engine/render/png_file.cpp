@@ -1,11 +1,10 @@
 #include "engine/render/png_file.h"
 
-#include <cstdio>
-#include <fstream>
+#include "engine/platform/file_write.h"
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace engine {
 
@@ -34,23 +33,9 @@ std::string WritePng(const std::filesystem::path& file, const RgbaImage& image) 
     std::error_code ec;
     if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
         return file.string() + " exists and is not a regular file";
-    const std::filesystem::path temporary = file.string() + ".partial-" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return "cannot write " + temporary.string();
-        out.write(reinterpret_cast<const char*>(encoded.data()), std::streamsize(encoded.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temporary, ec);
-            return "cannot write " + temporary.string();
-        }
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return "cannot write " + file.string() + ": " + ec.message();
-    }
-    return {};
+    return WriteFileAtomically(
+               file, std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()))
+        .error;
 }
 
 RgbaImage ReadPng(const std::filesystem::path& file, std::string& error) {

@@ -1,14 +1,12 @@
 #include "engine/vehicles/vehicle_catalog.h"
 
 #include "engine/core/content_folder.h"
-#include "engine/core/log.h"
+#include "engine/core/content_problems.h"
+#include "engine/platform/json_file.h"
 #include "engine/vehicles/strict_json.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -165,7 +163,10 @@ void ReadPedestrian(StrictObject& o, PedestrianTuning& p) {
 template <class T>
 bool ReadSection(const json& root, const char* section, std::map<std::string, T, std::less<>>& out,
                  std::string& error, const std::function<void(StrictObject&, T&)>& read) {
-    if (!root.contains(section)) return true;
+    if (!root.contains(section)) {
+        error = std::string(section) + ": the section is missing";
+        return false;
+    }
     const json& entries = root[section];
     if (!entries.is_object()) {
         error = std::string(section) + ": must be an object of named entries";
@@ -197,8 +198,7 @@ VehicleCatalog& Shared() {
     static VehicleCatalog catalog = [] {
         VehicleCatalog c;
         std::string error;
-        if (!VehicleCatalog::Load(ContentFolder() / "vehicles.json", c, error))
-            Log::Error(error);
+        if (!VehicleCatalog::Load(ContentFolder() / "vehicles.json", c, error)) ReportContentProblem(error);
         return c;
     }();
     return catalog;
@@ -220,11 +220,12 @@ const PedestrianTuning* VehicleCatalog::Pedestrian(std::string_view name) const 
 
 bool VehicleCatalog::Parse(const std::string& text, const std::string& file, VehicleCatalog& out,
                            std::string& error) {
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        error = file + ": not a JSON object";
+    JsonFile parsed = ParseJson(text, file);
+    if (!parsed.ok()) {
+        error = std::move(parsed.error);
         return false;
     }
+    const json& root = parsed.value;
     static const char* sections[] = {"trucks",   "cars",        "limousines", "motorcycles",
                                      "trailers", "helicopters", "traffic",    "pedestrians"};
     for (const auto& [key, _] : root.items())
@@ -259,14 +260,12 @@ bool VehicleCatalog::Parse(const std::string& text, const std::string& file, Veh
 }
 
 bool VehicleCatalog::Load(const std::filesystem::path& file, VehicleCatalog& out, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    InputFile in = ReadInputFile(file);
+    if (!in.ok()) {
+        error = std::move(in.error);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), out, error);
+    return Parse(in.text, file.string(), out, error);
 }
 
 const VehicleCatalog& VehicleCatalog::Current() { return Shared(); }

@@ -355,13 +355,22 @@ void GameView::Draw() {
 }
 
 void GameView::DrawLoading(float progress) {
+    drawScreen([&](ImDrawList& list, glm::vec2 size) { loading_->Draw(list, size, progress); });
+}
+
+void GameView::DrawMessage(const std::string& heading, const std::string& message, const std::string& hint) {
+    const MessageScreen screen(imgui_->fonts());
+    drawScreen([&](ImDrawList& list, glm::vec2 size) { screen.Draw(list, size, heading, message, hint); });
+}
+
+void GameView::drawScreen(const std::function<void(ImDrawList&, glm::vec2)>& draw) {
     const glm::ivec2 size = window_->drawableSize();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     imgui_->BeginFrame();
-    loading_->Draw(*ImGui::GetBackgroundDrawList(), glm::vec2(size), progress);
+    draw(*ImGui::GetBackgroundDrawList(), glm::vec2(size));
     imgui_->EndFrame();
     writeScreenshots();
     window_->Present();

@@ -7,6 +7,7 @@
 #include "engine/ui_draw/console_overlay.h"
 #include "engine/ui_draw/driving_controls.h"
 #include "engine/ui_draw/loading_screen.h"
+#include "engine/ui_draw/message_screen.h"
 #include "engine/ui_draw/minimap_hud.h"
 #include "engine/ui_draw/ui_renderer.h"
 #include "engine/window/graphics_quality.h"
@@ -61,6 +62,9 @@ class GameView {
     // Draws the loading screen instead of the world (screenshots asked for are of this frame).
     void DrawLoading(float progress);
     void NextLoadingTip() { loading_->NextTip(); }
+    // Draws a dialog-style message screen instead of the world (what the game shows when it cannot
+    // start).
+    void DrawMessage(const std::string& heading, const std::string& message, const std::string& hint);
 
     // Every SDL event is also offered here (the input system listens).
     std::vector<std::function<void(const SDL_Event&)>> eventListeners;
@@ -92,6 +96,7 @@ class GameView {
     void mapOver(const UiDrawItem& item, ImDrawList& list);
     void focusRing(const UiDrawItem& item, ImDrawList& list);
     void writeScreenshots();
+    void drawScreen(const std::function<void(ImDrawList&, glm::vec2)>& draw);
     void applyScreenSettings();
     void applyWindowOptions(const WindowOptions& options);
     void toggleFullscreen();

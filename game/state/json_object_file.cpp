@@ -1,17 +1,13 @@
 #include "game/state/json_object_file.h"
 
-#include <fstream>
+#include "engine/platform/json_file.h"
 
 bool ReadJsonObjectFile(const std::filesystem::path& file, nlohmann::json& root, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    engine::JsonFile read = engine::ReadJsonFile(file);
+    if (!read.ok()) {
+        error = std::move(read.error);
         return false;
     }
-    root = nlohmann::json::parse(in, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        error = file.string() + ": not a JSON object";
-        return false;
-    }
+    root = std::move(read.value);
     return true;
 }

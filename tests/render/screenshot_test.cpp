@@ -174,9 +174,8 @@ TEST_F(Screenshot, WindowSizeComesFromTheSettingsFileUnlessItIsBadOrAFlagSaysOth
         const std::size_t reports = run.err.find("window settings") == std::string::npos ? 0 : 1;
         EXPECT_EQ(reports, c.reported ? 1u : 0u) << run.err;
         if (c.reported) {
-            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'),
-                      1 + std::count(run.err.begin(), run.err.end(), '['))
-                << "one line about the settings (log lines aside): " << run.err;
+            EXPECT_EQ(run.err.find("window settings"), run.err.rfind("window settings"))
+                << "said once: " << run.err;
             std::ifstream kept(settings);
             std::stringstream text;
             text << kept.rdbuf();

@@ -72,9 +72,10 @@ std::string readJob(const json& j, int index, Job& job) {
 } // namespace
 
 bool Parse(const std::string& text, const std::string& file, Content& out, std::string& error) {
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("jobs") || !root["jobs"].is_array()) {
-        error = file + ": not a JSON object with a \"jobs\" list";
+    json root;
+    if (!content_checks::ParseObject(text, file, root, error)) return false;
+    if (!root.contains("jobs") || !root["jobs"].is_array()) {
+        error = file + ": a \"jobs\" list is needed at the top";
         return false;
     }
     if (root.size() != 1) {
@@ -108,7 +109,7 @@ bool Load(const std::filesystem::path& file, Content& out, std::string& error) {
 }
 
 const Content& Current() {
-    static const Content content = content_checks::LoadOrLog<Content>("depot_jobs.json", Load);
+    static const Content content = content_checks::LoadOrReport<Content>("depot_jobs.json", Load);
     return content;
 }
 

@@ -1,27 +1,22 @@
 #include "game/scenes/kit/content_checks.h"
 
+#include "engine/core/content_problems.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/input_file.h"
 #include "game/world/TrafficLightSystem.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace content_checks {
 
 bool ReadWhole(const std::filesystem::path& file, std::string& text, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    engine::InputFile in = engine::ReadInputFile(file);
+    if (!in.ok()) {
+        error = std::move(in.error);
         return false;
     }
-    std::stringstream whole;
-    whole << in.rdbuf();
-    text = whole.str();
+    text = std::move(in.text);
     return true;
 }
-
-void LogProblem(const std::string& error) { engine::Log::Error(error); }
 
 std::vector<std::string> LightSystemProblems(const engine::World& world) {
     std::vector<std::string> problems;
@@ -36,7 +31,7 @@ std::vector<std::string> LightSystemProblems(const engine::World& world) {
 bool CheckLightSystems(const engine::World& world) {
     const std::vector<std::string> problems = LightSystemProblems(world);
     for (const std::string& problem : problems)
-        LogProblem(problem);
+        engine::ReportContentProblem(problem);
     return problems.empty();
 }
 

@@ -388,16 +388,7 @@ std::string CheckArrays(const Mission& m) {
 
 bool Parse(const std::string& text, const std::string& file, Content& out, std::string& error) {
     json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = file + ": not valid JSON: " + e.what();
-        return false;
-    }
-    if (!root.is_object()) {
-        error = file + ": the file is an object with \"places\" and \"missions\"";
-        return false;
-    }
+    if (!content_checks::ParseObject(text, file, root, error)) return false;
     for (const auto& [key, value] : root.items())
         if (key != "places" && key != "missions") {
             error = file + ": unknown key '" + key + "'";
@@ -435,7 +426,7 @@ bool Load(const std::filesystem::path& file, Content& out, std::string& error) {
 }
 
 const Content& Current() {
-    static const Content content = content_checks::LoadOrLog<Content>("missions.json", Load);
+    static const Content content = content_checks::LoadOrReport<Content>("missions.json", Load);
     return content;
 }
 

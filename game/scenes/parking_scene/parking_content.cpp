@@ -301,11 +301,8 @@ float DistrictHalfSize(const CityDistrict& d) {
 }
 
 bool Parse(const std::string& text, const std::string& file, Content& out, std::string& error) {
-    const Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = file + ": not valid JSON";
-        return false;
-    }
+    Json j;
+    if (!content_checks::ParseObject(text, file, j, error)) return false;
     std::string problem;
     Content content;
     Entry root(j, "parking", problem);
@@ -329,7 +326,7 @@ bool Load(const std::filesystem::path& file, Content& out, std::string& error) {
 }
 
 const Content& Current() {
-    static const Content content = content_checks::LoadOrLog<Content>("parking.json", Load);
+    static const Content content = content_checks::LoadOrReport<Content>("parking.json", Load);
     return content;
 }
 

@@ -307,20 +307,27 @@ TEST_F(InputTest, TheBindingsFileIsCreatedReadAndNeverOverwrittenWhenBad) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"[1, 2]", "not a JSON object"},
+        {"[1, 2]", "expected a JSON object ({...}) at the top level, found array"},
         {R"({"keys": {}})", "\"keys\" is not a section (axes, buttons)"},
         {R"({"buttons": {"Fire2": {"mouse": [4]}}})",
          "buttons.Fire2: mouse must be a list of mouse buttons 1-3"},
         {R"({"buttons": {"Fire2": {"gamepad": ["z"]}}})",
          "buttons.Fire2: gamepad: \"z\" is not a gamepad button"},
         {R"({"axes": {"Lift": {"speed": 2}}})", "axes.Lift: \"speed\" is not a setting of a binding"},
-        {R"({"axes": {"Lift": {"gravity": 0}}})", "axes.Lift: gravity must be a number above 0"},
+        {R"({"axes": {"Lift": {"gravity": 0}}})",
+         "axes.Lift: gravity must be a number above 0, at most 1000"},
     };
     for (const auto& c : cases) {
         engine::InputBindings b = engine::InputBindings::Defaults();
         EXPECT_FALSE(engine::InputBindings::Parse(c.text, "controls.json", b, error)) << c.text;
         EXPECT_EQ(error, std::string("controls.json: ") + c.error);
     }
+    engine::InputBindings b = engine::InputBindings::Defaults();
+    const std::string hugeName(1 << 20, 'Q');
+    EXPECT_FALSE(engine::InputBindings::Parse(R"({"axes": {"Lift": {"positive": [")" + hugeName + "\"]}}}",
+                                              "controls.json", b, error));
+    EXPECT_NE(error.find("\"QQQQ"), std::string::npos) << error;
+    EXPECT_LT(error.size(), 2000u) << "a long wrong name is cut";
     std::filesystem::remove_all(dir);
 }
 

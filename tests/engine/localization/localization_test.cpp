@@ -65,7 +65,8 @@ TEST(LanguageTable, RefusesBadFilesWithTheEntryAndTheProblem) {
         const char* json;
         const char* problem;
     } cases[] = {
-        {"[1, 2]", "not a JSON object"},
+        {"[1, 2]", "expected a JSON object ({...}) at the top level, found array"},
+        {R"({"language": "French",)", "line 1, column 23: syntax error"},
         {R"({"language": "French", "code": "fr", "texts": {}, "colour": "blue"})",
          "\"colour\" is not a known entry"},
         {R"({"code": "fr", "texts": {}})", "\"language\" must be"},

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -63,6 +64,23 @@ TEST_F(PngFile, AFailedWriteSaysWhyAndLeavesNothingBehind) {
     EXPECT_EQ(ReadPng(file, error).width, 4);
     EXPECT_EQ(ReadPng(folder / "nothing.png", error).width, 0);
     EXPECT_NE(error.find("nothing.png"), std::string::npos);
+}
+
+// Whoever can write the screenshot folder cannot make the game write through a link to another file:
+// not by a link at the picture's name, nor at the name its temporary file once had.
+TEST_F(PngFile, LinksInTheFolderAreReplacedNeverWrittenThrough) {
+    const auto precious = folder / "precious.txt";
+    std::ofstream(precious) << "the player's file";
+    const auto shot = folder / "shot.png";
+    std::filesystem::create_symlink(precious, shot.string() + ".partial-" + std::to_string(::getpid()));
+    std::filesystem::create_symlink(precious, folder / "linked.png");
+    ASSERT_EQ(WritePng(shot, gradient(3, 3)), "");
+    ASSERT_EQ(WritePng(folder / "linked.png", gradient(3, 3)), "");
+    std::ifstream in(precious);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's file");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "linked.png")) << "the link itself is replaced";
+    std::string error;
+    EXPECT_EQ(ReadPng(shot, error).width, 3);
 }
 
 } // namespace

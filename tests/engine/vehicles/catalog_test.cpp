@@ -98,6 +98,8 @@ TEST(VehicleCatalog, ABadFileIsRejectedNamingTheFileTheEntryAndTheProblem) {
          "vehicles.json: \"boats\" is not a section"},
         {"a name twice", [](json& j) { j["limousines"]["car1"] = j["cars"]["car1"]; },
          "limousines.car1: the name is used"},
+        {"a missing section", [](json& j) { j.erase("trucks"); },
+         "vehicles.json: trucks: the section is missing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,8 +110,8 @@ TEST(VehicleCatalog, ABadFileIsRejectedNamingTheFileTheEntryAndTheProblem) {
     VehicleCatalog out;
     std::string error;
     EXPECT_FALSE(VehicleCatalog::Parse("{ not json", "vehicles.json", out, error));
-    EXPECT_EQ(error, "vehicles.json: not a JSON object");
+    EXPECT_NE(error.find("vehicles.json: line 1, column 4: syntax error"), std::string::npos) << error;
     EXPECT_FALSE(VehicleCatalog::Load("/nonexistent/vehicles.json", out, error));
-    EXPECT_EQ(error, "/nonexistent/vehicles.json: cannot be read");
+    EXPECT_EQ(error, "/nonexistent/vehicles.json: no such file");
     EXPECT_TRUE(out.vehicles.empty()) << "a rejected file leaves the catalog alone";
 }

@@ -206,7 +206,7 @@ TEST(ParkingContent, BadFilesAreRefusedWithWhatIsWrong) {
     Content out;
     std::string error;
     EXPECT_FALSE(parking_content::Parse("{ not json", "parking.json", out, error));
-    EXPECT_EQ(error, "parking.json: not valid JSON");
+    EXPECT_NE(error.find("parking.json: line 1, column 4: syntax error"), std::string::npos) << error;
 }
 
 } // namespace

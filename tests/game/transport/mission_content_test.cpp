@@ -145,7 +145,9 @@ TEST(MissionContent, TheFileAsAWholeIsChecked) {
     mission_content::Content out;
     std::string error;
     EXPECT_FALSE(mission_content::Parse("{ not json", "missions.json", out, error));
-    EXPECT_NE(error.find("missions.json: not valid JSON"), std::string::npos);
+    EXPECT_NE(error.find("missions.json: line 1, column 4: syntax error"), std::string::npos) << error;
+    EXPECT_FALSE(mission_content::Parse(R"({"missions": [1e400]})", "missions.json", out, error));
+    EXPECT_EQ(error, "missions.json: line 1, column 15: number 1e400 is too large");
 }
 
 TEST(MissionContent, PlacesMayStandInAnotherPlacesFrame) {
