@@ -228,10 +228,9 @@ bool VehicleCatalog::Parse(const std::string& text, const std::string& file, Veh
     const json& root = parsed.value;
     static const char* sections[] = {"trucks",   "cars",        "limousines", "motorcycles",
                                      "trailers", "helicopters", "traffic",    "pedestrians"};
-    for (const auto& [key, _] : root.items())
-        if (std::find_if(std::begin(sections), std::end(sections), [&](const char* s) { return key == s; }) ==
-            std::end(sections)) {
-            error = file + ": \"" + key + "\" is not a section of the vehicles file";
+    for (const auto& item : root.items())
+        if (std::find(std::begin(sections), std::end(sections), item.key()) == std::end(sections)) {
+            error = file + ": \"" + CutForMessage(item.key()) + "\" is not a section of the vehicles file";
             return false;
         }
     VehicleCatalog c;
