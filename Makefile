@@ -2,10 +2,12 @@
 BUILD_DIR ?= build
 TEST_DIR  ?= build-test
 BENCH_DIR ?= build-bench
+TSAN_DIR  ?= build-tsan
+FUZZ_SECONDS ?= 300
 JOBS      ?= $(shell nproc)
 PREFIX    ?= /usr/local
 
-.PHONY: setup setup-tests build play test soak bench bench-report install uninstall format clean
+.PHONY: setup setup-tests build play test soak bench bench-report fuzz tsan install uninstall format clean
 
 # What building and playing need; setup-tests adds what the tests and benchmarks need.
 setup:
@@ -43,6 +45,20 @@ bench: setup-tests
 
 bench-report: bench
 	@python3 bench/report.py $(BENCH_DIR)/results README.md
+
+# Every fuzz target for FUZZ_SECONDS each (the test suite runs them for a few seconds).
+fuzz: setup-tests
+	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOWLINE_SANITIZE=ON -DTOWLINE_WERROR=ON -DTOWLINE_REQUIRE_WINDOW_TESTS=ON >/dev/null
+	@cmake --build $(TEST_DIR) --target towline_fuzzers -j $(JOBS)
+	@bash tests/fuzz/run_fuzzers.sh $(TEST_DIR) $(FUZZ_SECONDS)
+
+# The threaded suites (preferences, ads, events, network) under ThreadSanitizer; the store's SIGKILL
+# harness is a timing test, left to `make test`.
+TSAN_SUITES = test_prefs test_ads test_core test_net
+tsan: setup-tests
+	@cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOWLINE_TSAN=ON -DTOWLINE_WERROR=ON >/dev/null
+	@cmake --build $(TSAN_DIR) --target $(TSAN_SUITES) prefs_kill_writer -j $(JOBS)
+	@for t in $(TSAN_SUITES); do echo "== $$t"; TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $(TSAN_DIR)/tests/$$t --gtest_brief=1 --gtest_filter='-*Sigkill*' || exit 1; done
 
 # The game under $(DESTDIR)$(PREFIX): bin/towline, lib/towline/, share/towline/, the launcher, icons,
 # AppStream metainfo and man page. `make uninstall` with the same PREFIX and DESTDIR removes them.
