@@ -14,6 +14,7 @@
 #include "game/state/GameConfig.h"
 
 #include <ctime>
+#include <iostream>
 #include <system_error>
 
 namespace {
