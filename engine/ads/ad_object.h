@@ -89,8 +89,8 @@ bool IsPrimaryAdUnitId(std::string_view id);
 template <class T>
 struct TextCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<AdObject, T>>> {
     static std::string Format(const std::shared_ptr<T>& ad) { return ad ? ad->ToString() : "none"; }
-    static std::string Parse(std::string_view, std::shared_ptr<T>&, const TextContext&) {
-        return "an ad object is made by its network, not from text";
+    static Result<> Parse(std::string_view, std::shared_ptr<T>&, const TextContext&) {
+        return Fail("an ad object is made by its network, not from text");
     }
 };
 

@@ -38,13 +38,13 @@ class ClipLibrary {
 template <>
 struct TextCodec<AudioClipPtr> {
     static std::string Format(const AudioClipPtr& v) { return v ? v->name : "none"; }
-    static std::string Parse(std::string_view text, AudioClipPtr& out, const TextContext&) {
+    static Result<> Parse(std::string_view text, AudioClipPtr& out, const TextContext&) {
         if (text == "none") {
             out = nullptr;
             return {};
         }
         AudioClipPtr clip = ClipLibrary::Find(text);
-        if (!clip) return "no audio clip is named '" + std::string(text) + "'";
+        if (!clip) return Fail("no audio clip is named '" + std::string(text) + "'");
         out = clip;
         return {};
     }

@@ -20,8 +20,8 @@ const auto source = Reflect<AudioSource>("AudioSource")
 
 bool registerVolume() {
     Console::AddQuery("volume", [](Console& c, const std::vector<std::string>& args) -> Console::QueryResult {
-        if (!args.empty()) return {false, {}, "usage: volume"};
-        return {true, FormatNumber(AudioOf(c.world()).listenerVolume()), {}};
+        if (!args.empty()) return Fail("usage: volume");
+        return FormatNumber(AudioOf(c.world()).listenerVolume());
     });
     return true;
 }

@@ -32,33 +32,28 @@ Component* componentOn(const SceneObject& object, const TypeInfo& type) {
 
 } // namespace
 
-bool AddressResolver::resolveBareName(AddressTarget& t, std::string& error) {
+Result<> AddressResolver::resolveBareName(AddressTarget& t) {
     // A bare name is an object's name first, else a registered type.
     if (SceneObject* o = world_.FindAnyByName(t.member)) {
         t = {AddressTarget::Kind::object, o, nullptr, nullptr, nullptr, {}, {}, t.text};
-        return true;
+        return Ok();
     }
-    return toOwner(t, error);
+    return toOwner(t);
 }
 
-bool AddressResolver::toOwner(AddressTarget& t, std::string& error) {
+Result<> AddressResolver::toOwner(AddressTarget& t) {
     switch (t.kind) {
     case AddressTarget::Kind::component:
     case AddressTarget::Kind::instance:
-        return true;
+        return Ok();
     case AddressTarget::Kind::object:
         if (t.type == nullptr && !t.member.empty()) break; // a bare name, resolved below
-        error = "'" + t.text + "' is an object; name one of its components as OBJ:TYPE";
-        return false;
+        return Fail("'" + t.text + "' is an object; name one of its components as OBJ:TYPE");
     case AddressTarget::Kind::member:
-        error = "'" + t.text + "' is not a component or type";
-        return false;
+        return Fail("'" + t.text + "' is not a component or type");
     }
     const TypeInfo* type = Registry::Find(t.member);
-    if (!type) {
-        error = "unknown type or object '" + t.member + "'";
-        return false;
-    }
+    if (!type) return Fail("unknown type or object '" + t.member + "'");
     t.type = type;
     if (type->isComponent) {
         Component* c = world_.FindFirst(*type);
@@ -66,12 +61,9 @@ bool AddressResolver::toOwner(AddressTarget& t, std::string& error) {
             t.kind = AddressTarget::Kind::instance;
             t.self = nullptr;
             t.member.clear();
-            return true;
+            return Ok();
         }
-        if (!c) {
-            error = "no " + type->name + " in the loaded scenes";
-            return false;
-        }
+        if (!c) return Fail("no " + type->name + " in the loaded scenes");
         t.kind = AddressTarget::Kind::component;
         t.component = c;
         t.object = &c->sceneObject();
@@ -80,46 +72,36 @@ bool AddressResolver::toOwner(AddressTarget& t, std::string& error) {
         t.kind = AddressTarget::Kind::instance;
         t.self = type->instance();
     } else {
-        error = "the type " + type->name + " has no instance to address";
-        return false;
+        return Fail("the type " + type->name + " has no instance to address");
     }
     t.member.clear();
-    return true;
+    return Ok();
 }
 
-bool AddressResolver::toObject(AddressTarget& t, std::string& error) {
+Result<> AddressResolver::toObject(AddressTarget& t) {
     switch (t.kind) {
     case AddressTarget::Kind::object:
-        if (t.object) return true;
-        if (!resolveBareName(t, error)) return false;
-        return toObject(t, error);
+        if (t.object) return Ok();
+        if (Result<> named = resolveBareName(t); !named) return named;
+        return toObject(t);
     case AddressTarget::Kind::component:
         t.object = &t.component->sceneObject();
         break;
     case AddressTarget::Kind::instance:
-        error = "'" + t.text + "' is not a scene object";
-        return false;
+        return Fail("'" + t.text + "' is not a scene object");
     case AddressTarget::Kind::member: {
         const FieldInfo* f = t.type->FindField(t.member);
-        if (!f) {
-            error = "unknown field " + t.type->name + "." + t.member;
-            return false;
-        }
+        if (!f) return Fail("unknown field " + t.type->name + "." + t.member);
         SceneObject* o = nullptr;
         if (f->isList) {
-            if (!t.index || *t.index >= f->size(t.self)) {
-                error = t.type->name + "." + t.member + " has no element " +
-                        (t.index ? std::to_string(*t.index) : std::string("(no index given)"));
-                return false;
-            }
+            if (!t.index || *t.index >= f->size(t.self))
+                return Fail(t.type->name + "." + t.member + " has no element " +
+                            (t.index ? std::to_string(*t.index) : std::string("(no index given)")));
             o = f->objectAt(t.self, *t.index);
         } else {
             o = f->object ? f->object(t.self) : nullptr;
         }
-        if (!o) {
-            error = t.type->name + "." + t.member + " refers to no object";
-            return false;
-        }
+        if (!o) return Fail(t.type->name + "." + t.member + " refers to no object");
         t.object = o;
         break;
     }
@@ -130,91 +112,75 @@ bool AddressResolver::toObject(AddressTarget& t, std::string& error) {
     t.self = nullptr;
     t.member.clear();
     t.index.reset();
-    return true;
+    return Ok();
 }
 
-bool AddressResolver::Resolve(std::string_view s, AddressTarget& t, std::string& error) {
-    t = {};
+Result<AddressTarget> AddressResolver::Resolve(std::string_view s) {
+    AddressTarget t;
     t.text = std::string(s);
     std::size_t pos = 0;
     if (s.starts_with("tag:")) {
         pos = 4;
         const std::string_view tag = readName(s, pos);
         t.object = world_.FindWithTag(tag);
-        if (!t.object) {
-            error = "no active object tagged '" + std::string(tag) + "'";
-            return false;
-        }
+        if (!t.object) return Fail("no active object tagged '" + std::string(tag) + "'");
     } else {
         t.member = std::string(readName(s, pos)); // a bare name until we know what it is
-        if (t.member.empty()) {
-            error = "empty address '" + t.text + "'";
-            return false;
-        }
+        if (t.member.empty()) return Fail("empty address '" + t.text + "'");
     }
     while (pos < s.size()) {
         const char op = s[pos++];
         if (op == ':') {
             const std::string_view typeName = readName(s, pos);
-            if (!toObject(t, error)) return false;
+            if (Result<> object = toObject(t); !object) return Fail(object.error());
             const TypeInfo* type = Registry::Find(typeName);
-            if (!type || !type->isComponent) {
-                error = "unknown component type '" + std::string(typeName) + "'";
-                return false;
-            }
+            if (!type || !type->isComponent)
+                return Fail("unknown component type '" + std::string(typeName) + "'");
             Component* c = componentOn(*t.object, *type);
-            if (!c) {
-                error = t.object->name() + " has no " + type->name;
-                return false;
-            }
+            if (!c) return Fail(t.object->name() + " has no " + type->name);
             t = {AddressTarget::Kind::component, t.object, c, type, type->cast(c), {}, {}, t.text};
         } else if (op == '.') {
             const std::string member(readName(s, pos));
-            if (!toOwner(t, error)) return false;
+            if (Result<> owner = toOwner(t); !owner) return Fail(owner.error());
             t.kind = AddressTarget::Kind::member;
             t.member = member;
             if (pos < s.size() && s[pos] == '[') {
                 std::size_t index = 0;
                 ++pos;
-                if (!readIndex(s, pos, index) || pos >= s.size() || s[pos] != ']') {
-                    error = "bad index in '" + t.text + "'";
-                    return false;
-                }
+                if (!readIndex(s, pos, index) || pos >= s.size() || s[pos] != ']')
+                    return Fail("bad index in '" + t.text + "'");
                 ++pos;
                 t.index = index;
             }
         } else if (op == '/') {
             std::size_t index = 0;
-            if (!readIndex(s, pos, index)) {
-                error = "'/' must be followed by a child number in '" + t.text + "'";
-                return false;
-            }
-            if (!toObject(t, error)) return false;
+            if (!readIndex(s, pos, index))
+                return Fail("'/' must be followed by a child number in '" + t.text + "'");
+            if (Result<> object = toObject(t); !object) return Fail(object.error());
             SceneObject* child = t.object->child(index);
-            if (!child) {
-                error = t.object->name() + " has no child " + std::to_string(index) + " (it has " +
-                        std::to_string(t.object->childCount()) + ")";
-                return false;
-            }
+            if (!child)
+                return Fail(t.object->name() + " has no child " + std::to_string(index) + " (it has " +
+                            std::to_string(t.object->childCount()) + ")");
             t.object = child;
         } else {
-            error = "unexpected '" + std::string(1, op) + "' in '" + t.text + "'";
-            return false;
+            return Fail("unexpected '" + std::string(1, op) + "' in '" + t.text + "'");
         }
     }
-    if (t.kind == AddressTarget::Kind::object && !t.object) return resolveBareName(t, error);
-    return true;
+    if (t.kind == AddressTarget::Kind::object && !t.object) {
+        if (Result<> named = resolveBareName(t); !named) return Fail(named.error());
+    }
+    return t;
 }
 
-SceneObject* AddressResolver::ResolveObject(std::string_view address, std::string& error) {
-    AddressTarget t;
-    if (!Resolve(address, t, error)) return nullptr;
-    if (!toObject(t, error)) return nullptr;
-    return t.object;
+Result<SceneObject*> AddressResolver::ResolveObject(std::string_view address) {
+    Result<AddressTarget> t = Resolve(address);
+    if (!t) return Fail(t.error());
+    if (Result<> object = toObject(*t); !object) return Fail(object.error());
+    return t->object;
 }
 
 TextContext AddressResolver::textContext() {
-    return {[this](std::string_view address, std::string& error) { return ResolveObject(address, error); }};
+    return {[this](std::string_view address) { return ResolveObject(address); }};
 }
 
 } // namespace engine

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/core/text_codec.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "engine/core/text_codec.h"
 
 namespace engine {
 
@@ -35,14 +35,14 @@ class AddressResolver {
   public:
     explicit AddressResolver(World& world) : world_(world) {}
 
-    bool Resolve(std::string_view address, AddressTarget& out, std::string& error);
-    SceneObject* ResolveObject(std::string_view address, std::string& error);
+    Result<AddressTarget> Resolve(std::string_view address);
+    Result<SceneObject*> ResolveObject(std::string_view address);
     TextContext textContext();
 
   private:
-    bool toObject(AddressTarget& t, std::string& error);
-    bool toOwner(AddressTarget& t, std::string& error);
-    bool resolveBareName(AddressTarget& t, std::string& error);
+    Result<> toObject(AddressTarget& t);
+    Result<> toOwner(AddressTarget& t);
+    Result<> resolveBareName(AddressTarget& t);
 
     World& world_;
 };

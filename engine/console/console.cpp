@@ -88,56 +88,54 @@ Console::Outcome requireArgs(Console& c, const std::vector<std::string>& args, s
 PreferenceStore* prefsOf(Console& c) { return c.world().prefs(); }
 
 Console::QueryResult fieldValue(Console& c, const std::string& address) {
-    AddressTarget t;
-    std::string error;
-    if (!c.resolver().Resolve(address, t, error)) return {false, {}, error};
-    if (t.kind != AddressTarget::Kind::member) return {false, {}, "'" + address + "' does not name a field"};
+    const Result<AddressTarget> resolved = c.resolver().Resolve(address);
+    if (!resolved) return Fail(resolved.error());
+    const AddressTarget& t = *resolved;
+    if (t.kind != AddressTarget::Kind::member) return Fail("'" + address + "' does not name a field");
     const FieldInfo* f = t.type->FindField(t.member);
-    if (!f) return {false, {}, "unknown field " + t.type->name + "." + t.member};
-    if (!t.self && !f->isStatic) return {false, {}, "no " + t.type->name + " in the loaded scenes"};
+    if (!f) return Fail("unknown field " + t.type->name + "." + t.member);
+    if (!t.self && !f->isStatic) return Fail("no " + t.type->name + " in the loaded scenes");
     if (!f->isList) {
-        if (t.index) return {false, {}, t.type->name + "." + t.member + " is not a list"};
-        return {true, f->get(t.self), {}};
+        if (t.index) return Fail(t.type->name + "." + t.member + " is not a list");
+        return f->get(t.self);
     }
-    if (!t.index) return {true, std::to_string(f->size(t.self)), {}};
+    if (!t.index) return std::to_string(f->size(t.self));
     if (*t.index >= f->size(t.self))
-        return {false, {}, t.type->name + "." + t.member + " has no element " + std::to_string(*t.index)};
-    return {true, f->getAt(t.self, *t.index), {}};
+        return Fail(t.type->name + "." + t.member + " has no element " + std::to_string(*t.index));
+    return f->getAt(t.self, *t.index);
 }
 
-void registerCoreCommands() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-
+// What the world shows: a field's value, an object's state and place, the time scale and the scene.
+void registerWorldQueries() {
     Console::AddQuery("get", [](Console& c, const std::vector<std::string>& args) -> Console::QueryResult {
-        if (args.size() != 1) return {false, {}, "usage: get TYPE.FIELD"};
+        if (args.size() != 1) return Fail("usage: get TYPE.FIELD");
         return fieldValue(c, args[0]);
     });
     Console::AddQuery("active", [](Console& c, const std::vector<std::string>& args) -> Console::QueryResult {
-        if (args.size() != 1) return {false, {}, "usage: active OBJ"};
-        std::string error;
-        SceneObject* o = c.resolver().ResolveObject(args[0], error);
-        if (!o) return {false, {}, error};
-        return {true, o->activeInHierarchy() ? "true" : "false", {}};
+        if (args.size() != 1) return Fail("usage: active OBJ");
+        const Result<SceneObject*> o = c.resolver().ResolveObject(args[0]);
+        if (!o) return Fail(o.error());
+        return (*o)->activeInHierarchy() ? "true" : "false";
     });
     Console::AddQuery("pos", [](Console& c, const std::vector<std::string>& args) -> Console::QueryResult {
-        if (args.size() != 1) return {false, {}, "usage: pos OBJ"};
-        std::string error;
-        SceneObject* o = c.resolver().ResolveObject(args[0], error);
-        if (!o) return {false, {}, error};
-        return {true, TextCodec<glm::vec3>::Format(o->transform().position()), {}};
+        if (args.size() != 1) return Fail("usage: pos OBJ");
+        const Result<SceneObject*> o = c.resolver().ResolveObject(args[0]);
+        if (!o) return Fail(o.error());
+        return TextCodec<glm::vec3>::Format((*o)->transform().position());
     });
     Console::AddQuery("timescale",
                       [](Console& c, const std::vector<std::string>& args) -> Console::QueryResult {
-                          if (!args.empty()) return {false, {}, "usage: timescale"};
-                          return {true, FormatNumber(c.world().time().timeScale), {}};
+                          if (!args.empty()) return Fail("usage: timescale");
+                          return FormatNumber(c.world().time().timeScale);
                       });
     Console::AddQuery("scene", [](Console& c, const std::vector<std::string>& args) -> Console::QueryResult {
-        if (!args.empty()) return {false, {}, "usage: scene"};
-        return {true, c.world().activeSceneName(), {}};
+        if (!args.empty()) return Fail("usage: scene");
+        return c.world().activeSceneName();
     });
+}
 
+// Moving the world on: loading a scene and running frames or seconds of game time.
+void registerTimeCommands() {
     Console::AddCommand("load", [](Console& c, const std::vector<std::string>& args) {
         if (requireArgs(c, args, 1, "load SCENE") != Console::Outcome::ok) return Console::Outcome::error;
         if (!SceneCatalog::Find(args[0])) return c.Error("unknown scene '" + args[0] + "'");
@@ -147,7 +145,7 @@ void registerCoreCommands() {
     });
     Console::AddCommand("frames", [](Console& c, const std::vector<std::string>& args) {
         long n = 0;
-        if (args.size() != 1 || !TextCodec<long>::Parse(args[0], n, {}).empty() || n < 0 || n > kMostFrames)
+        if (args.size() != 1 || !TextCodec<long>::Parse(args[0], n, {}) || n < 0 || n > kMostFrames)
             return c.Error("usage: frames N (a whole number of frames, 0 to " + std::to_string(kMostFrames) +
                            ")");
         c.RunFrames(n);
@@ -159,14 +157,18 @@ void registerCoreCommands() {
         if (args.size() != 1 || !parseNumber(args[0], s) || s < 0 || s > double(kMostSeconds))
             return c.Error("usage: seconds S (a number of seconds, 0 to " + std::to_string(kMostSeconds) +
                            ")");
-        c.RunFrames(long(std::ceil(s * 30.0 - 1e-6)));
+        c.RunFrames(long(std::ceil(s * Time::kGameFrameRate - 1e-6)));
         return Console::Outcome::ok;
     });
+}
+
+// Reaching into the registered types: calling operations, setting fields, switching objects.
+void registerMemberCommands() {
     Console::AddCommand("call", [](Console& c, const std::vector<std::string>& args) {
         if (args.empty()) return c.Error("usage: call TYPE.OP [ARG...]");
-        AddressTarget t;
-        std::string error;
-        if (!c.resolver().Resolve(args[0], t, error)) return c.Error(error);
+        const Result<AddressTarget> resolved = c.resolver().Resolve(args[0]);
+        if (!resolved) return c.Error(resolved.error());
+        const AddressTarget& t = *resolved;
         if (t.kind != AddressTarget::Kind::member)
             return c.Error("'" + args[0] + "' does not name an operation");
         const OpInfo* op = t.type->FindOp(t.member);
@@ -174,44 +176,47 @@ void registerCoreCommands() {
         if (!t.self && !op->isStatic) return c.Error("no " + t.type->name + " in the loaded scenes");
         const std::vector<std::string> rest(args.begin() + 1, args.end());
         const CallResult r = op->call(t.self, rest, c.resolver().textContext());
-        if (r.status == CallResult::Status::wrongArguments)
-            return c.Error(t.type->name + "." + t.member + ": " + r.text);
-        if (r.status == CallResult::Status::value) c.out() << args[0] << " = " << r.text << "\n";
+        if (!r) return c.Error(t.type->name + "." + t.member + ": " + r.error());
+        if (*r) c.out() << args[0] << " = " << **r << "\n";
         return Console::Outcome::ok;
     });
     Console::AddCommand("set", [](Console& c, const std::vector<std::string>& args) {
         if (requireArgs(c, args, 2, "set TYPE.FIELD VALUE") != Console::Outcome::ok)
             return Console::Outcome::error;
-        AddressTarget t;
-        std::string error;
-        if (!c.resolver().Resolve(args[0], t, error)) return c.Error(error);
+        const Result<AddressTarget> resolved = c.resolver().Resolve(args[0]);
+        if (!resolved) return c.Error(resolved.error());
+        const AddressTarget& t = *resolved;
         if (t.kind != AddressTarget::Kind::member) return c.Error("'" + args[0] + "' does not name a field");
         const FieldInfo* f = t.type->FindField(t.member);
         if (!f) return c.Error("unknown field " + t.type->name + "." + t.member);
         if (!t.self && !f->isStatic) return c.Error("no " + t.type->name + " in the loaded scenes");
         const TextContext ctx = c.resolver().textContext();
+        Result<> set = Fail("the field cannot be set");
         if (f->isList) {
             if (!t.index || *t.index >= f->size(t.self))
                 return c.Error(args[0] + ": give an index within the list's " +
                                std::to_string(f->size(t.self)) + " elements");
-            error = f->setAt(t.self, *t.index, args[1], ctx);
-        } else {
-            error = f->set ? f->set(t.self, args[1], ctx) : "the field cannot be set";
+            set = f->setAt(t.self, *t.index, args[1], ctx);
+        } else if (f->set) {
+            set = f->set(t.self, args[1], ctx);
         }
-        if (!error.empty()) return c.Error(args[0] + ": " + error);
+        if (!set) return c.Error(args[0] + ": " + set.error());
         return Console::Outcome::ok;
     });
     for (const char* name : {"activate", "deactivate"}) {
         const bool active = std::string_view(name) == "activate";
         Console::AddCommand(name, [active, name](Console& c, const std::vector<std::string>& args) {
             if (args.size() != 1) return c.Error(std::string("usage: ") + name + " OBJ");
-            std::string error;
-            SceneObject* o = c.resolver().ResolveObject(args[0], error);
-            if (!o) return c.Error(error);
-            o->SetActive(active);
+            const Result<SceneObject*> o = c.resolver().ResolveObject(args[0]);
+            if (!o) return c.Error(o.error());
+            (*o)->SetActive(active);
             return Console::Outcome::ok;
         });
     }
+}
+
+// The log and the preference store.
+void registerStoreCommands() {
     Console::AddCommand("log", [](Console& c, const std::vector<std::string>& args) {
         if (!args.empty()) return c.Error("usage: log");
         for (const LogLine& l : Log::TakeRecent())
@@ -227,7 +232,8 @@ void registerCoreCommands() {
             p->DeleteAll();
         } else if (sub == "set" && args.size() == 3) {
             int value = 0;
-            if (auto error = TextCodec<int>::Parse(args[2], value, {}); !error.empty()) return c.Error(error);
+            if (Result<> parsed = TextCodec<int>::Parse(args[2], value, {}); !parsed)
+                return c.Error(parsed.error());
             p->SetInt(args[1], value);
         } else if (sub == "setstr" && args.size() == 3) {
             p->SetString(args[1], args[2]);
@@ -237,13 +243,23 @@ void registerCoreCommands() {
         return Console::Outcome::ok;
     });
     Console::AddQuery("prefs", [](Console& c, const std::vector<std::string>& args) -> Console::QueryResult {
-        if (args.size() != 2 || args[0] != "get") return {false, {}, "usage: prefs get KEY"};
+        if (args.size() != 2 || args[0] != "get") return Fail("usage: prefs get KEY");
         PreferenceStore* p = prefsOf(c);
-        if (!p) return {false, {}, "no preference store is open"};
-        if (!p->HasKey(args[1])) return {true, "absent", {}};
-        if (auto s = p->GetString(args[1])) return {true, *s, {}};
-        return {true, std::to_string(p->GetInt(args[1])), {}};
+        if (!p) return Fail("no preference store is open");
+        if (!p->HasKey(args[1])) return "absent";
+        if (auto s = p->GetString(args[1])) return *s;
+        return std::to_string(p->GetInt(args[1]));
     });
+}
+
+void registerCoreCommands() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    registerWorldQueries();
+    registerTimeCommands();
+    registerMemberCommands();
+    registerStoreCommands();
 }
 
 } // namespace
@@ -267,10 +283,9 @@ Console::Outcome Console::Error(const std::string& message) {
 }
 
 void Console::RunFrames(long count) {
-    const float frame = 1.0f / 30.0f;
     for (long i = 0; i < count; ++i) {
         if (beforeFrame) beforeFrame(world_);
-        world_.Frame(frame);
+        world_.Frame(Time::kGameFrame);
         if (afterFrame) afterFrame(world_);
     }
 }
@@ -297,11 +312,11 @@ int Console::Run(std::istream& script, std::size_t maxBytes) {
 Console::Outcome Console::RunQuery(const std::string& name, const std::vector<std::string>& args) {
     auto it = queries().find(name);
     QueryResult r = it->second.query(*this, args);
-    if (!r.ok) return Error(r.error);
+    if (!r) return Error(r.error());
     {
         std::string label = name == "get" ? joined(args) : name + (args.empty() ? "" : " ") + joined(args);
         if (name == "prefs") label = "prefs " + joined(args, 1);
-        out_ << label << " = " << (it->second.quoted ? "\"" + r.value + "\"" : r.value) << "\n";
+        out_ << label << " = " << (it->second.quoted ? "\"" + *r + "\"" : *r) << "\n";
     }
     return Outcome::ok;
 }
@@ -315,10 +330,10 @@ Console::Outcome Console::expect(const std::vector<std::string>& args) {
     if (it == queries().end()) return Error("'" + args[0] + "' is not a query that expect can compare");
     const std::vector<std::string> queryArgs(args.begin() + 1, args.begin() + long(eq));
     QueryResult r = it->second.query(*this, queryArgs);
-    if (!r.ok) return Error(r.error);
+    if (!r) return Error(r.error());
     const std::string& expected = args[eq + 1];
-    if (sameValue(expected, r.value)) return Outcome::ok;
-    out_ << "FAIL line " << line_ << ": expected " << expected << ", got " << r.value << "\n";
+    if (sameValue(expected, *r)) return Outcome::ok;
+    out_ << "FAIL line " << line_ << ": expected " << expected << ", got " << *r << "\n";
     sawFailure_ = true;
     return Outcome::failed;
 }
@@ -327,9 +342,9 @@ Console::Outcome Console::Execute(std::string_view line, int lineNumber) {
     line_ = lineNumber;
     const auto first = line.find_first_not_of(" \t\r");
     if (first == std::string_view::npos || line[first] == '#') return Outcome::ok;
-    std::string error;
-    std::vector<std::string> tokens = TokenizeConsoleLine(line, error);
-    if (!error.empty()) return Error(error);
+    Result<std::vector<std::string>> words = TokenizeConsoleLine(line);
+    if (!words) return Error(words.error());
+    std::vector<std::string>& tokens = *words;
     const std::string name = tokens.front();
     tokens.erase(tokens.begin());
     if (name == "expect") return expect(tokens);
@@ -338,7 +353,7 @@ Console::Outcome Console::Execute(std::string_view line, int lineNumber) {
     return Error("unknown command '" + name + "'");
 }
 
-std::vector<std::string> TokenizeConsoleLine(std::string_view line, std::string& error) {
+Result<std::vector<std::string>> TokenizeConsoleLine(std::string_view line) {
     std::vector<std::string> tokens;
     std::size_t i = 0;
     while (i < line.size()) {
@@ -348,10 +363,7 @@ std::vector<std::string> TokenizeConsoleLine(std::string_view line, std::string&
         std::string token;
         if (line[i] == '"') {
             const std::size_t close = line.find('"', i + 1);
-            if (close == std::string_view::npos) {
-                error = "unclosed quote";
-                return {};
-            }
+            if (close == std::string_view::npos) return Fail("unclosed quote");
             token = std::string(line.substr(i + 1, close - i - 1));
             i = close + 1;
         } else {

@@ -31,11 +31,7 @@ class Console {
     // A command: arguments after the command word. Report problems through Error().
     using Command = std::function<Outcome(Console&, const std::vector<std::string>& args)>;
     // A query answers a value; as a command it prints "LABEL = VALUE", and `expect` compares it.
-    struct QueryResult {
-        bool ok = false;
-        std::string value;
-        std::string error;
-    };
+    using QueryResult = Result<std::string>;
     using Query = std::function<QueryResult(Console&, const std::vector<std::string>& args)>;
 
     // Engine modules add their commands and queries here (at start-up, before scripts run).
@@ -50,7 +46,7 @@ class Console {
     // Runs a registered query and prints "LABEL = VALUE".
     Outcome RunQuery(const std::string& name, const std::vector<std::string>& args);
 
-    // Runs `count` frames of 1/30 s of real time each.
+    // Runs `count` frames of one game frame (Time::kGameFrame, 1/30 s) of real time each.
     void RunFrames(long count);
     // Called before and after every frame the console runs (a window run reads the player's input
     // before and draws after).
@@ -69,6 +65,6 @@ class Console {
 };
 
 // Splits a console line into tokens: blanks separate, double quotes group ("" is empty).
-std::vector<std::string> TokenizeConsoleLine(std::string_view line, std::string& error);
+Result<std::vector<std::string>> TokenizeConsoleLine(std::string_view line);
 
 } // namespace engine

@@ -74,15 +74,15 @@ std::vector<std::string_view> words(std::string_view text) {
 }
 
 // "key N: PROBLEM"
-std::string keyProblem(std::size_t index, std::string_view problem) {
+Failure keyProblem(std::size_t index, std::string_view problem) {
     std::string message = "key ";
     message.append(std::to_string(index + 1)).append(": ").append(problem);
-    return message;
+    return Fail(std::move(message));
 }
 
 } // namespace
 
-std::string AnimationCurve::FromText(std::string_view text) {
+Result<> AnimationCurve::FromText(std::string_view text) {
     if (text == "none") {
         keys_.clear();
         return {};
@@ -96,8 +96,8 @@ std::string AnimationCurve::FromText(std::string_view text) {
                 i, QuotedProblem(keyTexts[i], "is not 'time value' or 'time value inSlope outSlope'"));
         float values[4] = {0, 0, 0, 0};
         for (std::size_t n = 0; n < numbers.size(); ++n) {
-            const std::string error = TextCodec<float>::Parse(numbers[n], values[n], {});
-            if (!error.empty()) return keyProblem(i, error);
+            const Result<> parsed = TextCodec<float>::Parse(numbers[n], values[n], {});
+            if (!parsed) return keyProblem(i, parsed.error());
             if (!std::isfinite(values[n]))
                 return keyProblem(i, QuotedProblem(numbers[n], "is not a finite number"));
         }

@@ -35,8 +35,8 @@ class AnimationCurve {
     float Evaluate(float time) const;
 
     std::string ToText() const;
-    // Empty when `text` is a curve (then stored), else what is wrong with it (the curve is kept).
-    std::string FromText(std::string_view text);
+    // Stores `text` as the curve, or fails with what is wrong with it (the curve is kept).
+    Result<> FromText(std::string_view text);
 
   private:
     std::vector<Key> keys_;
@@ -45,7 +45,7 @@ class AnimationCurve {
 template <>
 struct TextCodec<AnimationCurve> {
     static std::string Format(const AnimationCurve& v) { return v.ToText(); }
-    static std::string Parse(std::string_view text, AnimationCurve& out, const TextContext&) {
+    static Result<> Parse(std::string_view text, AnimationCurve& out, const TextContext&) {
         return out.FromText(text);
     }
 };

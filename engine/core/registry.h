@@ -1,15 +1,16 @@
 #pragma once
 
+#include "engine/core/scene_object.h"
+#include "engine/core/text_codec.h"
+
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <typeindex>
 #include <utility>
 #include <vector>
-
-#include "engine/core/scene_object.h"
-#include "engine/core/text_codec.h"
 
 namespace engine {
 
@@ -19,20 +20,17 @@ struct FieldInfo {
     bool isList = false;
     bool isStatic = false; // class-wide: reachable without an instance
     std::function<std::string(void* self)> get;
-    std::function<std::string(void* self, std::string_view text, const TextContext&)> set; // error or ""
+    std::function<Result<>(void* self, std::string_view text, const TextContext&)> set;
     std::function<SceneObject*(void* self)> object; // only for references
     std::function<std::size_t(void* self)> size;
     std::function<std::string(void* self, std::size_t i)> getAt;
-    std::function<std::string(void* self, std::size_t i, std::string_view, const TextContext&)> setAt;
+    std::function<Result<>(void* self, std::size_t i, std::string_view, const TextContext&)> setAt;
     std::function<SceneObject*(void* self, std::size_t i)> objectAt;
 };
 
-// The outcome of calling an operation by name: the console tells these apart.
-struct CallResult {
-    enum class Status { value, nothing, wrongArguments };
-    Status status = Status::nothing;
-    std::string text; // the value, or what was wrong with the arguments
-};
+// The outcome of calling an operation by name: the value it returned as text (none for an operation
+// without one), or what was wrong with the arguments.
+using CallResult = Result<std::optional<std::string>>;
 
 struct OpInfo {
     std::string name;
@@ -45,9 +43,9 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     bool isComponent = false;
-    std::function<Component*(SceneObject&)> addTo;    // components: adds one to an object
-    std::function<void*(Component*)> cast;            // components: this type's view of a component, or null
-    std::function<void*()> instance;                  // plain objects and class-wide fields
+    std::function<Component*(SceneObject&)> addTo; // components: adds one to an object
+    std::function<void*(Component*)> cast;         // components: this type's view of a component, or null
+    std::function<void*()> instance;               // plain objects and class-wide fields
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
 
@@ -66,37 +64,39 @@ class Registry {
 
 namespace detail {
 template <class V>
-std::string parseInto(V& target, std::string_view text, const TextContext& ctx) {
+Result<> parseInto(V& target, std::string_view text, const TextContext& ctx) {
     return TextCodec<V>::Parse(text, target, ctx);
 }
 
 template <class V>
 SceneObject* referredObject(const V& value) {
-    if constexpr (requires { ObjectOf(value.get()); }) return ObjectOf(value.get());
-    else return nullptr;
+    if constexpr (requires { ObjectOf(value.get()); })
+        return ObjectOf(value.get());
+    else
+        return nullptr;
 }
 
 template <class... A, std::size_t... I>
-std::string parseArgs(std::tuple<std::decay_t<A>...>& out, const std::vector<std::string>& args,
-                      const TextContext& ctx, std::index_sequence<I...>) {
-    std::string error;
-    ((error.empty() ? (void)(error = parseInto(std::get<I>(out), args[I], ctx)) : (void)0), ...);
-    return error;
+Result<> parseArgs(std::tuple<std::decay_t<A>...>& out, const std::vector<std::string>& args,
+                   const TextContext& ctx, std::index_sequence<I...>) {
+    Result<> parsed;
+    ((parsed ? (void)(parsed = parseInto(std::get<I>(out), args[I], ctx)) : (void)0), ...);
+    return parsed;
 }
 
 template <class R, class... A, class Fn>
 CallResult callWithText(Fn&& fn, const std::vector<std::string>& args, const TextContext& ctx) {
     if (args.size() != sizeof...(A))
-        return {CallResult::Status::wrongArguments,
-                "takes " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size())};
+        return Fail("takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                    std::to_string(args.size()));
     std::tuple<std::decay_t<A>...> values;
-    if (auto error = parseArgs<A...>(values, args, ctx, std::index_sequence_for<A...>{}); !error.empty())
-        return {CallResult::Status::wrongArguments, error};
+    if (auto parsed = parseArgs<A...>(values, args, ctx, std::index_sequence_for<A...>{}); !parsed)
+        return Fail(parsed.error());
     if constexpr (std::is_void_v<R>) {
         std::apply(fn, values);
-        return {CallResult::Status::nothing, {}};
+        return std::optional<std::string>();
     } else {
-        return {CallResult::Status::value, TextCodec<std::decay_t<R>>::Format(std::apply(fn, values))};
+        return std::optional<std::string>(TextCodec<std::decay_t<R>>::Format(std::apply(fn, values)));
     }
 }
 
@@ -172,12 +172,14 @@ class Reflect {
     Reflect& Property(std::string name, V (T::*get)() const, void (T::*set)(V)) {
         FieldInfo f;
         f.name = std::move(name);
-        f.get = [get](void* self) { return TextCodec<std::decay_t<V>>::Format((static_cast<T*>(self)->*get)()); };
+        f.get = [get](void* self) {
+            return TextCodec<std::decay_t<V>>::Format((static_cast<T*>(self)->*get)());
+        };
         f.set = [set](void* self, std::string_view text, const TextContext& ctx) {
             std::decay_t<V> value{};
-            auto error = TextCodec<std::decay_t<V>>::Parse(text, value, ctx);
-            if (error.empty()) (static_cast<T*>(self)->*set)(value);
-            return error;
+            Result<> parsed = TextCodec<std::decay_t<V>>::Parse(text, value, ctx);
+            if (parsed) (static_cast<T*>(self)->*set)(value);
+            return parsed;
         };
         f.object = [](void*) -> SceneObject* { return nullptr; };
         type_.fields.push_back(std::move(f));

@@ -1,12 +1,12 @@
 #include "engine/core/scheduler.h"
 
-#include <algorithm>
-
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -42,19 +42,21 @@ void Scheduler::RunDueInvokes(const Time& now) {
             ++it;
         }
     }
-    std::sort(due.begin(), due.end(),
-              [](const Call& a, const Call& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::sort(due.begin(), due.end(), [](const Call& a, const Call& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
     for (Call& call : due) {
         Component* owner = call.owner.get();
         if (!owner) continue;
         const TypeInfo* type = owner->typeInfo();
         const OpInfo* op = type ? type->FindOp(call.op) : nullptr;
         if (!op || op->arity != 0) {
-            Log::Error("scheduled call " + call.op + " on " + owner->name() + ": no such operation without arguments");
+            Log::Error("scheduled call " + call.op + " on " + owner->name() +
+                       ": no such operation without arguments");
             continue;
         }
         void* self = type->cast(owner);
-        op->call(self, {}, {});
+        (void)op->call(self, {}, {}); // no arguments to be wrong; a returned value has no one to read it
     }
 }
 
@@ -65,8 +67,10 @@ void Scheduler::StartRoutine(Component& owner, std::string name, Routine routine
     task.running = true;
     Routine::Start(h, now);
     task.running = false;
-    if (h.done()) stop(task);
-    else if (task.finished) stop(task); // stopped while it ran its first steps
+    if (h.done())
+        stop(task);
+    else if (task.finished)
+        stop(task); // stopped while it ran its first steps
 }
 
 void Scheduler::stop(Task& task) {

@@ -1,9 +1,9 @@
 #include "engine/core/text_codec.h"
 
-#include <sstream>
-
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
+
+#include <sstream>
 
 namespace engine {
 
@@ -19,10 +19,13 @@ std::string FormatNumber(double value) {
     return ec == std::errc() ? std::string(buf, end) : "nan";
 }
 
-std::string TextCodec<bool>::Parse(std::string_view text, bool& out, const TextContext&) {
-    if (text == "true") out = true;
-    else if (text == "false") out = false;
-    else return QuotedProblem(text, "is not true or false");
+Result<> TextCodec<bool>::Parse(std::string_view text, bool& out, const TextContext&) {
+    if (text == "true")
+        out = true;
+    else if (text == "false")
+        out = false;
+    else
+        return Fail(QuotedProblem(text, "is not true or false"));
     return {};
 }
 
@@ -40,16 +43,16 @@ std::string vectorError(std::string_view text, const char* what, int n) {
 } // namespace
 
 template <int N>
-std::string VectorText<N>::Parse(std::string_view text, glm::vec<N, float>& out, const TextContext& ctx) {
+Result<> VectorText<N>::Parse(std::string_view text, glm::vec<N, float>& out, const TextContext& ctx) {
     std::istringstream in{std::string(text)};
     glm::vec<N, float> v{};
     for (int i = 0; i < N; ++i) {
         std::string part;
-        if (!(in >> part)) return vectorError(text, "needs", N);
-        if (auto error = TextCodec<float>::Parse(part, v[i], ctx); !error.empty()) return error;
+        if (!(in >> part)) return Fail(vectorError(text, "needs", N));
+        if (auto parsed = TextCodec<float>::Parse(part, v[i], ctx); !parsed) return parsed;
     }
     std::string extra;
-    if (in >> extra) return vectorError(text, "has more than", N);
+    if (in >> extra) return Fail(vectorError(text, "has more than", N));
     out = v;
     return {};
 }
@@ -66,12 +69,9 @@ SceneObject* ObjectOf(const Object* target) {
     return nullptr;
 }
 
-SceneObject* ResolveReference(std::string_view text, const TextContext& ctx, std::string& error) {
-    if (!ctx.resolveObject) {
-        error = "no scene to look up '" + std::string(text) + "' in";
-        return nullptr;
-    }
-    return ctx.resolveObject(text, error);
+Result<SceneObject*> ResolveReference(std::string_view text, const TextContext& ctx) {
+    if (!ctx.resolveObject) return Fail("no scene to look up '" + std::string(text) + "' in");
+    return ctx.resolveObject(text);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/result.h"
 #include "engine/core/scene_object.h"
 
 #include <charconv>
@@ -21,7 +22,7 @@ class SceneObject;
 
 // How text names scene objects when it is turned into a reference (the console's addresses).
 struct TextContext {
-    std::function<SceneObject*(std::string_view address, std::string& error)> resolveObject;
+    std::function<Result<SceneObject*>(std::string_view address)> resolveObject;
 };
 
 // Names of an enumeration's values, for fields set and shown by name:
@@ -38,28 +39,29 @@ std::string FormatNumber(double value);
 std::string QuotedProblem(std::string_view text, std::string_view problem);
 std::string FormatNumber(float value);
 
-// Converts a field or argument type to and from text. Parse returns an error text, empty when it
-// succeeded; the value is left alone on error.
+// Converts a field or argument type to and from text. Parse fails with what is wrong with the text;
+// the value is left alone then.
 template <class T, class Enable = void>
 struct TextCodec;
 
 template <>
 struct TextCodec<bool> {
     static std::string Format(bool v) { return v ? "true" : "false"; }
-    static std::string Parse(std::string_view text, bool& out, const TextContext&);
+    static Result<> Parse(std::string_view text, bool& out, const TextContext&);
 };
 
 template <class T>
 struct TextCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static std::string Format(T v) { return std::to_string(v); }
-    static std::string Parse(std::string_view text, T& out, const TextContext&) {
+    static Result<> Parse(std::string_view text, T& out, const TextContext&) {
         T value{};
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (ec == std::errc::result_out_of_range)
-            return QuotedProblem(text, "is out of range (" + std::to_string(std::numeric_limits<T>::min()) +
-                                           " to " + std::to_string(std::numeric_limits<T>::max()) + ")");
+            return Fail(QuotedProblem(text, "is out of range (" +
+                                                std::to_string(std::numeric_limits<T>::min()) + " to " +
+                                                std::to_string(std::numeric_limits<T>::max()) + ")"));
         if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-            return QuotedProblem(text, "is not a whole number");
+            return Fail(QuotedProblem(text, "is not a whole number"));
         out = value;
         return {};
     }
@@ -68,13 +70,13 @@ struct TextCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
 template <class T>
 struct TextCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static std::string Format(T v) { return FormatNumber(v); }
-    static std::string Parse(std::string_view text, T& out, const TextContext&) {
+    static Result<> Parse(std::string_view text, T& out, const TextContext&) {
         T value{};
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec == std::errc::result_out_of_range) return QuotedProblem(text, "is out of range");
+        if (ec == std::errc::result_out_of_range) return Fail(QuotedProblem(text, "is out of range"));
         if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-            return QuotedProblem(text, "is not a number");
-        if (!std::isfinite(value)) return QuotedProblem(text, "is not a finite number");
+            return Fail(QuotedProblem(text, "is not a number"));
+        if (!std::isfinite(value)) return Fail(QuotedProblem(text, "is not a finite number"));
         out = value;
         return {};
     }
@@ -83,7 +85,7 @@ struct TextCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <>
 struct TextCodec<std::string> {
     static std::string Format(const std::string& v) { return v; }
-    static std::string Parse(std::string_view text, std::string& out, const TextContext&) {
+    static Result<> Parse(std::string_view text, std::string& out, const TextContext&) {
         out = std::string(text);
         return {};
     }
@@ -93,7 +95,7 @@ struct TextCodec<std::string> {
 template <>
 struct TextCodec<std::optional<std::string>> {
     static std::string Format(const std::optional<std::string>& v) { return v ? *v : "none"; }
-    static std::string Parse(std::string_view text, std::optional<std::string>& out, const TextContext&) {
+    static Result<> Parse(std::string_view text, std::optional<std::string>& out, const TextContext&) {
         if (text == "none")
             out.reset();
         else
@@ -112,7 +114,7 @@ struct VectorText {
         }
         return s;
     }
-    static std::string Parse(std::string_view text, glm::vec<N, float>& out, const TextContext&);
+    static Result<> Parse(std::string_view text, glm::vec<N, float>& out, const TextContext&);
 };
 template <>
 struct TextCodec<glm::vec2> : VectorText<2> {};
@@ -128,45 +130,45 @@ struct TextCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             if (n.value == int(v)) return n.name;
         return std::to_string(int(v));
     }
-    static std::string Parse(std::string_view text, E& out, const TextContext& ctx) {
+    static Result<> Parse(std::string_view text, E& out, const TextContext& ctx) {
         for (const EnumName& n : EnumNames<E>::values)
             if (text == n.name) {
                 out = E(n.value);
                 return {};
             }
         int number = 0;
-        if (TextCodec<int>::Parse(text, number, ctx).empty()) {
+        if (TextCodec<int>::Parse(text, number, ctx)) {
             for (const EnumName& n : EnumNames<E>::values)
                 if (n.value == number) {
                     out = E(number);
                     return {};
                 }
         }
-        return QuotedProblem(text, "is not a value of this enumeration");
+        return Fail(QuotedProblem(text, "is not a value of this enumeration"));
     }
 };
 
 // References print the referred object's name, or "none".
 std::string ObjectNameOrNone(const SceneObject* object);
-SceneObject* ResolveReference(std::string_view text, const TextContext& ctx, std::string& error);
+Result<SceneObject*> ResolveReference(std::string_view text, const TextContext& ctx);
 SceneObject* ObjectOf(const Object* target); // a scene object itself, or a component's object
 
 template <class T>
 struct TextCodec<Ref<T>> {
     static std::string Format(const Ref<T>& v) { return ObjectNameOrNone(ObjectOf(v.get())); }
-    static std::string Parse(std::string_view text, Ref<T>& out, const TextContext& ctx) {
+    static Result<> Parse(std::string_view text, Ref<T>& out, const TextContext& ctx) {
         if (text == "none") {
             out = nullptr;
             return {};
         }
-        std::string error;
-        SceneObject* object = ResolveReference(text, ctx, error);
-        if (!object) return error;
+        const Result<SceneObject*> found = ResolveReference(text, ctx);
+        if (!found) return Fail(found.error());
+        SceneObject* object = *found;
         if constexpr (std::is_same_v<T, SceneObject>) {
             out = object;
         } else {
             T* component = object->template GetComponent<T>();
-            if (!component) return QuotedProblem(text, "has no component of the field's type");
+            if (!component) return Fail(QuotedProblem(text, "has no component of the field's type"));
             out = component;
         }
         return {};

@@ -13,29 +13,26 @@ namespace engine {
 namespace {
 
 // The collider an object address stands for: the first on the object, else the first below it.
-Collider* ColliderOf(Console& console, const std::string& address, std::string& error) {
-    SceneObject* object = console.resolver().ResolveObject(address, error);
-    if (!object) return nullptr;
-    Collider* collider = object->GetComponentInChildren<Collider>(true);
-    if (!collider) {
-        error = "'" + address + "' has no collider on it or below it";
-        return nullptr;
-    }
-    if (!collider->isLive()) {
-        error = "the collider of '" + address + "' (on " + collider->sceneObject().name() + ") is not active";
-        return nullptr;
-    }
+Result<Collider*> ColliderOf(Console& console, const std::string& address) {
+    const Result<SceneObject*> object = console.resolver().ResolveObject(address);
+    if (!object) return Fail(object.error());
+    Collider* collider = (*object)->GetComponentInChildren<Collider>(true);
+    if (!collider) return Fail("'" + address + "' has no collider on it or below it");
+    if (!collider->isLive())
+        return Fail("the collider of '" + address + "' (on " + collider->sceneObject().name() +
+                    ") is not active");
     return collider;
 }
 
 Console::Outcome TriggerCommand(Console& c, const std::vector<std::string>& args, bool enter) {
     const char* usage = enter ? "usage: enter OBJ_A OBJ_B" : "usage: exit OBJ_A OBJ_B";
     if (args.size() != 2) return c.Error(usage);
-    std::string error;
-    Collider* a = ColliderOf(c, args[0], error);
-    if (!a) return c.Error(error);
-    Collider* b = ColliderOf(c, args[1], error);
-    if (!b) return c.Error(error);
+    const Result<Collider*> first = ColliderOf(c, args[0]);
+    if (!first) return c.Error(first.error());
+    const Result<Collider*> second = ColliderOf(c, args[1]);
+    if (!second) return c.Error(second.error());
+    Collider* a = *first;
+    Collider* b = *second;
     if (!a->isTrigger && !b->isTrigger)
         return c.Error("'" + args[1] + "' has no trigger volume (nor has '" + args[0] + "')");
     PhysicsWorld& physics = PhysicsOf(c.world());
@@ -49,15 +46,14 @@ Console::Outcome TriggerCommand(Console& c, const std::vector<std::string>& args
 Console::Outcome CollideCommand(Console& c, const std::vector<std::string>& args) {
     if (args.size() != 3) return c.Error("usage: collide OBJ_A OBJ_B SPEED");
     float speed = 0;
-    if (auto error = TextCodec<float>::Parse(args[2], speed, {}); !error.empty() || speed < 0)
+    if (!TextCodec<float>::Parse(args[2], speed, {}) || speed < 0)
         return c.Error("collide: SPEED must be a number of metres per second, 0 or more; got '" + args[2] +
                        "'");
-    std::string error;
-    Collider* a = ColliderOf(c, args[0], error);
-    if (!a) return c.Error(error);
-    Collider* b = ColliderOf(c, args[1], error);
-    if (!b) return c.Error(error);
-    PhysicsOf(c.world()).SimulateCollision(*a, *b, speed);
+    const Result<Collider*> a = ColliderOf(c, args[0]);
+    if (!a) return c.Error(a.error());
+    const Result<Collider*> b = ColliderOf(c, args[1]);
+    if (!b) return c.Error(b.error());
+    PhysicsOf(c.world()).SimulateCollision(**a, **b, speed);
     return Console::Outcome::ok;
 }
 

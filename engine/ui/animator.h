@@ -94,13 +94,13 @@ class AnimatorControllerCatalog {
 template <>
 struct TextCodec<AnimatorControllerPtr> {
     static std::string Format(const AnimatorControllerPtr& v) { return v ? v->name() : "none"; }
-    static std::string Parse(std::string_view text, AnimatorControllerPtr& out, const TextContext&) {
+    static Result<> Parse(std::string_view text, AnimatorControllerPtr& out, const TextContext&) {
         if (text == "none") {
             out = nullptr;
             return {};
         }
         AnimatorControllerPtr found = AnimatorControllerCatalog::Find(text);
-        if (!found) return "no animator controller is named '" + std::string(text) + "'";
+        if (!found) return Fail("no animator controller is named '" + std::string(text) + "'");
         out = found;
         return {};
     }

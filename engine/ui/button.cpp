@@ -28,10 +28,9 @@ void* receiverOf(const TypeInfo& type, SceneObject& target) {
 }
 
 TextContext objectsByName(World& world) {
-    return {[&world](std::string_view name, std::string& error) -> SceneObject* {
-        SceneObject* found = world.FindAnyByName(name);
-        if (!found) error = "no object is named '" + std::string(name) + "'";
-        return found;
+    return {[&world](std::string_view name) -> Result<SceneObject*> {
+        if (SceneObject* found = world.FindAnyByName(name)) return found;
+        return Fail("no object is named '" + std::string(name) + "'");
     }};
 }
 
@@ -63,16 +62,16 @@ void Button::runBinding(const ButtonBinding& b) {
     void* self = receiverOf(*type, *target);
     if (!self) return Log::Error(where + target->name() + " has no " + b.type);
     const CallResult result = op->call(self, b.args, objectsByName(world()));
-    if (result.status == CallResult::Status::wrongArguments) Log::Error(where + result.text);
+    if (!result) Log::Error(where + result.error());
 }
 
 void Button::AddBinding(ButtonBinding binding) { bindings_.push_back(std::move(binding)); }
 
-std::string Button::AddBinding(std::string_view text, SceneObject* target) {
-    std::string error;
-    std::vector<std::string> tokens = TokenizeConsoleLine(text, error);
-    if (!error.empty()) return "binding '" + std::string(text) + "': " + error;
-    if (tokens.size() < 2) return "binding '" + std::string(text) + "' needs TYPE OP [ARG...]";
+Result<> Button::AddBinding(std::string_view text, SceneObject* target) {
+    Result<std::vector<std::string>> words = TokenizeConsoleLine(text);
+    if (!words) return Fail("binding '" + std::string(text) + "': " + words.error());
+    std::vector<std::string>& tokens = *words;
+    if (tokens.size() < 2) return Fail("binding '" + std::string(text) + "' needs TYPE OP [ARG...]");
     ButtonBinding b;
     b.targetsSelf = target == nullptr;
     b.target = target;
@@ -80,7 +79,7 @@ std::string Button::AddBinding(std::string_view text, SceneObject* target) {
     b.op = std::move(tokens[1]);
     b.args.assign(std::make_move_iterator(tokens.begin() + 2), std::make_move_iterator(tokens.end()));
     bindings_.push_back(std::move(b));
-    return {};
+    return Ok();
 }
 
 void Button::BindOwnName(SceneObject* target, std::string type, std::string op) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/result.h"
 
 #include <functional>
 #include <glm/glm.hpp>
@@ -53,8 +54,8 @@ class Button : public Component {
 
     void AddBinding(ButtonBinding binding);
     // "TYPE OP [ARG...]" (arguments may be double-quoted); target null: the button's own object.
-    // Returns an error text, empty when the binding was added.
-    std::string AddBinding(std::string_view text, SceneObject* target = nullptr);
+    // Fails, adding nothing, when the text is not a binding.
+    Result<> AddBinding(std::string_view text, SceneObject* target = nullptr);
     // Binds `type`.`op`(this button's object name) on `target`: the dialogs' Buttons(name) pattern.
     void BindOwnName(SceneObject* target, std::string type, std::string op = "Buttons");
     const std::vector<ButtonBinding>& bindings() const { return bindings_; }

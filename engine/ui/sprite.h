@@ -36,8 +36,8 @@ SpritePtr ImageSprite(std::string name, int width, int height, std::vector<std::
 template <>
 struct TextCodec<SpritePtr> {
     static std::string Format(const SpritePtr& v) { return v ? v->name : "none"; }
-    static std::string Parse(std::string_view text, SpritePtr& out, const TextContext&) {
-        if (text.empty()) return "a sprite needs a name (or none)";
+    static Result<> Parse(std::string_view text, SpritePtr& out, const TextContext&) {
+        if (text.empty()) return Fail("a sprite needs a name (or none)");
         out = text == "none" ? nullptr : NamedSprite(std::string(text));
         return {};
     }

@@ -15,27 +15,23 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-// The T on the object an address names, or null with `error` set.
+// The T on the object an address names.
 template <class T>
-T* componentAt(Console& c, const Args& args, const char* usage, const char* what, std::string& error) {
-    if (args.size() != 1) {
-        error = std::string("usage: ") + usage;
-        return nullptr;
-    }
-    SceneObject* object = c.resolver().ResolveObject(args[0], error);
-    if (!object) return nullptr;
-    T* component = object->GetComponent<T>();
-    if (!component) error = "'" + args[0] + "' has no " + what;
+Result<T*> componentAt(Console& c, const Args& args, const char* usage, const char* what) {
+    if (args.size() != 1) return Fail(std::string("usage: ") + usage);
+    const Result<SceneObject*> object = c.resolver().ResolveObject(args[0]);
+    if (!object) return Fail(object.error());
+    T* component = (*object)->GetComponent<T>();
+    if (!component) return Fail("'" + args[0] + "' has no " + what);
     return component;
 }
 
 template <class T, class Read>
 Console::Query query(const char* usage, const char* what, Read read) {
     return [usage, what, read](Console& c, const Args& args) -> Console::QueryResult {
-        std::string error;
-        T* component = componentAt<T>(c, args, usage, what, error);
-        if (!component) return {false, {}, error};
-        return {true, read(*component), {}};
+        const Result<T*> component = componentAt<T>(c, args, usage, what);
+        if (!component) return Fail(component.error());
+        return read(**component);
     };
 }
 
@@ -50,9 +46,9 @@ bool registerUiConsole() {
                           return FormatNumber(g.alpha);
                       }));
     Console::AddCommand("press", [](Console& c, const Args& args) {
-        std::string error;
-        Button* button = componentAt<Button>(c, args, "press OBJ", "button", error);
-        if (!button) return c.Error(error);
+        const Result<Button*> found = componentAt<Button>(c, args, "press OBJ", "button");
+        if (!found) return c.Error(found.error());
+        Button* button = *found;
         button->Press(); // an inactive or non-interactable button takes no tap, as on screen
         return Console::Outcome::ok;
     });

@@ -15,17 +15,6 @@ engine::Button* ButtonOf(engine::SceneObject* object) {
     return object ? object->GetComponent<engine::Button>() : nullptr;
 }
 
-void Bind(engine::SceneObject* button, const std::string& binding, engine::SceneObject* target) {
-    engine::Button* b = ButtonOf(button);
-    if (!b) {
-        engine::Log::Error("garage_scene: " + (button ? button->name() : std::string("(none)")) +
-                           " is not a button; cannot bind " + binding);
-        return;
-    }
-    if (const std::string error = b->AddBinding(binding, target); !error.empty())
-        engine::Log::Error("garage_scene: " + button->name() + ": " + error);
-}
-
 engine::SceneObject* Switchable(engine::SceneObject* panel) {
     if (!panel->GetComponent<FadeCanvas_Group>()) {
         auto* fade = panel->AddComponent<FadeCanvas_Group>();

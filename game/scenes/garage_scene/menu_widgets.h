@@ -14,9 +14,7 @@ class SceneObject;
 namespace menu_widgets {
 
 engine::Button* ButtonOf(engine::SceneObject* object);
-// Adds "TYPE OP [ARG...]" to the button on `button`, calling `target`; a bad binding is an error in the
-// log naming it (a scene bug, found by the scene tests).
-void Bind(engine::SceneObject* button, const std::string& binding, engine::SceneObject* target);
+
 // Lets buttons show and hide `panel` with the bindings "FadeCanvas_Group EnableMe" / "DisableMe".
 engine::SceneObject* Switchable(engine::SceneObject* panel);
 void Show(engine::SceneObject* button, engine::SceneObject* panel); // binds EnableMe on panel

@@ -1,5 +1,6 @@
 #include "game/scenes/kit/ui_kit.h"
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/localization/localized_text.h"
 #include "engine/ui/button.h"
@@ -99,6 +100,17 @@ engine::SceneObject* TouchOnly(engine::SceneObject* group) {
 void LeaveOutOfFocus(engine::SceneObject* root) {
     for (engine::Button* b : root->GetComponentsInChildren<engine::Button>(true))
         b->navigable = false;
+}
+
+void Bind(engine::SceneObject* button, const std::string& binding, engine::SceneObject* target) {
+    engine::Button* b = button ? button->GetComponent<engine::Button>() : nullptr;
+    if (!b) {
+        engine::Log::Error((button ? button->name() : std::string("(none)")) +
+                           " is not a button; cannot bind " + binding);
+        return;
+    }
+    if (engine::Result<> added = b->AddBinding(binding, target); !added)
+        engine::Log::Error(button->name() + ": " + added.error());
 }
 
 } // namespace ui_kit

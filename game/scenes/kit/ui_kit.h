@@ -42,6 +42,10 @@ inline Placement At(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
 inline Placement Centre(glm::vec2 position, glm::vec2 size) { return {{0.5f, 0.5f}, position, size, false}; }
 inline Placement Fill() { return {{0.5f, 0.5f}, {0, 0}, {0, 0}, true}; }
 
+// Adds the binding "TYPE OP [ARG...]" (on `target`, null: the button's own object) to the button
+// `button`; a binding that cannot be added is logged as an error naming the button.
+void Bind(engine::SceneObject* button, const std::string& binding, engine::SceneObject* target);
+
 // A screen-space canvas (1280 x 720 reference); higher sorting orders draw on top.
 engine::SceneObject* Canvas(engine::World& world, const std::string& name, int sortingOrder = 0);
 // An object with only a rect transform, to group and place children.

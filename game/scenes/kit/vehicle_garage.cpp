@@ -165,10 +165,6 @@ engine::SceneObject* message(engine::SceneObject* root, const char* name, const 
     return panel;
 }
 
-void bindCall(engine::SceneObject* button, engine::SceneObject* garage, const std::string& call) {
-    button->GetComponent<engine::Button>()->AddBinding(call, garage);
-}
-
 // The screen both garages share; `type` is the garage component's registered name.
 Screen screenOf(engine::SceneObject& canvas, const char* name, const char* type, const char* leaveCaption,
                 const char* leaveOp) {
@@ -181,7 +177,7 @@ Screen screenOf(engine::SceneObject& canvas, const char* name, const char* type,
     ui_kit::Label(root, "Title", At({0.5f, 1}, {0, -46}, {400, 60}), "Garage", 44, colour::paper);
     engine::SceneObject* leave =
         ui_kit::Button(root, "Back", At({0, 1}, {90, -46}, {140, 60}), leaveCaption, colour::calm, 26);
-    bindCall(leave, root, garage + " " + leaveOp);
+    ui_kit::Bind(leave, garage + " " + leaveOp, root);
 
     engine::SceneObject* badge =
         ui_kit::Panel(root, "MoneyBadge", At({1, 1}, {-150, -46}, {250, 60}), colour::panel);
@@ -195,29 +191,29 @@ Screen screenOf(engine::SceneObject& canvas, const char* name, const char* type,
     engine::SceneObject* previous =
         ui_kit::Button(root, "PreviousCar", At({0.5f, 0.5f}, {-210, -10}, {84, 84}), "", colour::panelLight);
     ui_kit::Picture(previous, "Icon", ui_kit::Fill(), colour::ink, "arrow_left");
-    bindCall(previous, root, garage + " PreviousCar");
+    ui_kit::Bind(previous, garage + " PreviousCar", root);
     engine::SceneObject* next =
         ui_kit::Button(root, "NextCar", At({0.5f, 0.5f}, {390, -10}, {84, 84}), "", colour::panelLight);
     ui_kit::Picture(next, "Icon", ui_kit::Fill(), colour::ink, "arrow_right");
-    bindCall(next, root, garage + " NextCar");
+    ui_kit::Bind(next, garage + " NextCar", root);
 
     screen.price = ui_kit::Label(root, "PriceCash", At({0.5f, 0}, {0, 176}, {300, 52}), "", 40, colour::money)
                        ->GetComponent<engine::Text>();
 
     engine::SceneObject* select =
         ui_kit::Button(root, "Select", At({0.5f, 0}, {0, 80}, {300, 80}), "Drive", colour::go, 34);
-    bindCall(select, root, garage + " Select");
+    ui_kit::Bind(select, garage + " Select", root);
 
     screen.buy =
         ui_kit::Button(root, "BuyButton", At({0.5f, 0}, {-140, 80}, {260, 80}), "Buy", colour::accent, 32);
-    bindCall(screen.buy, root, garage + " BuyCars");
+    ui_kit::Bind(screen.buy, garage + " BuyCars", root);
     // The lock over the price, shown with the buy button for a car not owned yet.
     ui_kit::Picture(screen.buy, "Lock", At({0.5f, 0.5f}, {32, 96}, {46, 46}), colour::paper, "lock");
     screen.buy->AddComponent<LockedCarGuard>()->selectButton = select;
 
     screen.watch = ui_kit::Button(root, "WatchButton", At({0.5f, 0}, {140, 80}, {260, 80}), "Watch Ad",
                                   colour::calm, 30);
-    bindCall(screen.watch, root, garage + " WatchToUnlock_Reward");
+    ui_kit::Bind(screen.watch, garage + " WatchToUnlock_Reward", root);
     engine::SceneObject* counterBadge =
         ui_kit::Panel(screen.watch, "CounterBadge", At({1, 1}, {-36, 4}, {96, 34}), colour::panel);
     counterBadge->AddComponent<ScaleAnimation>()->scaleUp = 1.15f;

@@ -163,14 +163,14 @@ void menu(engine::World& world, AircraftDisplay& display, TrackController& track
     engine::SceneObject* previous = ui_kit::Button(
         panel, "PreviousAircraft", At({0.5f, 0.0f}, {-330, 80}, {84, 84}), "", colour::panelLight);
     ui_kit::Picture(previous, "Icon", Centre({0, 0}, {44, 44}), colour::ink, "arrow_left");
-    previous->GetComponent<engine::Button>()->AddBinding("AircraftDisplay Previous", &display.sceneObject());
+    ui_kit::Bind(previous, "AircraftDisplay Previous", &display.sceneObject());
     engine::SceneObject* next =
         ui_kit::Button(panel, "NextAircraft", At({0.5f, 0.0f}, {330, 80}, {84, 84}), "", colour::panelLight);
     ui_kit::Picture(next, "Icon", Centre({0, 0}, {44, 44}), colour::ink, "arrow_right");
-    next->GetComponent<engine::Button>()->AddBinding("AircraftDisplay Next", &display.sceneObject());
+    ui_kit::Bind(next, "AircraftDisplay Next", &display.sceneObject());
     engine::SceneObject* flyBy = ui_kit::Button(panel, "FlyBy", At({1.0f, 0.0f}, {-170, 190}, {260, 76}),
                                                 "FLY-BY", colour::accent, 30);
-    flyBy->GetComponent<engine::Button>()->AddBinding("TrackController StartCinematic", &track.sceneObject());
+    ui_kit::Bind(flyBy, "TrackController StartCinematic", &track.sceneObject());
     engine::SceneObject* back =
         ui_kit::Picture(panel, "Back", At({1.0f, 1.0f}, {-80, -70}, {96, 96}), colour::calm, "circle");
     ui_kit::Picture(back, "Icon", Centre({0, 0}, {52, 52}), colour::paper, "arrow_left");

@@ -49,10 +49,11 @@ TEST(ClipLibrary, LoopingSoundsJoinWithoutASeam) {
 TEST(ClipLibrary, UnknownNamesAreRefusedInFields) {
     EXPECT_EQ(ClipLibrary::Find("no_such_clip"), nullptr);
     AudioClipPtr clip = ClipLibrary::Find("click");
-    const std::string error = TextCodec<AudioClipPtr>::Parse("clik", clip, {});
-    EXPECT_NE(error.find("clik"), std::string::npos);
+    const Result<> refused = TextCodec<AudioClipPtr>::Parse("clik", clip, {});
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error().find("clik"), std::string::npos);
     EXPECT_EQ(clip, ClipLibrary::Find("click")) << "a refused name leaves the field alone";
-    EXPECT_EQ(TextCodec<AudioClipPtr>::Parse("none", clip, {}), "");
+    EXPECT_TRUE(TextCodec<AudioClipPtr>::Parse("none", clip, {}));
     EXPECT_EQ(TextCodec<AudioClipPtr>::Format(clip), "none");
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 engine::AnimationCurve Parsed(std::string_view text) {
     engine::AnimationCurve curve;
-    EXPECT_EQ(curve.FromText(text), "") << text;
+    EXPECT_TRUE(curve.FromText(text)) << text;
     return curve;
 }
 
@@ -46,7 +46,7 @@ TEST(AnimationCurve, TextFormRoundTripsAndNamesWhatIsWrong) {
     };
     for (const auto& b : bad) {
         engine::AnimationCurve kept = engine::AnimationCurve::Constant(2.0f);
-        EXPECT_EQ(kept.FromText(b.text), b.error) << b.text;
+        EXPECT_EQ(kept.FromText(b.text).error(), b.error) << b.text;
         EXPECT_EQ(kept.ToText(), "0 2") << "a bad text leaves the curve as it was";
     }
 }

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -58,23 +58,26 @@ TEST(Registry, FieldsReadAndWriteAsTextAndRejectBadText) {
     ASSERT_NE(type, nullptr);
     ASSERT_EQ(sign->typeInfo(), type);
     const Case cases[] = {
-        {"count", "42", "42"},       {"count", "4x", nullptr},    {"count", "", nullptr},
-        {"speed", "0.4", "0.4"},     {"speed", "-2", "-2"},       {"speed", "fast", nullptr},
-        {"lit", "true", "true"},     {"lit", "yes", nullptr},     {"label", "a b", "a b"},
-        {"offset", "1 2.5 -3", "1 2.5 -3"}, {"offset", "1 2", nullptr}, {"lane", "right", "right"},
-        {"lane", "0", "left"},       {"lane", "7", nullptr},      {"remote", "1", "1"},
-        {"remote", "none", "none"},
+        {"count", "42", "42"},      {"count", "4x", nullptr},
+        {"count", "", nullptr},     {"speed", "0.4", "0.4"},
+        {"speed", "-2", "-2"},      {"speed", "fast", nullptr},
+        {"lit", "true", "true"},    {"lit", "yes", nullptr},
+        {"label", "a b", "a b"},    {"offset", "1 2.5 -3", "1 2.5 -3"},
+        {"offset", "1 2", nullptr}, {"lane", "right", "right"},
+        {"lane", "0", "left"},      {"lane", "7", nullptr},
+        {"remote", "1", "1"},       {"remote", "none", "none"},
     };
     for (const Case& c : cases) {
         const engine::FieldInfo* f = type->FindField(c.field);
         ASSERT_NE(f, nullptr) << c.field;
         const std::string before = f->get(sign);
-        const std::string error = f->set(sign, c.text, {});
+        const engine::Result<> set = f->set(sign, c.text, {});
         if (c.printed) {
-            EXPECT_EQ(error, "") << c.field << " <- " << c.text;
+            EXPECT_TRUE(set) << c.field << " <- " << c.text << ": " << set.error();
             EXPECT_EQ(f->get(sign), c.printed) << c.field << " <- " << c.text;
         } else {
-            EXPECT_NE(error, "") << c.field << " <- " << c.text << " should be refused";
+            EXPECT_FALSE(set) << c.field << " <- " << c.text << " should be refused";
+            EXPECT_NE(set.error(), "") << "a refusal says why";
             EXPECT_EQ(f->get(sign), before) << "a refused value leaves the field alone";
         }
     }
@@ -86,16 +89,15 @@ TEST(Registry, ReferencesAndListsGoThroughTheResolver) {
     auto* door = w.CreateObject("door");
     sign->buttons = {door, nullptr};
     const engine::TypeInfo* type = engine::Registry::Find("RegistryTestSign");
-    engine::TextContext ctx{[&](std::string_view name, std::string& error) -> engine::SceneObject* {
-        auto* o = w.FindAnyByName(name);
-        if (!o) error = "no object " + std::string(name);
-        return o;
+    engine::TextContext ctx{[&](std::string_view name) -> engine::Result<engine::SceneObject*> {
+        if (auto* o = w.FindAnyByName(name)) return o;
+        return engine::Fail("no object " + std::string(name));
     }};
     const engine::FieldInfo* target = type->FindField("target");
     EXPECT_EQ(target->get(sign), "none");
-    EXPECT_EQ(target->set(sign, "door", ctx), "");
+    EXPECT_TRUE(target->set(sign, "door", ctx));
     EXPECT_EQ(target->object(sign), door);
-    EXPECT_NE(target->set(sign, "nowhere", ctx), "");
+    EXPECT_EQ(target->set(sign, "nowhere", ctx).error(), "no object nowhere");
     const engine::FieldInfo* buttons = type->FindField("buttons");
     ASSERT_TRUE(buttons->isList);
     EXPECT_EQ(buttons->size(sign), 2u);
@@ -110,14 +112,15 @@ TEST(Registry, OperationsTellValuesNothingAndWrongArgumentsApart) {
     engine::World w;
     auto* sign = w.CreateObject("sign")->AddComponent<Sign>();
     const engine::TypeInfo* type = engine::Registry::Find("RegistryTestSign");
-    auto r = type->FindOp("Add")->call(sign, {"2", "1.5"}, {});
-    EXPECT_EQ(r.status, engine::CallResult::Status::value);
-    EXPECT_EQ(r.text, "3");
-    EXPECT_EQ(type->FindOp("Add")->call(sign, {"2"}, {}).status, engine::CallResult::Status::wrongArguments);
-    EXPECT_EQ(type->FindOp("Add")->call(sign, {"two", "1"}, {}).status,
-              engine::CallResult::Status::wrongArguments);
+    const engine::CallResult r = type->FindOp("Add")->call(sign, {"2", "1.5"}, {});
+    ASSERT_TRUE(r) << r.error();
+    EXPECT_EQ(*r, "3");
+    EXPECT_EQ(type->FindOp("Add")->call(sign, {"2"}, {}).error(), "takes 2 argument(s), got 1");
+    EXPECT_EQ(type->FindOp("Add")->call(sign, {"two", "1"}, {}).error(), "'two' is not a whole number");
     EXPECT_EQ(sign->count, 3) << "a refused call changes nothing";
-    EXPECT_EQ(type->FindOp("Rename")->call(sign, {"x y"}, {}).status, engine::CallResult::Status::nothing);
+    const engine::CallResult renamed = type->FindOp("Rename")->call(sign, {"x y"}, {});
+    ASSERT_TRUE(renamed);
+    EXPECT_EQ(*renamed, std::nullopt) << "an operation without a value answers none";
     EXPECT_EQ(sign->label, "x y");
     EXPECT_EQ(type->FindOp("Missing"), nullptr);
 }

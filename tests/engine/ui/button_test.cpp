@@ -86,12 +86,12 @@ TEST(Button, BindingsRunInOrderThenListenersAndABrokenBindingDoesNotStopTheOther
     SceneObject* doomed = f.world.CreateObject("Doomed");
     doomed->AddComponent<PressLog>();
 
-    EXPECT_EQ(f.button->AddBinding("NoSuchType Buttons x"), "");
-    EXPECT_EQ(f.button->AddBinding("ButtonTestPressLog Buttons \"two words\"", other), "");
-    EXPECT_EQ(f.button->AddBinding("ButtonTestPressLog Buttons", other), "")
+    EXPECT_TRUE(f.button->AddBinding("NoSuchType Buttons x"));
+    EXPECT_TRUE(f.button->AddBinding("ButtonTestPressLog Buttons \"two words\"", other));
+    EXPECT_TRUE(f.button->AddBinding("ButtonTestPressLog Buttons", other))
         << "a wrong count is found on press";
-    EXPECT_EQ(f.button->AddBinding("ButtonTestPressLog Buttons late", doomed), "");
-    EXPECT_NE(f.button->AddBinding("ButtonTestPressLog"), "") << "a binding needs a type and an operation";
+    EXPECT_TRUE(f.button->AddBinding("ButtonTestPressLog Buttons late", doomed));
+    EXPECT_FALSE(f.button->AddBinding("ButtonTestPressLog")) << "a binding needs a type and an operation";
     f.world.Destroy(doomed);
     f.world.Frame(1.0f / 30.0f);
     f.button->AddListener([&] {

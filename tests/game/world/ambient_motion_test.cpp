@@ -94,7 +94,7 @@ TEST_F(Ambient, CurveTurnerGoesSmoothlyRoundPastNinetyDegrees) {
     sign->transform().setRotation(glm::quat(glm::radians(glm::vec3(20.0f, 30.0f, 10.0f))));
     auto* turner = sign->AddComponent<Rotator_r>();
     turner->speed = 7.0f;
-    ASSERT_EQ(turner->curve.FromText("0 1, 4 1, 5 0"), "");
+    ASSERT_TRUE(turner->curve.FromText("0 1, 4 1, 5 0"));
     Frames(1);
     EXPECT_NEAR(glm::dot(sign->transform().up(), glm::vec3(0, 1, 0)), 1.0f, 1e-5f) << "the tilt is gone";
     float last = engine::YawDegrees(sign->transform().rotation());

@@ -97,9 +97,8 @@ engine::SceneObject* BuildMessage(engine::SceneObject& hudCanvas, bool withIntro
     dialog->headerText = textOf(ui_kit::Label(TitleStrip(panel, colour::accent), "HeaderText", ui_kit::Fill(),
                                               "OBJECTIVE", 44, colour::ink));
     dialog->messageText = textOf(ui_kit::Label(panel, "MessageText", Centre({0, 20}, {700, 220}), "", 32));
-    ui_kit::Button(panel, "Ok", Centre({0, -160}, {260, 84}), "OK", colour::go)
-        ->GetComponent<engine::Button>()
-        ->AddBinding("Message_Dialog ClosePanel", root);
+    engine::SceneObject* ok = ui_kit::Button(panel, "Ok", Centre({0, -160}, {260, 84}), "OK", colour::go);
+    ui_kit::Bind(ok, "Message_Dialog ClosePanel", root);
     panelRoot->SetActive(false);
     dialog->messangePanel = panelRoot;
 

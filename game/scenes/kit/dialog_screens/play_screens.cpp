@@ -29,13 +29,12 @@ engine::SceneObject* buildFreeCash(engine::SceneObject& canvas) {
     ui_kit::Label(s.panel, "Message", Centre({0, 50}, {560, 44}), "Watch a video to earn 1000$.", 28);
     offer->Rewardearinig =
         textOf(ui_kit::Label(s.panel, "Total", Centre({0, 0}, {560, 40}), "", 28, colour::money));
-    ui_kit::Button(s.panel, "Watch", Centre({RowX(0, 2, 220), -110}, {220, 80}), "Watch Video",
-                   colour::accent)
-        ->GetComponent<engine::Button>()
-        ->AddBinding("VideoRewarded_Ad ShowRewardedAd", s.root);
-    ui_kit::Button(s.panel, "Close", Centre({RowX(1, 2, 220), -110}, {220, 80}), "Close", colour::calm)
-        ->GetComponent<engine::Button>()
-        ->AddBinding("VideoRewarded_Ad Close", s.root);
+    engine::SceneObject* watch = ui_kit::Button(s.panel, "Watch", Centre({RowX(0, 2, 220), -110}, {220, 80}),
+                                                "Watch Video", colour::accent);
+    ui_kit::Bind(watch, "VideoRewarded_Ad ShowRewardedAd", s.root);
+    engine::SceneObject* close =
+        ui_kit::Button(s.panel, "Close", Centre({RowX(1, 2, 220), -110}, {220, 80}), "Close", colour::calm);
+    ui_kit::Bind(close, "VideoRewarded_Ad Close", s.root);
     return s.root;
 }
 

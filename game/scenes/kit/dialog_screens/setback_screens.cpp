@@ -81,9 +81,9 @@ engine::SceneObject* BuildRepair(engine::SceneObject& canvas) {
     ui_kit::Label(offer, "Message", Centre({0, 10}, {640, 44}), "Your vehicle is badly damaged.", 30);
     ui_kit::Label(offer, "Offer", Centre({0, -36}, {640, 40}), "A video to repair it starts in a moment.", 24,
                   colour::money);
-    ui_kit::Button(offer, "No", Centre({0, -130}, {260, 80}), "No Thanks", colour::stop)
-        ->GetComponent<engine::Button>()
-        ->AddBinding("Repair_Dialog Cancel", s.root);
+    engine::SceneObject* no =
+        ui_kit::Button(offer, "No", Centre({0, -130}, {260, 80}), "No Thanks", colour::stop);
+    ui_kit::Bind(no, "Repair_Dialog Cancel", s.root);
     dialog->bg2 = offer;
 
     engine::SceneObject* failed = ui_kit::Group(s.panel, "RepairDeclined", ui_kit::Fill());

@@ -1,6 +1,7 @@
 // A small menu under a test-only name for exercising the UI console queries through the program.
 #include "engine/audio/audio_source.h"
 #include "engine/core/catalog.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -27,6 +28,11 @@ engine::Button* button(engine::World& w, const char* name, engine::SceneObject* 
     return o->AddComponent<engine::Button>();
 }
 
+void bind(engine::Button* button, const char* binding, engine::SceneObject* target) {
+    if (engine::Result<> added = button->AddBinding(binding, target); !added)
+        engine::Log::Error(added.error());
+}
+
 void buildAudio(engine::World& w) {
     engine::SceneObject* o = w.CreateObject("AudioManager");
     auto* manager = o->AddComponent<NAudio_Manager>();
@@ -42,11 +48,11 @@ void buildMenu(engine::World& w, engine::SceneObject* canvas) {
     element(w, "Title", menu, {0, 250}, {600, 100})->AddComponent<engine::Text>()->text =
         "<color=green>Towline</color>";
     engine::Button* play = button(w, "Play", menu, {0, 0});
-    play->AddBinding("FadeCanvas_Group setVisibility 0", menu);
-    play->AddBinding("NAudio_Manager PlayNextButtonAudio", w.FindAnyByName("AudioManager"));
+    bind(play, "FadeCanvas_Group setVisibility 0", menu);
+    bind(play, "NAudio_Manager PlayNextButtonAudio", w.FindAnyByName("AudioManager"));
     engine::Button* locked = button(w, "Locked", menu, {0, -120});
     locked->interactable = false;
-    locked->AddBinding("FadeCanvas_Group DisableMe", menu);
+    bind(locked, "FadeCanvas_Group DisableMe", menu);
     auto* fuel = element(w, "Fuel", menu, {0, -240}, {400, 30})->AddComponent<engine::Image>();
     fuel->fillMethod = engine::FillMethod::Horizontal;
     fuel->fillAmount = 0.25f;
@@ -55,8 +61,7 @@ void buildMenu(engine::World& w, engine::SceneObject* canvas) {
 // A footer outside the menu whose button brings the menu back.
 void buildFooter(engine::World& w, engine::SceneObject* canvas) {
     engine::SceneObject* footer = element(w, "Footer", canvas, {0, -320}, {1280, 80});
-    button(w, "Reopen", footer, {0, 0})
-        ->AddBinding("FadeCanvas_Group setVisibility 1", w.FindAnyByName("Menu"));
+    bind(button(w, "Reopen", footer, {0, 0}), "FadeCanvas_Group setVisibility 1", w.FindAnyByName("Menu"));
 }
 
 void buildMessage(engine::World& w, engine::SceneObject* canvas) {
