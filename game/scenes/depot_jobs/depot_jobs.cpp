@@ -26,6 +26,7 @@
 #include "game/scenes/kit/dialog_screens/in_game_dialogs.h"
 #include "game/scenes/kit/templates/looks.h"
 #include "game/scenes/kit/ui_kit.h"
+#include "game/scenes/kit/world_content.h"
 #include "game/scenes/main_scene/areas.h"
 #include "game/scenes/main_scene/city.h"
 #include "game/scenes/main_scene/map_picture.h"
@@ -71,12 +72,9 @@ engine::SceneObject* placed(engine::World& world, engine::SceneObject* parent, c
 void environment(engine::World& world) {
     engine::RenderSettings& look = engine::RenderSceneOf(world).settings;
     look.skybox = engine::DaySkyMaterial();
-    look.fogStart = 120.0f;
-    look.fogEnd = 700.0f;
     look.shadowDistance = 90.0f;
     engine::SceneObject* sun = world.CreateObject("Sun");
-    sun->transform().setRotation(glm::quat(glm::radians(glm::vec3(50.0f, -40.0f, 0.0f))));
-    sun->AddComponent<engine::Light>()->intensity = 1.05f;
+    world_content::ApplyLook(world, *sun, "DepotJobs");
 }
 
 engine::SceneObject* checkPoint(engine::World& world) {

@@ -126,6 +126,7 @@ void terminal(engine::World& world, engine::SceneObject* root) {
     for (int k = 0; k < kTerminalSlots; ++k) {
         const std::string name = "TerminalRamp" + std::to_string(k);
         const Anchor* at = FindAnchor(name);
+        if (!at) continue; // world.json lacks it: logged as the file was read
         engine::SceneObject* ramp = Placed(world, o, name, at->position, at->heading);
         looks::AddMesh(world, ramp, "Model", looks::Cached("terminalramp", [&] { return *rampMesh; }));
         auto* collider = ramp->AddComponent<engine::MeshCollider>();

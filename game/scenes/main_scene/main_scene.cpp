@@ -25,6 +25,7 @@
 #include "game/scenes/kit/audio_manager_object.h"
 #include "game/scenes/kit/dialog_screens/in_game_dialogs.h"
 #include "game/scenes/kit/templates/looks.h"
+#include "game/scenes/kit/world_content.h"
 #include "game/scenes/main_scene/ambient.h"
 #include "game/scenes/main_scene/areas.h"
 #include "game/scenes/main_scene/city.h"
@@ -54,13 +55,10 @@ constexpr float kViewDistance = 900.0f;
 engine::SceneObject* environment(engine::World& world) {
     engine::RenderSettings& look = engine::RenderSceneOf(world).settings;
     look.skybox = engine::DaySkyMaterial();
-    look.fogStart = 120.0f;
-    look.fogEnd = 700.0f;
     look.shadowDistance = 90.0f;
     engine::SceneObject* root = world.CreateObject("Environment");
     engine::SceneObject* sun = world.CreateObject("Sun", root);
-    sun->transform().setRotation(glm::quat(glm::radians(glm::vec3(50.0f, -40.0f, 0.0f))));
-    sun->AddComponent<engine::Light>()->intensity = 1.05f;
+    world_content::ApplyLook(world, *sun, "MainScene");
     auto* sky = root->AddComponent<SkyboxController>();
     sky->light = sun;
     sky->sky1 = engine::DaySkyMaterial();

@@ -9,8 +9,8 @@
 #include <vector>
 
 // The 36 transport missions of "MainScene" (content/missions.json). Positions are places: a named
-// place of the file's "places" table or of the world (the junctions "J00" .. "J44" and the anchors of
-// main_world::Anchors()), a list
+// place of the file's "places" table or of the world (the junctions "J00" .. "J44" of the grid and the
+// places of content/world.json), a list
 // [x, y, z] or [x, y, z, heading], or {"from": PLACE, "offset": [x, y, z], "turn": degrees} for a
 // point in another place's own frame. Headings are degrees about the up axis, 0 facing +Z and 90
 // facing +X.

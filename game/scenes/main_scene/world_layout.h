@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/scenes/kit/world_content.h"
+
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -49,15 +51,11 @@ inline constexpr Area kPavedAreas[] = {kDepot,    kTerminal, kHeliport, kQuay,  
                                        kShowroom, kHotel,    kMarket,   kWarehouse};
 inline constexpr Area kLots[] = {kShowroom, kHotel, kMarket, kWarehouse};
 
-// A fixed place of the world that missions start from or lead to, with its heading (degrees, 0
-// faces +Z): the depot's trailer and truck slots, the terminal's carrier slots behind their loading
-// ramps (for the car carrier and for the longer limousine carrier), the helipads, the ferry's berth,
-// the helicopter transporter and the lots' centres.
-struct Anchor {
-    std::string name;
-    glm::vec3 position;
-    float heading;
-};
+// The fixed places of the world that missions start from or lead to, with their headings, from
+// content/world.json: the depot's trailer and truck slots, the terminal's carrier slots behind their
+// loading ramps (for the car carrier and for the longer limousine carrier), the helipads, the ferry's
+// berth, the helicopter transporter and the lots' centres.
+using Anchor = world_content::NamedPlace;
 const std::vector<Anchor>& Anchors();
 const Anchor* FindAnchor(const std::string& name);
 

@@ -21,6 +21,7 @@
 #include "game/parking/TrafficSwitch.h"
 #include "game/scenes/kit/audio_manager_object.h"
 #include "game/scenes/kit/dialog_screens/in_game_dialogs.h"
+#include "game/scenes/kit/world_content.h"
 #include "game/scenes/parking_scene/city_district.h"
 #include "game/scenes/parking_scene/city_levels.h"
 #include "game/scenes/parking_scene/parking_content.h"
@@ -42,12 +43,9 @@ constexpr int kMapPixels = 256;
 engine::SceneObject* environment(engine::World& world) {
     engine::RenderSettings& look = engine::RenderSceneOf(world).settings;
     look.skybox = engine::DaySkyMaterial();
-    look.fogStart = 90.0f;
-    look.fogEnd = 420.0f;
     engine::SceneObject* root = world.CreateObject("Environment");
     engine::SceneObject* sun = world.CreateObject("Sun", root);
-    sun->transform().setRotation(glm::quat(glm::radians(glm::vec3(52.0f, -35.0f, 0.0f))));
-    sun->AddComponent<engine::Light>()->intensity = 1.05f;
+    world_content::ApplyLook(world, *sun, "ParkingScene");
     root->SetActive(false); // the controller switches it on
     return root;
 }

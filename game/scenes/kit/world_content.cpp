@@ -1,0 +1,89 @@
+#include "game/scenes/kit/world_content.h"
+
+#include "engine/core/content_folder.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/light.h"
+#include "engine/render/render_scene.h"
+#include "engine/vehicles/strict_json.h"
+#include "game/scenes/kit/content_checks.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+namespace world_content {
+namespace {
+
+using json = nlohmann::ordered_json; // the places keep the file's order
+
+// Each entry of an object keyed by name, read strictly under "FILE.KEY.NAME".
+template <class Read>
+void readNamed(const json& root, const std::string& file, const char* key, std::string& error, Read read) {
+    if (!error.empty()) return;
+    if (!root.contains(key) || !root[key].is_object()) {
+        error = file + ": \"" + key + "\" must be an object of named entries";
+        return;
+    }
+    for (const auto& [name, value] : root[key].items()) {
+        const nlohmann::json fields = value; // the strict reader's own kind of JSON
+        engine::StrictObject entry(fields, file + "." + key + "." + name, error);
+        if (entry.ok()) read(name, entry);
+        entry.Finish();
+        if (!error.empty()) return;
+    }
+}
+
+} // namespace
+
+engine::Result<Content> Parse(const std::string& text, const std::string& file) {
+    const json root = json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) return engine::Fail(file + ": not a JSON object");
+    for (const auto& [key, value] : root.items())
+        if (key != "places" && key != "scenes") return engine::Fail(file + ": unknown key \"" + key + "\"");
+    Content out;
+    std::string error;
+    readNamed(root, file, "places", error, [&](const std::string& name, engine::StrictObject& entry) {
+        const glm::vec3 position = entry.Vec3("position");
+        out.places.push_back({name, position, entry.Number("heading", -360.0f, 360.0f)});
+    });
+    readNamed(root, file, "scenes", error, [&](const std::string& name, engine::StrictObject& entry) {
+        SceneLook look;
+        look.fogStart = entry.Number("fogStart", 0.0f, 10000.0f);
+        look.fogEnd = entry.Number("fogEnd", 0.0f, 10000.0f);
+        look.sunAngles = entry.Vec3("sunAngles");
+        look.sunIntensity = entry.Number("sunIntensity", 0.0f, 10.0f);
+        if (entry.ok() && look.fogEnd <= look.fogStart) entry.Fail("fogEnd must be beyond fogStart");
+        out.scenes.emplace(name, look);
+    });
+    if (!error.empty()) return engine::Fail(error);
+    return out;
+}
+
+engine::Result<Content> Load(const std::filesystem::path& file) {
+    std::string text, error;
+    if (!content_checks::ReadWhole(file, text, error)) return engine::Fail(error);
+    return Parse(text, file.string());
+}
+
+const Content& World() {
+    static const Content content = [] {
+        engine::Result<Content> loaded = Load(engine::ContentFolder() / "world.json");
+        if (loaded) return std::move(*loaded);
+        content_checks::LogProblem(loaded.error());
+        return Content{};
+    }();
+    return content;
+}
+
+void ApplyLook(engine::World& world, engine::SceneObject& sun, const std::string& scene) {
+    const auto found = World().scenes.find(scene);
+    if (found == World().scenes.end()) engine::Log::Error("world.json: no look for the scene " + scene);
+    const SceneLook look = found != World().scenes.end() ? found->second : SceneLook{};
+    engine::RenderSettings& settings = engine::RenderSceneOf(world).settings;
+    settings.fogStart = look.fogStart;
+    settings.fogEnd = look.fogEnd;
+    sun.transform().setRotation(glm::quat(glm::radians(look.sunAngles)));
+    sun.AddComponent<engine::Light>()->intensity = look.sunIntensity;
+}
+
+} // namespace world_content
