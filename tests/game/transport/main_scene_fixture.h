@@ -1,11 +1,7 @@
 #pragma once
 
-#include "engine/analytics/analytics.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
-#include "engine/prefs/preference_store.h"
 #include "engine/ui/text.h"
 #include "game/dialogs/Message_Dialog.h"
 #include "game/menus/NMain_Menu.h"
@@ -14,6 +10,7 @@
 #include "game/state/MissionNumbering.h"
 #include "game/transport/NGame_Controller.h"
 #include "game/transport/NMission_Controller.h"
+#include "tests/support/scene_test.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -21,15 +18,8 @@
 
 // The real "MainScene", built headless for a chosen mission and driven frame by frame at 30 frames a
 // second, with what a player would see at hand.
-class MainSceneTest : public ::testing::Test {
+class MainSceneTest : public SceneTest {
   protected:
-    static constexpr float kFrame = engine::Time::kGameFrame;
-
-    std::unique_ptr<engine::PreferenceStore> prefs = engine::PreferenceStore::OpenInMemory();
-    engine::World world;
-
-    MainSceneTest() { world.setPrefs(prefs.get()); }
-
     // Loads the scene for `mission` with truck `vehicle` and runs its first frame, in which the
     // controller activates the mission.
     void Load(int mission, int vehicle = 0) {
@@ -39,19 +29,8 @@ class MainSceneTest : public ::testing::Test {
         game.vehicle_number = vehicle;
         game.gameMode = std::string(MissionNumbering::ModeOf(mission));
         NMain_Menu::ModeNumber = 0;
-        engine::Analytics::TakeRecent();
-        world.time().timeScale = 1.0f;
-        world.LoadSceneImmediately("MainScene");
-        ASSERT_EQ(world.activeSceneName(), "MainScene");
-        world.Frame(kFrame);
+        LoadScene("MainScene");
     }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            world.Frame(kFrame);
-    }
-    // Frames until `s` seconds of real time have passed.
-    void Seconds(double s) { Frames(int(s * 30.0 + 0.5)); }
 
     // Runs frames until a whole second of scaled time has just begun, so that a countdown started
     // now shows its first value for a full second.
@@ -75,24 +54,4 @@ class MainSceneTest : public ::testing::Test {
     }
     std::string Countdown() { return Controller().mission_time_text->text; }
     engine::SceneObject* Dialog(const char* name) { return world.FindAnyByName(name); }
-    bool Shown(const char* dialog) {
-        engine::SceneObject* o = Dialog(dialog);
-        return o && o->activeInHierarchy();
-    }
-
-    // The first collider on an object or below it, as the console's contact commands find it.
-    static engine::Collider& ColliderOf(engine::SceneObject* object) {
-        auto* c = object->GetComponentInChildren<engine::Collider>(true);
-        EXPECT_NE(c, nullptr) << object->name() << " has no collider";
-        return *c;
-    }
-    void Enter(engine::SceneObject* a, engine::SceneObject* b) {
-        engine::PhysicsOf(world).SimulateTriggerEnter(ColliderOf(a), ColliderOf(b));
-    }
-    void Exit(engine::SceneObject* a, engine::SceneObject* b) {
-        engine::PhysicsOf(world).SimulateTriggerExit(ColliderOf(a), ColliderOf(b));
-    }
-    void Collide(engine::SceneObject* a, engine::SceneObject* b, float speed) {
-        engine::PhysicsOf(world).SimulateCollision(ColliderOf(a), ColliderOf(b), speed);
-    }
 };
