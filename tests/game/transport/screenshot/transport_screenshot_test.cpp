@@ -1,10 +1,12 @@
 // A truck, a helicopter and a car-carrier mission as the real program draws them in a window (Xvfb,
-// Mesa's software GL): the sky above, the ground below and the player's vehicle in the middle of
-// the view, where a headless copy of the same frames puts it.
+// Mesa's software GL): the sky above, the ground below and the player's vehicle, in its own paint, in
+// the middle of the view, where a headless copy of the same frames puts it.
 #include "engine/core/world.h"
 #include "engine/display/display.h"
+#include "engine/geometry/palette.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/dialogs/Message_Dialog.h"
 #include "game/menus/NMain_Menu.h"
 #include "game/state/Game_Manager.h"
@@ -12,8 +14,12 @@
 #include "game/transport/PlayerVehicle.h"
 #include "tests/support/window_shots.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -33,14 +39,42 @@ bool groundLike(Colour c) {
     return grey || grass;
 }
 
+bool strongColour(glm::vec3 c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.2f; }
+// Whether `c` is `paint` under the scene's light, shade and fog: they change its brightness and tint,
+// but its channels keep their order and stay apart.
+bool painted(glm::vec3 c, glm::vec3 paint) {
+    auto order = [](glm::vec3 v) { return std::array<bool, 3>{v.r > v.g, v.g > v.b, v.r > v.b}; };
+    return order(c) == order(paint) && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.1f;
+}
+
+// The vehicle's paint: the commonest strong vertex colour of its meshes but the windows' (not the
+// tyres' black or the chrome either).
+glm::vec3 paintOf(const engine::SceneObject& vehicle) {
+    std::map<std::tuple<float, float, float>, int> counts;
+    for (const engine::MeshRenderer* r : vehicle.GetComponentsInChildren<engine::MeshRenderer>())
+        if (r->mesh)
+            for (const glm::vec4& c : r->mesh->data().colors)
+                if (strongColour(glm::vec3(c)) && c != engine::palette::kGlass) ++counts[{c.r, c.g, c.b}];
+    std::tuple<float, float, float> commonest{0, 0, 0};
+    int most = 0;
+    for (const auto& [colour, count] : counts)
+        if (count > most) most = count, commonest = colour;
+    return {std::get<0>(commonest), std::get<1>(commonest), std::get<2>(commonest)};
+}
+
 std::string steps(int mission) {
     return "set Game_Manager.missionNumber " + std::to_string(mission) +
            "\nload MainScene\nframes 4\ncall Message_Dialog.ClosePanel\nframes " +
            std::to_string(kSettleFrames) + "\n";
 }
 
-// Where the player's vehicle shows on a 1280 x 720 screen after the same frames, headless.
-glm::vec2 vehicleOnScreen(int mission) {
+struct Seen {
+    glm::vec2 at{-1, -1}; // on a 1280 x 720 screen
+    glm::vec3 paint{0.0f};
+};
+
+// Where the player's vehicle shows on the screen after the same frames, headless, and its paint.
+Seen vehicleOnScreen(int mission) {
     auto prefs = engine::PreferenceStore::OpenInMemory();
     engine::World world;
     world.setPrefs(prefs.get());
@@ -57,9 +91,9 @@ glm::vec2 vehicleOnScreen(int mission) {
         world.Frame(1.0f / 30.0f);
     engine::SceneObject* vehicle = transport::ControlledVehicle(*NGame_Controller::Instance);
     engine::Camera* camera = engine::Camera::main(world);
-    if (!vehicle || !camera) return {-1, -1};
+    if (!vehicle || !camera) return {};
     const glm::vec3 p = camera->WorldToScreenPoint(vehicle->transform().position() + glm::vec3(0, 1.0f, 0));
-    return {p.x, float(kHeight) - p.y}; // the picture's rows run from the top
+    return {{p.x, float(kHeight) - p.y}, paintOf(*vehicle)}; // the picture's rows run from the top
 }
 
 class TransportScreenshots : public test_support::WindowRun, public ::testing::WithParamInterface<int> {
@@ -77,7 +111,8 @@ TEST_P(TransportScreenshots, SkyAboveGroundBelowAndTheVehicleInTheMiddle) {
     EXPECT_LT(Share(shot, 320, 580, 960, 700, skyLike, 2), 0.01f) << "and none below";
     EXPECT_GT(Share(shot, 320, 580, 960, 700, groundLike, 2), 0.5f) << "road and ground in the lower part";
 
-    const glm::vec2 at = vehicleOnScreen(mission);
+    const Seen seen = vehicleOnScreen(mission);
+    const glm::vec2 at = seen.at;
     EXPECT_NEAR(at.x, kWidth * 0.5f, kWidth * 0.12f) << "the camera keeps the vehicle in the middle";
     EXPECT_GT(at.y, kHeight * 0.3f);
     EXPECT_LT(at.y, kHeight * 0.8f);
@@ -85,6 +120,16 @@ TEST_P(TransportScreenshots, SkyAboveGroundBelowAndTheVehicleInTheMiddle) {
     const float vehicle = Share(
         shot, x0, y0, x0 + 100, y0 + 80, [](Colour c) { return !skyLike(c) && !groundLike(c); }, 2);
     EXPECT_GT(vehicle, 0.25f) << "the vehicle is drawn where it stands";
+    ASSERT_TRUE(strongColour(seen.paint)) << "the vehicle has a paint of its own";
+    const glm::vec3 paint = seen.paint;
+    // Around it and up to its roof: a truck seen from behind shows its cab above the chassis.
+    const float inPaint = Share(
+        shot, int(at.x) - 150, int(at.y) - 200, int(at.x) + 150, int(at.y) + 40,
+        [paint](Colour c) {
+            return painted({c.r, c.g, c.b}, paint);
+        },
+        2);
+    EXPECT_GT(inPaint, 0.05f) << "in its own paint";
 }
 
 // A truck at the depot, the helicopter over its pad, a motorbike before the carrier's ramp.
