@@ -21,21 +21,22 @@ void appendBytes(void* context, void* data, int size) {
 }
 } // namespace
 
-std::string WritePng(const std::filesystem::path& file, const RgbaImage& image) {
+Result<> WritePng(const std::filesystem::path& file, const RgbaImage& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
-        return "the picture for " + file.string() + " has no pixels or the wrong number of them";
+        return Fail("the picture for " + file.string() + " has no pixels or the wrong number of them");
     std::vector<std::uint8_t> encoded;
     if (!stbi_write_png_to_func(appendBytes, &encoded, image.width, image.height, 4, image.pixels.data(),
                                 image.width * 4))
-        return "cannot encode the PNG for " + file.string();
+        return Fail("cannot encode the PNG for " + file.string());
 
     std::error_code ec;
     if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
-        return file.string() + " exists and is not a regular file";
-    return WriteFileAtomically(
-               file, std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()))
-        .error;
+        return Fail(file.string() + " exists and is not a regular file");
+    const auto written = WriteFileAtomically(
+        file, std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()));
+    if (!written.error.empty()) return Fail(written.error);
+    return Ok();
 }
 
 RgbaImage ReadPng(const std::filesystem::path& file, std::string& error) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,8 +19,8 @@ struct RgbaImage {
 };
 
 // Writes `image` as a PNG. The file appears whole or not at all: it is written beside the target
-// under a temporary name and then renamed over it. Returns an error text, empty on success.
-std::string WritePng(const std::filesystem::path& file, const RgbaImage& image);
+// under a temporary name and then renamed over it; a failure says why.
+Result<> WritePng(const std::filesystem::path& file, const RgbaImage& image);
 // Reads a PNG (for tests and tools); on failure returns an empty image and sets `error`.
 RgbaImage ReadPng(const std::filesystem::path& file, std::string& error);
 

@@ -381,9 +381,9 @@ void GameView::writeScreenshots() {
     if (!scene.hasScreenshotRequests()) return;
     const RgbaImage image = gl::CaptureBackBuffer(window_->drawableSize());
     for (const auto& file : scene.TakeScreenshotRequests()) {
-        if (const std::string error = WritePng(file, image); !error.empty()) {
-            Log::Error("screenshot: " + error);
-            screenshotErrors_.push_back(error);
+        if (const Result<> written = WritePng(file, image); !written) {
+            Log::Error("screenshot: " + written.error());
+            screenshotErrors_.push_back(written.error());
         } else {
             Log::Info("screenshot written to " + file.string());
         }

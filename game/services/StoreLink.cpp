@@ -45,27 +45,27 @@ std::string AppDetailsLink(const GameConfig& config) {
     return config.appDetailsLinkPrefix + config.packageIdentifier;
 }
 
-std::string Problem(std::string_view link, const GameConfig& config) {
+engine::Result<> Validate(std::string_view link, const GameConfig& config) {
     // The longest configured prefix the link starts with.
     const std::string* prefix = nullptr;
     for (const std::string& candidate : config.storeLinkPrefixes)
         if (!candidate.empty() && link.starts_with(candidate) &&
             (!prefix || candidate.size() > prefix->size()))
             prefix = &candidate;
-    if (!prefix) return "it does not start with a configured store prefix";
+    if (!prefix) return engine::Fail("it does not start with a configured store prefix");
     const std::string_view id = link.substr(prefix->size());
     if (*prefix == config.appDetailsLinkPrefix) {
         if (!IsPackageIdentifier(id))
-            return "\"" + std::string(id) + "\" is not a well-formed package identifier";
+            return engine::Fail("\"" + std::string(id) + "\" is not a well-formed package identifier");
     } else if (!IsStoreName(id)) {
-        return "\"" + std::string(id) + "\" is not a well-formed store name";
+        return engine::Fail("\"" + std::string(id) + "\" is not a well-formed store name");
     }
-    return {};
+    return engine::Ok();
 }
 
 bool Open(engine::World& world, const std::string& link) {
-    if (const std::string problem = Problem(link, GameConfig::Current()); !problem.empty()) {
-        engine::Log::Error("the store link \"" + link + "\" is not opened: " + problem);
+    if (const engine::Result<> valid = Validate(link, GameConfig::Current()); !valid) {
+        engine::Log::Error("the store link \"" + link + "\" is not opened: " + valid.error());
         return false;
     }
     return engine::PlatformOf(world).OpenLink(link);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <string>
 #include <string_view>
 
@@ -17,11 +19,11 @@ namespace StoreLink {
 // The details page of the app itself: the app-details prefix followed by the package identifier.
 std::string AppDetailsLink(const GameConfig& config);
 
-// What is wrong with `link`, or empty when it may be opened. After an app-details prefix comes a
+// Whether `link` may be opened, or what is wrong with it. After an app-details prefix comes a
 // package identifier (dot-separated names of letters, digits and underscores, each starting with a
 // letter, at least two of them); after any other configured prefix a store name (letters, digits and
 // '.', '_', '-', '+', starting with a letter or digit). Both are at most 150 characters.
-std::string Problem(std::string_view link, const GameConfig& config);
+engine::Result<> Validate(std::string_view link, const GameConfig& config);
 
 // Opens a valid link through the world's platform; a refused link is logged as an error naming it and
 // what is wrong. Returns whether the link was handed on.

@@ -69,7 +69,8 @@ std::string iconPng(const Promoted& app) {
         }
     const fs::path file =
         fs::temp_directory_path() / ("towline-promo-icon-" + std::to_string(getpid()) + ".png");
-    engine::WritePng(file, image);
+    if (const engine::Result<> written = engine::WritePng(file, image); !written)
+        std::cerr << "promo server: " << written.error() << "\n"; // the icon is then empty
     std::ifstream in(file, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();

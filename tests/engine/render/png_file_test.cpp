@@ -37,7 +37,7 @@ class PngFile : public ::testing::Test {
 TEST_F(PngFile, WritesPixelsThatReadBackExactlyTopRowFirst) {
     const RgbaImage image = gradient(37, 21);
     const auto file = folder / "shot.png";
-    ASSERT_EQ(WritePng(file, image), "");
+    ASSERT_TRUE(WritePng(file, image));
     std::string error;
     const RgbaImage back = ReadPng(file, error);
     ASSERT_EQ(error, "");
@@ -50,16 +50,16 @@ TEST_F(PngFile, WritesPixelsThatReadBackExactlyTopRowFirst) {
 TEST_F(PngFile, AFailedWriteSaysWhyAndLeavesNothingBehind) {
     const RgbaImage image = gradient(4, 4);
     std::filesystem::create_directory(folder / "a folder");
-    EXPECT_NE(WritePng(folder / "a folder", image).find("not a regular file"), std::string::npos);
-    EXPECT_NE(WritePng(folder / "missing" / "shot.png", image), "");
-    EXPECT_NE(WritePng(folder / "empty.png", RgbaImage{}), "");
+    EXPECT_NE(WritePng(folder / "a folder", image).error().find("not a regular file"), std::string::npos);
+    EXPECT_FALSE(WritePng(folder / "missing" / "shot.png", image));
+    EXPECT_FALSE(WritePng(folder / "empty.png", RgbaImage{}));
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         EXPECT_EQ(entry.path().filename(), "a folder") << "no partial file: " << entry.path();
 
     // Replacing an existing picture replaces it whole.
     const auto file = folder / "again.png";
     std::ofstream(file) << "old";
-    ASSERT_EQ(WritePng(file, image), "");
+    ASSERT_TRUE(WritePng(file, image));
     std::string error;
     EXPECT_EQ(ReadPng(file, error).width, 4);
     EXPECT_EQ(ReadPng(folder / "nothing.png", error).width, 0);

@@ -30,8 +30,8 @@ TEST(StoreLink, OnlyConfiguredPrefixesWithAWellFormedIdentifierPass) {
         {"MARKET://details?id=com.towline.transport", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(StoreLink::Problem(c.link, config).empty(), c.opens)
-            << c.link << ": " << StoreLink::Problem(c.link, config);
+        const engine::Result<> valid = StoreLink::Validate(c.link, config);
+    EXPECT_EQ(bool(valid), c.opens) << c.link << ": " << valid.error();
     EXPECT_FALSE(StoreLink::IsPackageIdentifier(std::string(151, 'a') + ".b"));
 }
 

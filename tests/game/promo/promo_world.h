@@ -50,7 +50,7 @@ inline std::string PngBytes(std::uint8_t red, int width = 8, int height = 8) {
     for (int i = 0; i < width * height; ++i)
         image.pixels.insert(image.pixels.end(), {red, 80, 40, 255});
     const fs::path file = fs::temp_directory_path() / ("towline-icon-" + std::to_string(getpid()) + ".png");
-    engine::WritePng(file, image);
+    EXPECT_TRUE(engine::WritePng(file, image));
     std::string bytes = ReadText(file);
     fs::remove(file);
     return bytes;

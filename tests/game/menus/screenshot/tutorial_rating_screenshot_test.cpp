@@ -52,7 +52,7 @@ class TutorialAndRatingShots : public test_support::WindowRun {
     engine::RgbaImage shoot(const std::string& script, const std::string& name) {
         engine::RgbaImage image = Shoot(script, name);
         if (const char* keep = std::getenv("TOWLINE_SHOT_DIR"))
-            engine::WritePng(std::filesystem::path(keep) / name, image);
+            EXPECT_TRUE(engine::WritePng(std::filesystem::path(keep) / name, image));
         return image;
     }
 };
