@@ -29,9 +29,10 @@ TEST(StoreLink, OnlyConfiguredPrefixesWithAWellFormedIdentifierPass) {
         {"market://dev?id=+Games", false},
         {"MARKET://details?id=com.towline.transport", false},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         const engine::Result<> valid = StoreLink::Validate(c.link, config);
-    EXPECT_EQ(bool(valid), c.opens) << c.link << ": " << valid.error();
+        EXPECT_EQ(bool(valid), c.opens) << c.link << ": " << valid.error();
+    }
     EXPECT_FALSE(StoreLink::IsPackageIdentifier(std::string(151, 'a') + ".b"));
 }
 
