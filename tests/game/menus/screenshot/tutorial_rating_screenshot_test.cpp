@@ -51,8 +51,9 @@ class TutorialAndRatingShots : public test_support::WindowRun {
     TutorialAndRatingShots() : WindowRun(TOWLINE_BINARY) {}
     engine::RgbaImage shoot(const std::string& script, const std::string& name) {
         engine::RgbaImage image = Shoot(script, name);
-        if (const char* keep = std::getenv("TOWLINE_SHOT_DIR"))
+        if (const char* keep = std::getenv("TOWLINE_SHOT_DIR")) {
             EXPECT_TRUE(engine::WritePng(std::filesystem::path(keep) / name, image));
+        }
         return image;
     }
 };
