@@ -239,16 +239,23 @@ class MissionPlayerTest : public MainSceneTest {
                 } else {
                     target = bay + glm::vec3(0.0f, 0.5f, 0.0f);
                 }
-                Steer(*drone, *heli, target, landing);
+                Steer(*drone, *heli, target, landing, RouteAfter(route, next));
                 return true;
             },
             outcome_.countdown + 10);
     }
 
+    // The length of the route still to fly after point `next`.
+    static float RouteAfter(const std::vector<glm::vec3>& route, std::size_t next) {
+        float length = 0.0f;
+        for (std::size_t i = next; i + 1 < route.size(); ++i)
+            length += glm::distance(route[i], route[i + 1]);
+        return length;
+    }
     // Joystick inputs that take the helicopter towards `target`: climb first, then along at a
-    // careful speed, slowing down on the approach.
+    // careful speed, slowing down on the approach to the end of the route.
     static void Steer(engine::DroneController& drone, engine::SceneObject& heli, glm::vec3 target,
-                      bool landing) {
+                      bool landing, float routeAfter) {
         const engine::Transform& t = heli.transform();
         const glm::vec3 p = t.position();
         auto* body = heli.GetComponent<engine::Rigidbody>();
@@ -258,7 +265,7 @@ class MissionPlayerTest : public MainSceneTest {
         const float distance = glm::length(flat);
         // Too low for the way ahead: climb before going on.
         const bool climbFirst = !landing && to.y > 4.0f;
-        float speed = climbFirst ? 0.0f : std::min(18.0f, 0.35f * distance);
+        float speed = climbFirst ? 0.0f : std::min(18.0f, 0.35f * (distance + routeAfter));
         glm::vec2 wantV = distance > 0.01f ? flat / distance * speed : glm::vec2(0.0f);
         // Damp what is left of the motion when close.
         if (distance < 6.0f) wantV -= glm::vec2(v.x, v.z) * 0.3f;
