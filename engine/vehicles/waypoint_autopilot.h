@@ -1,11 +1,33 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/text_codec.h"
+#include "engine/vehicles/human_hands.h"
 
 #include <glm/glm.hpp>
 #include <vector>
 
 namespace engine {
+
+// How the autopilot drives: `exact` acts at once, steers as hard as it needs and cuts each point
+// by its radius; `human` drives as a careful player with keys does (see HumanPace).
+enum class AutopilotPace { exact, human };
+template <>
+struct EnumNames<AutopilotPace> {
+    static constexpr EnumName values[] = {{"exact", 0}, {"human", 1}};
+};
+
+// A careful player's driving: acts a reaction time after seeing (steering for where the vehicle
+// will point by then), turns the wheel at a key's rate, slows down before a turn and for the last
+// point, and wanders a little off the line on the open road.
+struct HumanPace {
+    float reactionTime = 0.4f; // seconds
+    float steerRate = 3.0f;    // stick travel per second, as a key ramps
+    float turnSpeed = 14.0f;   // km/h through a right-angle turn
+    float slowing = 1.5f;      // m/s² a person plans to slow down at
+    float wander = 1.5f;       // metres either side of the line
+    float wanderPeriod = 9.0f; // seconds
+};
 
 // Drives the vehicle controller on its object along a list of points at a set speed (a negative
 // speed backs along them): demo drives, cinematics and tests.
@@ -15,6 +37,8 @@ class WaypointAutopilot : public Component {
     float speed = 30.0f;      // km/h
     float reachRadius = 4.0f; // metres: a point counts as passed this close
     bool loop = false;
+    AutopilotPace pace = AutopilotPace::exact;
+    HumanPace human;
 
     bool finished() const { return next_ >= waypoints.size() && !loop; }
     std::size_t nextIndex() const { return next_; }
@@ -22,7 +46,13 @@ class WaypointAutopilot : public Component {
     void OnPhysicsStep() override;
 
   private:
+    bool passed(const glm::vec3& local, float distance) const;
+    float wantedSpeed(float distance) const;
+    float wanderAt(float distance) const;
+
     std::size_t next_ = 0;
+    HumanHands hands_;
+    float clock_ = 0.0f;
 };
 
 } // namespace engine
