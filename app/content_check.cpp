@@ -5,6 +5,7 @@
 #include "engine/localization/localization.h"
 #include "engine/vehicles/vehicle_catalog.h"
 #include "game/scenes/depot_jobs/depot_content.h"
+#include "game/scenes/kit/world_content.h"
 #include "game/scenes/main_scene/mission_content.h"
 #include "game/scenes/parking_scene/parking_content.h"
 
@@ -16,6 +17,7 @@ bool ReadAllContent(engine::World& world, std::string& error) {
     mission_content::Current();
     parking_content::Current();
     depot_content::Current();
+    world_content::World();
     engine::LocalizationOf(world);
     engine::Log::SetStderrEnabled(toStderr);
     const std::vector<std::string> problems = engine::ContentProblems();

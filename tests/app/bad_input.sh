@@ -45,6 +45,8 @@ c=$(spoiled lang/French.json 'import sys; print(sys.stdin.read()[:300])')
 expect "a cut language file" 2 'French\.json: line [0-9]+, column [0-9]+' $(play "$c")
 c=$(spoiled depot_jobs.json 'import sys; sys.stdout.buffer.write(sys.stdin.read().replace("Job1", "Job\xff", 1).encode("latin-1"))')
 expect "depot_jobs.json that is not UTF-8" 2 'depot_jobs\.json: line [0-9]+, column [0-9]+' $(play "$c")
+c=$(spoiled world.json 'import sys; print(sys.stdin.read().replace("\"places\"", "\"placse\"", 1))')
+expect "an unknown key in world.json" 2 'world\.json: .*placse' $(play "$c")
 
 mkdir "$work/folder"
 mkfifo "$work/fifo"

@@ -3,8 +3,6 @@
 #include "engine/core/content_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/light.h"
-#include "engine/render/render_scene.h"
 #include "engine/vehicles/strict_json.h"
 #include "game/scenes/kit/content_checks.h"
 
@@ -69,21 +67,10 @@ const Content& World() {
     static const Content content = [] {
         engine::Result<Content> loaded = Load(engine::ContentFolder() / "world.json");
         if (loaded) return std::move(*loaded);
-        content_checks::LogProblem(loaded.error());
+        engine::ReportContentProblem(loaded.error());
         return Content{};
     }();
     return content;
-}
-
-void ApplyLook(engine::World& world, engine::SceneObject& sun, const std::string& scene) {
-    const auto found = World().scenes.find(scene);
-    if (found == World().scenes.end()) engine::Log::Error("world.json: no look for the scene " + scene);
-    const SceneLook look = found != World().scenes.end() ? found->second : SceneLook{};
-    engine::RenderSettings& settings = engine::RenderSceneOf(world).settings;
-    settings.fogStart = look.fogStart;
-    settings.fogEnd = look.fogEnd;
-    sun.transform().setRotation(glm::quat(glm::radians(look.sunAngles)));
-    sun.AddComponent<engine::Light>()->intensity = look.sunIntensity;
 }
 
 } // namespace world_content

@@ -23,19 +23,19 @@ TEST(TextCodec, NumbersThatDoNotFitTheirTypeAreRefusedAndLeaveTheValueAlone) {
     };
     for (const auto& c : floats) {
         float value = 7;
-        const std::string error = engine::TextCodec<float>::Parse(c.text, value, {});
+        const std::string error = engine::TextCodec<float>::Parse(c.text, value, {}).error();
         EXPECT_NE(error.find(c.problem), std::string::npos) << c.text << ": " << error;
         EXPECT_EQ(value, *c.problem ? 7.0f : value) << c.text;
         EXPECT_EQ(error.empty(), !*c.problem) << c.text;
     }
     double big = 0;
-    EXPECT_EQ(engine::TextCodec<double>::Parse("1e308", big, {}), "");
-    EXPECT_NE(engine::TextCodec<double>::Parse("1e309", big, {}).find("is out of range"), std::string::npos);
+    EXPECT_TRUE(engine::TextCodec<double>::Parse("1e308", big, {}));
+    EXPECT_NE(engine::TextCodec<double>::Parse("1e309", big, {}).error().find("is out of range"), std::string::npos);
 
     int count = 3;
-    EXPECT_EQ(engine::TextCodec<int>::Parse("99999999999", count, {}),
+    EXPECT_EQ(engine::TextCodec<int>::Parse("99999999999", count, {}).error(),
               "'99999999999' is out of range (-2147483648 to 2147483647)");
-    EXPECT_EQ(engine::TextCodec<int>::Parse("2.5", count, {}), "'2.5' is not a whole number");
+    EXPECT_EQ(engine::TextCodec<int>::Parse("2.5", count, {}).error(), "'2.5' is not a whole number");
     EXPECT_EQ(count, 3);
 }
 

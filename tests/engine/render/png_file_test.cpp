@@ -74,8 +74,8 @@ TEST_F(PngFile, LinksInTheFolderAreReplacedNeverWrittenThrough) {
     const auto shot = folder / "shot.png";
     std::filesystem::create_symlink(precious, shot.string() + ".partial-" + std::to_string(::getpid()));
     std::filesystem::create_symlink(precious, folder / "linked.png");
-    ASSERT_EQ(WritePng(shot, gradient(3, 3)), "");
-    ASSERT_EQ(WritePng(folder / "linked.png", gradient(3, 3)), "");
+    ASSERT_TRUE(WritePng(shot, gradient(3, 3)));
+    ASSERT_TRUE(WritePng(folder / "linked.png", gradient(3, 3)));
     std::ifstream in(precious);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's file");
     EXPECT_FALSE(std::filesystem::is_symlink(folder / "linked.png")) << "the link itself is replaced";

@@ -69,7 +69,7 @@ TEST(WorldContent, ASpoiltFileIsRefusedNamingTheFileAndTheEntry) {
     }
     EXPECT_EQ(world_content::Parse("{ not json", "world.json").error(), "world.json: not a JSON object");
     EXPECT_EQ(world_content::Load("/nonexistent/world.json").error(),
-              "/nonexistent/world.json: cannot be read");
+              "/nonexistent/world.json: no such file");
 }
 
 } // namespace
