@@ -27,36 +27,53 @@ void MiniMapSystem::ComponentGoingAway(Component& component) {
     std::erase(markers_, static_cast<MiniMapMarker*>(dynamic_cast<MiniMapMarker*>(&component)));
 }
 
+void MiniMapSystem::SetCentre(Transform* centre) { centre_ = centre ? &centre->sceneObject() : nullptr; }
+
+Transform* MiniMapSystem::centre() const {
+    if (SceneObject* o = centre_.get()) return &o->transform();
+    return player();
+}
+
+MiniMapBlip MiniMapSystem::place(const Transform& at, bool rotates, bool clampToEdge) const {
+    const Transform* c = centre();
+    const glm::vec3 middle = c ? c->position() : glm::vec3(0.0f);
+    const glm::vec3 f = c ? c->forward() : glm::vec3(0, 0, 1);
+    const float turn = rotateWithPlayer && c ? std::atan2(f.x, f.z) : 0.0f;
+    const glm::vec3 d = at.position() - middle;
+    // World x/z to map x/y, turned so that the centre's heading points up the map.
+    const float cs = std::cos(turn), sn = std::sin(turn);
+    MiniMapBlip blip{nullptr, {d.x * cs - d.z * sn, d.x * sn + d.z * cs}, 0.0f, false};
+    if (rotates) {
+        const glm::vec3 af = at.forward();
+        blip.heading = glm::degrees(std::atan2(af.x, af.z) - turn);
+    }
+    const float length = glm::length(blip.offset);
+    if (clampToEdge && length > range) {
+        blip.offset = blip.offset / length * range;
+        blip.clamped = true;
+    }
+    return blip;
+}
+
 std::vector<MiniMapBlip> MiniMapSystem::Blips() const {
     std::vector<MiniMapBlip> out;
-    const Transform* p = player();
-    const glm::vec3 center = p ? p->position() : glm::vec3(0.0f);
-    const glm::vec3 f = p ? p->forward() : glm::vec3(0, 0, 1);
-    const float playerYaw = std::atan2(f.x, f.z);
-    const float turn = rotateWithPlayer && p ? playerYaw : 0.0f;
     for (const MiniMapMarker* m : markers_) {
-        const glm::vec3 d = m->transform().position() - center;
-        // World x/z to map x/y, turned so that the player's heading points up the map.
-        const float c = std::cos(turn), s = std::sin(turn);
-        glm::vec2 offset{d.x * c - d.z * s, d.x * s + d.z * c};
-        MiniMapBlip blip{m, offset, 0.0f, false};
-        if (m->rotates) {
-            const glm::vec3 mf = m->transform().forward();
-            blip.heading = glm::degrees(std::atan2(mf.x, mf.z) - turn);
-        }
-        const float length = glm::length(offset);
-        if (length > range) {
-            if (!m->clampToEdge) continue;
-            blip.offset = offset / length * range;
-            blip.clamped = true;
-        }
+        MiniMapBlip blip = place(m->transform(), m->rotates, m->clampToEdge);
+        if (!m->clampToEdge && glm::length(blip.offset) > range) continue; // out of range, not pinned
+        blip.marker = m;
         out.push_back(blip);
     }
     return out;
 }
 
+std::optional<MiniMapBlip> MiniMapSystem::PlayerBlip() const {
+    const Transform* p = player();
+    if (!p) return std::nullopt;
+    return place(*p, true, true);
+}
+
 void MiniMapSystem::Update() {
-    if (!visible || !player() || !Input::GetButtonDown("MapZoom")) return;
+    if (!visible || !centre() || !Input::GetButtonDown("MapZoom")) return;
     // Closer, closer still, then wide, and back.
     constexpr float kZooms[] = {1.0f, 1.5f, kMaxMinimapZoom, kMinMinimapZoom};
     Settings::Change([&](PlayerSettings& s) {

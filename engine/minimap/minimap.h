@@ -5,6 +5,7 @@
 #include "engine/core/system.h"
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ class World;
 class Transform;
 class MiniMapMarker;
 
-// A marker as the mini-map should draw it: where it is relative to the player, in map metres
+// A marker as the mini-map should draw it: where it is relative to the map's centre, in map metres
 // (x to the right of the map, y up the map), and how.
 struct MiniMapBlip {
     const MiniMapMarker* marker = nullptr;
@@ -23,13 +24,20 @@ struct MiniMapBlip {
     bool clamped = false; // out of range, pinned to the map's edge
 };
 
-// The mini-map of a world: the player's transform and the markers that are shown. It holds data
-// only; the UI draws it.
+// The mini-map of a world: the player's transform, what the map is centred on, and the markers that
+// are shown. It holds data only; the UI draws it.
 class MiniMapSystem : public System {
   public:
     // The player position setting. A null transform, or one that is destroyed, shows no player.
+    // Guidance and distances measure from it, wherever the map is centred.
     void SetPlayer(Transform* player);
     Transform* player() const;
+
+    // What the map follows instead of the player while it lives (a ship carrying the player's load);
+    // null hands the map back to the player.
+    void SetCentre(Transform* centre);
+    // The map's centre: the transform set by SetCentre while it lives, else the player.
+    Transform* centre() const;
 
     float range = 120.0f; // metres from the centre to the map's edge (a MiniMap's range over the zoom)
     // A scene may keep the map off screen (a level without one); every scene load shows it again.
@@ -39,11 +47,13 @@ class MiniMapSystem : public System {
 
     // The shown markers (live and enabled), in the order they were shown.
     const std::vector<MiniMapMarker*>& markers() const { return markers_; }
-    // Every shown marker placed on the map around the player.
+    // Every shown marker placed on the map around its centre.
     std::vector<MiniMapBlip> Blips() const;
+    // The player placed the same way (no marker); none without a player.
+    std::optional<MiniMapBlip> PlayerBlip() const;
 
     // The player's map zoom button ("MapZoom": M, the pad's back button) steps the zoom setting while
-    // a map shows the player.
+    // a map is shown.
     void Update() override;
 
     void Show(MiniMapMarker& marker);
@@ -51,7 +61,11 @@ class MiniMapSystem : public System {
     void ComponentGoingAway(Component& component) override;
 
   private:
+    // Where a point of the world lands on the map, and its heading there when it turns.
+    MiniMapBlip place(const Transform& at, bool rotates, bool clampToEdge) const;
+
     Ref<SceneObject> player_;
+    Ref<SceneObject> centre_;
     std::vector<MiniMapMarker*> markers_;
 };
 

@@ -27,9 +27,21 @@ void arrow(ImDrawList& list, ImVec2 at, float size, float headingRadians, ImU32 
     list.AddTriangleFilled(p(tip), p(notch), p(right), color);
 }
 
+// A hull seen from above, bow first.
+void hull(ImDrawList& list, ImVec2 at, float size, float headingRadians, ImU32 color) {
+    ImVec2 points[] = {{0, -1.6f}, {0.6f, -0.8f}, {0.6f, 1.2f}, {-0.6f, 1.2f}, {-0.6f, -0.8f}};
+    for (ImVec2& p : points) {
+        const ImVec2 v = rotated({p.x * size, p.y * size}, headingRadians);
+        p = {at.x + v.x, at.y + v.y};
+    }
+    list.AddConvexPolyFilled(points, 5, color);
+}
+
 void blipIcon(ImDrawList& list, const std::string& icon, ImVec2 at, float size, float heading, ImU32 color) {
     if (icon == "player" || icon == "arrow")
         arrow(list, at, size, heading, color);
+    else if (icon == "ship")
+        hull(list, at, size * 2.0f, heading, color);
     else if (icon == "bay")
         list.AddRect({at.x - size, at.y - size}, {at.x + size, at.y + size}, color, 2.0f, 0, 2.5f);
     else if (icon == "trailer")
@@ -48,7 +60,7 @@ bool MinimapHud::Draw(World& world, ImDrawList& list, glm::vec2 screen) const {
 
 bool MinimapHud::DrawIn(World& world, ImDrawList& list, glm::vec2 min, glm::vec2 max) const {
     MiniMapSystem* map = world.system<MiniMapSystem>();
-    if (!map || !map->visible || !map->player()) return false;
+    if (!map || !map->visible || !map->centre()) return false;
     const float radius = std::min(max.x - min.x, max.y - min.y) * 0.5f;
     const float s = radius / 105.0f;
     const ImVec2 centre{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
@@ -70,19 +82,22 @@ bool MinimapHud::DrawIn(World& world, ImDrawList& list, glm::vec2 min, glm::vec2
     }
 
     const float scale = radius / std::max(map->range, 1.0f);
-    for (const MiniMapBlip& blip : map->Blips()) {
-        if (!blip.marker) continue;
-        ImVec2 at{centre.x + blip.offset.x * scale, centre.y - blip.offset.y * scale};
+    // Map metres to the screen, kept a little inside the rim.
+    auto onScreen = [&](glm::vec2 offset) {
+        ImVec2 at{centre.x + offset.x * scale, centre.y - offset.y * scale};
         const float dx = at.x - centre.x, dy = at.y - centre.y, d = std::sqrt(dx * dx + dy * dy);
         if (d > radius - 8 * s && d > 0)
             at = {centre.x + dx / d * (radius - 8 * s), centre.y + dy / d * (radius - 8 * s)};
-        blipIcon(list, blip.marker->icon, at, 7.0f * s, glm::radians(blip.heading),
+        return at;
+    };
+    for (const MiniMapBlip& blip : map->Blips()) {
+        if (!blip.marker) continue;
+        blipIcon(list, blip.marker->icon, onScreen(blip.offset), 7.0f * s, glm::radians(blip.heading),
                  ToImColor(blip.marker->color));
     }
-    const Transform* player = map->player();
-    const glm::vec3 forward = player->forward();
-    const float heading = map->rotateWithPlayer ? 0.0f : std::atan2(forward.x, forward.z);
-    arrow(list, centre, 11.0f * s, heading, ToImColor(palette::kWhite));
+    if (const auto player = map->PlayerBlip())
+        arrow(list, onScreen(player->offset), 11.0f * s, glm::radians(player->heading),
+              ToImColor(palette::kWhite));
     list.AddCircle(centre, radius, ToImColor(palette::kOffWhite), 64, 4.0f * s);
     return true;
 }

@@ -7,13 +7,13 @@
 
 void MapCameraRig::OnLateUpdate() {
     engine::MiniMapSystem& map = engine::MiniMapOf(world());
-    const engine::Transform* player = map.player();
-    if (!player) return;
-    glm::vec3 ahead = player->forward();
+    const engine::Transform* centre = map.centre();
+    if (!centre) return;
+    glm::vec3 ahead = centre->forward();
     ahead.y = 0;
     if (glm::length(ahead) < 1e-3f) ahead = {0, 0, 1};
-    transform().setPosition(player->position() + glm::vec3(0, height, 0));
-    transform().LookAt(player->position(), glm::normalize(ahead));
+    transform().setPosition(centre->position() + glm::vec3(0, height, 0));
+    transform().LookAt(centre->position(), glm::normalize(ahead));
     if (auto* camera = GetComponent<engine::Camera>()) camera->orthographicSize = map.range;
 }
 

@@ -12,7 +12,7 @@ class SceneObject;
 // straight down, turned so that the player's heading points up the map; the HUD shows it, with the
 // markers of the bay and the next checkpoint, while the map's canvas is on.
 
-// Keeps its camera over the mini-map's player.
+// Keeps its camera over the mini-map's centre (the player, or what holds the map).
 class MapCameraRig : public engine::Component {
   public:
     float height = 150.0f; // metres above the player

@@ -4,17 +4,11 @@
 #include "engine/core/world.h"
 #include "engine/minimap/minimap.h"
 
-void BoatMap::OnStart() {
-    engine::MiniMapSystem& map = engine::MiniMapOf(world());
-    if (engine::Transform* player = map.player(); player && player != &transform())
-        before_ = &player->sceneObject();
-    map.SetPlayer(&transform());
-}
+void BoatMap::OnStart() { engine::MiniMapOf(world()).SetCentre(&transform()); }
 
 void BoatMap::OnDeactivated() {
     engine::MiniMapSystem& map = engine::MiniMapOf(world());
-    if (map.player() != &transform()) return;
-    map.SetPlayer(before_ && !before_->isDestroyed() ? &before_->transform() : nullptr);
+    if (map.centre() == &transform()) map.SetCentre(nullptr);
 }
 
 namespace {

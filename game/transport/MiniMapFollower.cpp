@@ -7,15 +7,15 @@
 
 void MiniMapFollower::OnLateUpdate() {
     engine::MiniMapSystem& map = engine::MiniMapOf(world());
-    const engine::Transform* player = map.player();
-    if (!player) return;
+    const engine::Transform* centre = map.centre();
+    if (!centre) return;
     glm::vec3 up{0, 0, 1};
     if (map.rotateWithPlayer) {
-        up = player->forward();
+        up = centre->forward();
         up.y = 0;
         if (glm::length(up) < 1e-3f) up = {0, 0, 1};
     }
-    const glm::vec3 below{player->position().x, modelDepth, player->position().z};
+    const glm::vec3 below{centre->position().x, modelDepth, centre->position().z};
     transform().setPosition(below + glm::vec3(0, height, 0));
     transform().LookAt(below, glm::normalize(up));
     if (auto* camera = GetComponent<engine::Camera>()) camera->orthographicSize = map.range;

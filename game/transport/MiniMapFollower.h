@@ -3,7 +3,7 @@
 #include "engine/core/component.h"
 
 // Keeps the mini-map's camera over the flat map model, straight above the point that corresponds to
-// the mini-map's player, turned as the mini-map turns (the player's heading up the map, or north up).
+// the mini-map's centre, turned as the mini-map turns (the centre's heading up the map, or north up).
 // The model lies `modelDepth` below the world, so the camera sees the model and nothing of the world.
 class MiniMapFollower : public engine::Component {
   public:

@@ -75,6 +75,42 @@ TEST_F(MiniMapTest, BlipsSitAroundThePlayerTurnedToItsHeadingAndPinnedAtTheEdge)
     EXPECT_EQ(map.player(), nullptr) << "a destroyed player transform is no player";
 }
 
+// A centre set apart from the player (a ship carrying the load): the map turns and places around it,
+// the player is placed like a marker, and the map goes back to the player when the centre is gone.
+TEST_F(MiniMapTest, ACentreApartFromThePlayerHoldsTheMapWhileItLives) {
+    SceneObject* truck = world.CreateObject("Truck");
+    truck->transform().setPosition({0, 0, 30});
+    SceneObject* ship = world.CreateObject("Ship");
+    ship->transform().setPositionAndRotation({0, 0, 0},
+                                             glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    map.SetPlayer(&truck->transform());
+    Marker("Bay", {10, 0, 0}); // 10 m off the ship's bow (it faces +X)
+    map.range = 100;
+    EXPECT_NEAR(map.Blips()[0].offset.y, -30.0f, 1e-3f) << "around the truck, which faces +Z";
+    EXPECT_NEAR(map.PlayerBlip()->offset.y, 0.0f, 1e-3f);
+
+    map.SetCentre(&ship->transform());
+    EXPECT_EQ(map.centre(), &ship->transform());
+    EXPECT_EQ(map.player(), &truck->transform());
+    EXPECT_NEAR(map.Blips()[0].offset.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(map.Blips()[0].offset.y, 10.0f, 1e-3f) << "ahead of the ship is up the map";
+    const auto truckOnMap = map.PlayerBlip();
+    ASSERT_TRUE(truckOnMap);
+    EXPECT_NEAR(truckOnMap->offset.x, -30.0f, 1e-3f) << "the truck, 30 m to the ship's left";
+    EXPECT_NEAR(truckOnMap->offset.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(truckOnMap->heading, -90.0f, 1e-3f) << "heading north, across the ship";
+    truck->transform().setPosition({0, 0, 500});
+    EXPECT_TRUE(map.PlayerBlip()->clamped) << "far off, the player is pinned to the edge";
+
+    world.Destroy(ship);
+    world.Frame(1.0f / 30.0f);
+    EXPECT_EQ(map.centre(), &truck->transform()) << "the ship gone, the map is the player's again";
+    map.SetCentre(nullptr);
+    map.SetPlayer(nullptr);
+    EXPECT_EQ(map.centre(), nullptr);
+    EXPECT_FALSE(map.PlayerBlip());
+}
+
 // The player's mini-map setting: heading up turns the map with the vehicle, north up never does.
 TEST_F(MiniMapTest, ThePlayersSettingKeepsNorthUp) {
     auto* view = world.CreateObject("Map")->AddComponent<engine::MiniMap>();

@@ -171,14 +171,20 @@ TEST_F(Markers, BayAppearsOnTheMapOnceTheLastCheckpointIsPassed) {
 
 TEST_F(Markers, MapFollowsTheShipAndIsHandedBackWhenItGoes) {
     engine::SceneObject* truck = world.CreateObject("Truck");
-    engine::MiniMapOf(world).SetPlayer(&truck->transform());
+    engine::MiniMapSystem& map = engine::MiniMapOf(world);
+    map.SetPlayer(&truck->transform());
     engine::SceneObject* ship = world.CreateObject("Ferry");
     ship->AddComponent<BoatMap>();
     Frames(1);
-    EXPECT_EQ(engine::MiniMapOf(world).player(), &ship->transform());
+    EXPECT_EQ(map.centre(), &ship->transform());
+    EXPECT_EQ(map.player(), &truck->transform()) << "the player is still the truck";
+    ship->SetActive(false);
+    EXPECT_EQ(map.centre(), &truck->transform()) << "a ship put away hands the map back";
+    ship->SetActive(true);
+    map.SetCentre(&ship->transform());
     world.Destroy(ship);
     Frames(1);
-    EXPECT_EQ(engine::MiniMapOf(world).player(), &truck->transform());
+    EXPECT_EQ(map.centre(), &truck->transform()) << "and so does a ship that is gone";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/guidance/GuidanceArrow.h"
+#include "game/transport/PlayerVehicle.h"
 #include "main_scene_fixture.h"
 
 namespace {
@@ -60,4 +62,38 @@ TEST_F(MiniMapPictureTest, MapCameraDrawsOnlyTheModelBelowThePlayer) {
         EXPECT_EQ(instancesOf(*map, nullptr), 1u) << "the map camera sees more than the map model";
     }
     EXPECT_EQ(drawnFrames, 2);
+}
+
+// In the mission that loads the ferry, the mini-map is centred on the ship while the cars are put
+// aboard, the guidance arrow still measures from what the player drives, and the map goes back to the
+// driven car when the ship leaves with its load.
+TEST_F(MiniMapPictureTest, TheFerryHoldsTheMapUntilItLeavesWhileGuidanceMeasuresFromThePlayer) {
+    Load(5);
+    StartPlaying();
+    engine::SceneObject* ship = world.FindWithTag("Ship");
+    ASSERT_NE(ship, nullptr);
+    Frames(30);
+    engine::MiniMapSystem& map = engine::MiniMapOf(world);
+    engine::SceneObject* driven = transport::ControlledVehicle(Controller());
+    ASSERT_NE(driven, nullptr);
+    ASSERT_NE(driven, ship);
+    EXPECT_EQ(map.centre(), &ship->transform()) << "the map is on the ferry";
+    EXPECT_EQ(map.player(), &driven->transform()) << "the player is still the driven car";
+    engine::SceneObject* cameraObject = world.FindAnyByName("MiniMapCamera");
+    ASSERT_NE(cameraObject, nullptr);
+    EXPECT_NEAR(cameraObject->transform().position().x, ship->transform().position().x, 0.01f);
+    EXPECT_NEAR(cameraObject->transform().position().z, ship->transform().position().z, 0.01f);
+
+    auto* arrow = world.FindFirst<GuidanceArrow>();
+    ASSERT_TRUE(arrow && arrow->target());
+    const auto flatDistance = [&](const engine::SceneObject& from) {
+        const glm::vec3 to = arrow->target()->transform().position() - from.transform().position();
+        return glm::length(glm::vec2(to.x, to.z));
+    };
+    EXPECT_NEAR(arrow->distance(), flatDistance(*driven), 0.01f);
+    EXPECT_GT(std::abs(flatDistance(*ship) - flatDistance(*driven)), 1.0f) << "the test tells them apart";
+
+    world.Destroy(ship);
+    Frames(2);
+    EXPECT_EQ(map.centre(), &driven->transform()) << "handed back to the driven car";
 }

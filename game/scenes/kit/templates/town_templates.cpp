@@ -6,6 +6,7 @@
 #include "engine/geometry/palette.h"
 #include "engine/geometry/shapes.h"
 #include "engine/geometry/vehicle_meshes.h"
+#include "engine/minimap/minimap.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layers.h"
 #include "engine/traffic/traffic_builder.h"
@@ -98,6 +99,10 @@ engine::SceneObject* buildFerry(engine::World& world) {
     engine::SceneObject* ship = world.CreateObject("Ferry");
     ship->setTag("Ship");
     ship->AddComponent<BoatMap>();
+    auto* mark = ship->AddComponent<engine::MiniMapMarker>();
+    mark->icon = "ship";
+    mark->color = palette::kNavy;
+    mark->rotates = true;
     looks::AddMesh(world, ship, "Model", looks::Cached("ferry", ferryMesh));
     engine::SceneObject* deck = world.CreateObject("Deck", ship);
     solid(deck, {18.0f, 1.0f, 70.0f}, {0, -0.5f, 0});

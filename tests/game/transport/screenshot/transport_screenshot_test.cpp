@@ -135,4 +135,30 @@ TEST_P(TransportScreenshots, SkyAboveGroundBelowAndTheVehicleInTheMiddle) {
 // A truck at the depot, the helicopter over its pad, a motorbike before the carrier's ramp.
 INSTANTIATE_TEST_SUITE_P(Missions, TransportScreenshots, ::testing::Values(4, 2, 19));
 
+// The ferry's mission: the mini-map (top right, centred at 1160, 120) is centred on the ship, drawn as a
+// navy hull, with the player's white arrow beside it on the quay; the ship gone, the map is the
+// player's again, its arrow in the middle and no hull.
+class FerryMap : public test_support::WindowRun {
+  protected:
+    FerryMap() : WindowRun(TOWLINE_BINARY) {}
+};
+
+TEST_F(FerryMap, TheMapFollowsTheShipWithThePlayerBesideItAndComesBackToThePlayer) {
+    const auto shot = [&](const char* name) {
+        return "screenshot " + (folder() / name).string() + "\nframes 1\n";
+    };
+    ASSERT_EQ(Run(steps(5) + shot("ship.png") + "deactivate tag:Ship\nframes 2\n" + shot("player.png")), 0)
+        << test_support::TextOf(folder() / "out");
+    const auto navy = [](Colour c) { return c.b > c.r + 0.1f && c.brightness() < 0.3f; };
+    const auto white = [](Colour c) { return c.brightness() > 0.95f; };
+    const engine::RgbaImage ship = Shot("ship.png");
+    EXPECT_GT(Share(ship, 1155, 105, 1165, 135, navy), 0.5f) << "the hull in the middle of the map";
+    EXPECT_GT(Share(ship, 1115, 120, 1150, 155, white), 0.05f) << "the player's arrow beside it";
+    EXPECT_LT(Share(ship, 1156, 112, 1164, 124, white), 0.2f) << "not in the middle";
+
+    const engine::RgbaImage player = Shot("player.png");
+    EXPECT_LT(Share(player, 1110, 70, 1210, 170, navy), 0.01f) << "no hull once the ship is gone";
+    EXPECT_GT(Share(player, 1157, 110, 1163, 122, white), 0.5f) << "the player's arrow in the middle";
+}
+
 } // namespace
