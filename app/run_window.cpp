@@ -237,7 +237,7 @@ int runScript(const Options& options, engine::World& world, engine::GameView& vi
     auto start = epoch;
     console.beforeFrame = [&](engine::World& w) {
         start = Clock::now();
-        view.PumpEvents();
+        if (!view.PumpEvents()) return console.Stop(); // closed, or asked to end (SIGTERM, SIGINT)
         engine::Input::BeginFrame(w.time().frameDuration());
     };
     console.afterFrame = [&](engine::World& w) {
@@ -248,6 +248,9 @@ int runScript(const Options& options, engine::World& world, engine::GameView& vi
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     };
     const int status = RunScriptFile(console, *options.script);
+    if (console.stopped())
+        std::cerr << "towline: asked to quit at line " << console.lineNumber()
+                  << "; the rest of the script is not run\n";
     // A screenshot asked for on the last line still gets its frame.
     if (engine::RenderSceneOf(world).hasScreenshotRequests()) view.Draw();
     if (options.frameStats) printFrameStats(work, work, view, 0);

@@ -283,8 +283,9 @@ Console::Outcome Console::Error(const std::string& message) {
 }
 
 void Console::RunFrames(long count) {
-    for (long i = 0; i < count; ++i) {
+    for (long i = 0; i < count && !stopped_; ++i) {
         if (beforeFrame) beforeFrame(world_);
+        if (stopped_) break;
         world_.Frame(Time::kGameFrame);
         if (afterFrame) afterFrame(world_);
     }
@@ -294,7 +295,7 @@ int Console::Run(std::istream& script, std::size_t maxBytes) {
     std::string line;
     int number = 0;
     std::size_t room = maxBytes;
-    while (true) {
+    while (!stopped_) {
         const LineRead read = readLine(script, line, room);
         if (read == LineRead::end) break;
         ++number;

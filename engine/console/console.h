@@ -52,6 +52,10 @@ class Console {
     // before and draws after).
     std::function<void(World&)> beforeFrame;
     std::function<void(World&)> afterFrame;
+    // Ends the run early (the window closed, the program asked to end): the frames under way stop
+    // before the next one and no further line runs; the exit status is that of the lines run so far.
+    void Stop() { stopped_ = true; }
+    bool stopped() const { return stopped_; }
 
   private:
     Outcome expect(const std::vector<std::string>& args);
@@ -62,6 +66,7 @@ class Console {
     int line_ = 0;
     bool sawError_ = false;
     bool sawFailure_ = false;
+    bool stopped_ = false;
 };
 
 // Splits a console line into tokens: blanks separate, double quotes group ("" is empty).

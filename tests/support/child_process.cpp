@@ -84,6 +84,25 @@ int ChildProcess::KillAndReap() {
     return status;
 }
 
+std::optional<int> ChildProcess::SignalAndReap(int signal, std::chrono::milliseconds timeout) {
+    ::kill(pid_, signal);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline && CollectUntil(deadline)) {
+    }
+    int status = 0;
+    // The output closes as the child ends; its exit may take a moment more to be reported.
+    while (std::chrono::steady_clock::now() < deadline + std::chrono::seconds(1)) {
+        const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+        if (done == pid_) {
+            reaped_ = true;
+            return status;
+        }
+        if (done < 0 && errno != EINTR) return std::nullopt;
+        ::usleep(10'000);
+    }
+    return std::nullopt;
+}
+
 bool ChildProcess::CollectUntil(std::chrono::steady_clock::time_point deadline) {
     timespec timeout{};
     timespec* timeoutOrForever = nullptr;

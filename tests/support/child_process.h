@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -29,6 +30,9 @@ class ChildProcess {
     void CollectFor(std::chrono::microseconds duration);
     // Sends SIGKILL, reaps the child and collects what it printed before dying. Returns the wait status.
     int KillAndReap();
+    // Sends `signal` and waits up to `timeout` for the child to end, collecting what it prints. Returns
+    // the wait status, or nothing if it still runs (the destructor kills it then).
+    std::optional<int> SignalAndReap(int signal, std::chrono::milliseconds timeout);
 
     const std::vector<std::string>& Lines() const { return lines_; }
 
