@@ -4,7 +4,15 @@
 #include "engine/core/world.h"
 #include "engine/minimap/minimap.h"
 
-void BoatMap::OnStart() { engine::MiniMapOf(world()).SetCentre(&transform()); }
+void BoatMap::OnStart() {
+    started_ = true;
+    engine::MiniMapOf(world()).SetCentre(&transform());
+}
+
+// A ship put away and shown again takes the map back.
+void BoatMap::OnActivated() {
+    if (started_) engine::MiniMapOf(world()).SetCentre(&transform());
+}
 
 void BoatMap::OnDeactivated() {
     engine::MiniMapSystem& map = engine::MiniMapOf(world());

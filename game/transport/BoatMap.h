@@ -7,5 +7,9 @@
 class BoatMap : public engine::Component {
   public:
     void OnStart() override;
+    void OnActivated() override;
     void OnDeactivated() override;
+
+  private:
+    bool started_ = false;
 };

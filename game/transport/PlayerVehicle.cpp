@@ -128,7 +128,7 @@ void PlayerViewDirector::OnUpdate() {
     transport::follow(controller->vehicleCam, ground);
     transport::follow(controller->heliCam, helicopter);
     engine::SceneObject* driven = flyingView ? helicopter : ground;
-    // The mini-map centres on whatever the player controls now.
+    // The mini-map's player is whatever the player controls now (a ferry may hold the map's centre).
     engine::MiniMapSystem& map = engine::MiniMapOf(world());
     if (driven && map.player() != &driven->transform()) map.SetPlayer(&driven->transform());
     for (const auto& entry : transport::PlayerVehiclesOf(world()).live()) {

@@ -55,19 +55,17 @@ void barrier(engine::World& world, engine::SceneObject* parent, const std::strin
             b.Append(shapes::Box({0.3f, 1.1f, 0.3f}, palette::kOffWhite), looks::At({kArmLength, 0.55f, 0}));
             return b.Take();
         }));
-    engine::SceneObject* arm =
-        looks::AddMesh(world, gate, "Arm",
-                       looks::Cached("barrier/arm",
-                                     [] {
-                                         engine::MeshBuilder b;
-                                         for (int i = 0; i < 7; ++i)
-                                             b.Append(shapes::Box({1.0f, 0.16f, 0.12f},
-                                                                  i % 2 ? palette::kOffWhite : palette::kRed),
-                                                      looks::At({0.5f + float(i), 0, 0}));
-                                         return b.Take();
-                                     }),
-                       looks::Painted(), {0.0f, 1.1f, 0.0f});
-    (void)arm;
+    looks::AddMesh(world, gate, "Arm",
+                   looks::Cached("barrier/arm",
+                                 [] {
+                                     engine::MeshBuilder b;
+                                     for (int i = 0; i < 7; ++i)
+                                         b.Append(shapes::Box({1.0f, 0.16f, 0.12f},
+                                                              i % 2 ? palette::kOffWhite : palette::kRed),
+                                                  looks::At({0.5f + float(i), 0, 0}));
+                                     return b.Take();
+                                 }),
+                   looks::Painted(), {0.0f, 1.1f, 0.0f});
     scene_parts::Trigger(gate, {kArmLength, 3.0f, 10.0f}, {kArmLength * 0.5f, 1.5f, 0.0f});
     auto* animator = gate->AddComponent<engine::Animator>();
     animator->SetController(barrierController());

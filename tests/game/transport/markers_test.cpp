@@ -181,7 +181,7 @@ TEST_F(Markers, MapFollowsTheShipAndIsHandedBackWhenItGoes) {
     ship->SetActive(false);
     EXPECT_EQ(map.centre(), &truck->transform()) << "a ship put away hands the map back";
     ship->SetActive(true);
-    map.SetCentre(&ship->transform());
+    EXPECT_EQ(map.centre(), &ship->transform()) << "and takes it again when it is back";
     world.Destroy(ship);
     Frames(1);
     EXPECT_EQ(map.centre(), &truck->transform()) << "and so does a ship that is gone";
