@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/text_codec.h"
 #include "engine/ui/animator.h"
 
 namespace engine {
@@ -34,4 +35,12 @@ class MyBiker : public engine::Component, public engine::AnimatorIKReceiver {
 
     void OnUpdate() override;
     void OnAnimatorIK(int layerIndex) override;
+};
+
+// The grip points as text: the four objects' names (or "none") in the order right hand, left hand,
+// right foot, left foot, separated by blanks.
+template <>
+struct engine::TextCodec<MyBiker::IKPointsClass> {
+    static std::string Format(const MyBiker::IKPointsClass& v);
+    static Result<> Parse(std::string_view text, MyBiker::IKPointsClass& out, const TextContext& ctx);
 };

@@ -1,5 +1,6 @@
 // The rider on a driven motorbike: hands on the grips, feet on the pegs, the left foot put down when
 // the bike is slow or backing.
+#include "engine/console/console.h"
 #include "engine/core/catalog.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
@@ -8,6 +9,7 @@
 #include "game/transport/MyBiker.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -75,6 +77,30 @@ TEST_F(RiderTest, HandsHoldTheGripsAndTheLeftFootComesDownWhenSlowOrBacking) {
     ASSERT_GT(controls->currentSpeed(), 3.0f);
     EXPECT_LT(rider->speed, -3.0f) << "backing counts as negative";
     EXPECT_GT(Foot(rider->IKPoints.leftFoot, "Left"), 0.15f) << "backing: the left foot is down";
+}
+
+} // namespace
+
+namespace {
+
+// The grip points read and set from the console as four object names; a wrong count changes nothing.
+TEST_F(RiderTest, TheGripPointsReadAndSetAsFourNamesFromTheConsole) {
+    std::ostringstream out;
+    engine::Console console(world, out);
+    const auto run = [&](const std::string& line) {
+        out.str("");
+        const auto outcome = console.Execute(line, 1);
+        return std::pair{outcome, out.str()};
+    };
+    EXPECT_EQ(run("get MyBiker.IKPoints").second, "MyBiker.IKPoints = RightGrip LeftGrip RightPeg LeftPeg\n");
+    EXPECT_EQ(run("set MyBiker.IKPoints \"LeftGrip RightGrip RightPeg none\"").first,
+              engine::Console::Outcome::ok);
+    EXPECT_EQ(rider->IKPoints.rightHand->name(), "LeftGrip");
+    EXPECT_FALSE(rider->IKPoints.leftFoot);
+    const auto [outcome, text] = run("set MyBiker.IKPoints \"LeftGrip RightGrip\"");
+    EXPECT_EQ(outcome, engine::Console::Outcome::error);
+    EXPECT_NE(text.find("give four grip points"), std::string::npos) << text;
+    EXPECT_EQ(rider->IKPoints.leftHand->name(), "RightGrip") << "kept as it was";
 }
 
 } // namespace
