@@ -12,6 +12,28 @@ namespace engine {
 namespace {
 constexpr float kSpeedGain = 0.12f; // stick per km/h off the wanted speed
 constexpr float kKmh = 3.6f;        // km/h in a metre per second
+constexpr float kOnTheMark = 1.0f;  // metres: how close a person stops to the last point
+constexpr float kLookAhead = 10.0f; // metres down the line a person steers for
+
+constexpr float kFootSeconds = 1.2f; // how soon a person feathering the throttle means to reach a speed
+constexpr float kGravity = 9.81f;
+constexpr float kWheelspin = 1.2f; // pull beyond the tyres' grip that spins the wheels
+
+// The pedal a person gives for a gap in speed (km/h). On a vehicle that can spin its wheels (a
+// motorcycle) a throttle a reaction time late overshoots any speed they meant, so they feather it,
+// meaning to close the gap over a second or so; elsewhere they press in proportion to the gap.
+float footFor(float gap, const VehicleTuning& tuning) {
+    float torque = 0.0f, radius = 0.35f;
+    for (const glm::vec2& point : tuning.engine.torqueCurve)
+        torque = std::max(torque, point.y);
+    for (const WheelTuning& wheel : tuning.wheels)
+        if (wheel.drive) radius = wheel.radius;
+    const float firstGear = tuning.gearbox.ratios.empty() ? 1.0f : tuning.gearbox.ratios.front();
+    const float pull = torque * firstGear * tuning.gearbox.finalDrive / radius / std::max(tuning.mass, 1.0f);
+    const float grip = tuning.grip * kGravity;
+    const float pedal = pull > kWheelspin * grip ? gap / kKmh / kFootSeconds / grip : gap * kSpeedGain;
+    return std::clamp(pedal, -1.0f, 1.0f);
+}
 
 glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
 float turnDegrees(glm::vec2 a, glm::vec2 b) {
@@ -21,30 +43,34 @@ float turnDegrees(glm::vec2 a, glm::vec2 b) {
 }
 } // namespace
 
-// Within the radius; a person also lets a point on the way go once it is abreast, rather than
-// circling back to it.
+// Within the radius. A person lets a point on the way go once it is abreast rather than circling
+// back to it, and stops on the last one: it counts within a metre, or once abreast within the radius.
 bool WaypointAutopilot::passed(const glm::vec3& local, float distance) const {
-    if (distance < reachRadius) return true;
-    const bool onTheWay = pace == AutopilotPace::human && next_ + 1 < waypoints.size();
     const float ahead = speed < 0.0f ? -local.z : local.z;
-    return onTheWay && ahead < 0.0f && distance < 2.0f * reachRadius;
+    if (pace == AutopilotPace::exact) return distance < reachRadius;
+    if (isLast())
+        return distance < std::min(reachRadius, kOnTheMark) || (ahead < 0.0f && distance < reachRadius);
+    return distance < reachRadius || (ahead < 0.0f && distance < 2.0f * reachRadius);
 }
+
+bool WaypointAutopilot::isLast() const { return next_ + 1 >= waypoints.size() && !loop; }
 
 // The speed to drive at now, km/h: the set speed, or for a person what lets them slow down in time
 // for the turn at the next point (or stop at the last one).
 float WaypointAutopilot::wantedSpeed(float distance) const {
     const float cruise = std::abs(speed);
     if (pace == AutopilotPace::exact) return cruise;
-    float atPoint = 0.0f; // the last point: stop there
-    if (next_ + 1 < waypoints.size() || loop) {
+    float atPoint = 0.0f; // the last point: stop on it
+    if (!isLast()) {
         const glm::vec3 after = waypoints[(next_ + 1) % waypoints.size()];
         const float turn =
             turnDegrees(flat(waypoints[next_] - transform().position()), flat(after - waypoints[next_]));
         const float sharp = std::clamp((turn - 15.0f) / 75.0f, 0.0f, 1.0f);
         atPoint = cruise + (std::min(human.turnSpeed, cruise) - cruise) * sharp;
     }
-    // Slowing down to stop at the last point's edge, to pass the others at the turn's speed.
-    const float room = atPoint > 0.0f ? distance : std::max(0.0f, distance - reachRadius);
+    // Slowing down to stop on the last point, and to be at the turn's speed where the turn starts
+    // (where a point counts as passed).
+    const float room = atPoint > 0.0f ? std::max(0.0f, distance - reachRadius) : distance;
     const float metresPerSecond = atPoint / kKmh;
     const float inTime = std::sqrt(metresPerSecond * metresPerSecond + 2.0f * human.slowing * room) * kKmh;
     return std::clamp(inTime, std::min(3.0f, cruise), cruise);
@@ -53,9 +79,21 @@ float WaypointAutopilot::wantedSpeed(float distance) const {
 // Metres sideways off the line to the next point, in the vehicle's frame: a person drifts on the
 // open road, not when closing in on a point, backing up or making for the last point.
 float WaypointAutopilot::wanderAt(float distance) const {
-    if (pace == AutopilotPace::exact || speed < 0.0f || next_ + 1 >= waypoints.size()) return 0.0f;
+    if (pace == AutopilotPace::exact || speed < 0.0f || isLast()) return 0.0f;
     const float share = std::clamp((distance - 10.0f) / 20.0f, 0.0f, 1.0f);
     return share * human.wander * std::sin(6.2831853f * clock_ / human.wanderPeriod);
+}
+
+// A person keeps to the line from one point to the next, looking a few metres down it, rather than
+// aiming at a far point from wherever a wide turn left them.
+glm::vec3 WaypointAutopilot::lineAhead(glm::vec3 from, glm::vec3 to) const {
+    const glm::vec2 leg = flat(to - from);
+    const float length = glm::length(leg);
+    if (length < 1e-3f) return to;
+    const glm::vec2 along = leg / length;
+    const float reached = glm::dot(flat(transform().position() - from), along);
+    const glm::vec2 aim = flat(from) + along * std::clamp(reached + kLookAhead, 0.0f, length);
+    return {aim.x, to.y, aim.y};
 }
 
 void WaypointAutopilot::OnPhysicsStep() {
@@ -78,9 +116,14 @@ void WaypointAutopilot::OnPhysicsStep() {
         ++next_;
         return;
     }
+    const bool backing = speed < 0.0f;
+    if (pace == AutopilotPace::human && !backing && next_ > 0) {
+        glm::vec3 aim = lineAhead(waypoints[next_ - 1], waypoints[next_]) - t.position();
+        aim.y = 0.0f;
+        local = glm::inverse(t.rotation()) * aim;
+    }
     local.x += wanderAt(distance);
     // Steer towards the point; backing up, the wheels turn the other way round.
-    const bool backing = speed < 0.0f;
     float angle = std::atan2(local.x, backing ? -local.z : local.z);
     if (backing) angle = -angle;
     // A person steers for where the vehicle will point once their hands have acted.
@@ -91,11 +134,12 @@ void WaypointAutopilot::OnPhysicsStep() {
     const float gain = pace == AutopilotPace::human ? 0.5f : 1.0f;
     const float steer = std::clamp(gain * glm::degrees(angle) / maxAngle, -1.0f, 1.0f);
     const float wanted = std::copysign(wantedSpeed(distance), speed);
-    const float vertical = std::clamp((wanted - c->forwardSpeed()) * kSpeedGain, -1.0f, 1.0f);
     if (pace == AutopilotPace::exact) {
-        c->SetAutopilotInput(vertical, steer, false);
+        c->SetAutopilotInput(std::clamp((wanted - c->forwardSpeed()) * kSpeedGain, -1.0f, 1.0f), steer,
+                             false);
         return;
     }
+    const float vertical = footFor(wanted - c->forwardSpeed(), c->tuning);
     hands_.reactionTime = human.reactionTime;
     hands_.rates = {human.steerRate, 4.0f, 0.0f, 0.0f};
     const auto& held = hands_.Step({steer, vertical, 0.0f, 0.0f}, dt);

@@ -18,8 +18,8 @@ struct EnumNames<AutopilotPace> {
 };
 
 // A careful player's driving: acts a reaction time after seeing (steering for where the vehicle
-// will point by then), turns the wheel at a key's rate, slows down before a turn and for the last
-// point, and wanders a little off the line on the open road.
+// will point by then), turns the wheel at a key's rate, keeps to the line between points, slows
+// down before a turn, stops on the last point, and wanders a little off the line on the open road.
 struct HumanPace {
     float reactionTime = 0.4f; // seconds
     float steerRate = 3.0f;    // stick travel per second, as a key ramps
@@ -47,6 +47,8 @@ class WaypointAutopilot : public Component {
 
   private:
     bool passed(const glm::vec3& local, float distance) const;
+    bool isLast() const;
+    glm::vec3 lineAhead(glm::vec3 from, glm::vec3 to) const;
     float wantedSpeed(float distance) const;
     float wanderAt(float distance) const;
 

@@ -22,7 +22,7 @@ class DrivingTest : public MissionPlayerTest {
         NMission_Controller& m = Mission(mission);
         for (std::size_t c = 0; c < m.cars.size(); ++c) {
             engine::Ref<engine::SceneObject> car = transport::NewestGroundVehicle(world);
-            Pilot(car.get(), BayApproach(m.CarParking_Points[c]->transform()), 10.0f, 2.5f);
+            Pilot(car.get(), BayApproach(m.CarParking_Points[c]->transform(), car->transform()), 10.0f, 2.5f);
             DriveWhile(
                 [&] {
                     KeepAutopilot(car.get());

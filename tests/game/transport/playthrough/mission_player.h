@@ -2,11 +2,13 @@
 
 // A careful driver for any transport mission of "MainScene": it plays the mission the way a player
 // would, through the vehicles' own controls (the cars' autopilot input, the helicopter's joysticks),
-// from the closed objective to the mission-complete dialog.
+// from the closed objective to the mission-complete dialog. At a human pace it acts a reaction time
+// late, steers at a key's rate, slows for turns and flies slower, as a careful person does.
 #include "engine/physics/rigidbody.h"
 #include "engine/traffic/traffic_spawner.h"
 #include "engine/ui/button.h"
 #include "engine/vehicles/drone_controller.h"
+#include "engine/vehicles/human_hands.h"
 #include "engine/vehicles/vehicle_controller.h"
 #include "engine/vehicles/waypoint_autopilot.h"
 #include "game/transport/Mission_Path.h"
@@ -37,12 +39,23 @@ class MissionPlayerTest : public MainSceneTest {
             spawner->carCount = 0;
     }
 
+    // With PLAYTHROUGH_UNTIMED set the mission's countdown is half an hour, so a run too slow for the
+    // content's countdown is still measured to its end (scripts/tune-countdowns does so).
+    void UntimedWhenMeasuring(int index) {
+        if (!std::getenv("PLAYTHROUGH_UNTIMED")) return;
+        NMission_Controller& m = Mission(index);
+        m.minutes = 30;
+        m.seconds = 0;
+        Controller().SetTime(m.minutes, m.seconds);
+    }
+
     // Plays the active mission (its objective closed) until the complete dialog opens or it fails.
     Outcome Play(int index) {
         NMission_Controller& m = Mission(index);
         outcome_ = Outcome{};
         outcome_.countdown = m.minutes * 60 + m.seconds;
         const std::string& type = m.currentMissionType;
+        if (pace_ == engine::AutopilotPace::human) WatchTheIntroduction();
         if (type == "TruckTransport")
             DriveTruck(m);
         else if (type == "HeliFlying")
@@ -99,6 +112,7 @@ class MissionPlayerTest : public MainSceneTest {
         pilot->waypoints = std::move(points);
         pilot->speed = speed;
         pilot->reachRadius = reach;
+        pilot->pace = pace_;
         return *pilot;
     }
     // The view director gives the player's controls to the vehicle in view; the autopilot drives.
@@ -121,10 +135,52 @@ class MissionPlayerTest : public MainSceneTest {
         route.push_back(bay.position() + bay.forward() * 9.0f);
         return route;
     }
-    // Straight into a bay from 18 m in front of it, stopping just past its middle.
-    static std::vector<glm::vec3> BayApproach(const engine::Transform& bay) {
-        return {bay.position() - bay.forward() * 18.0f, bay.position() - bay.forward() * 7.0f,
-                bay.position() + bay.forward() * 1.5f};
+    // A person keeps to the roads: a diagonal between two points becomes two legs along the city's
+    // grid, the first of them the way the vehicle is already heading.
+    static std::vector<glm::vec3> AlongTheRoads(const std::vector<glm::vec3>& route, glm::vec3 from,
+                                                glm::vec3 heading) {
+        std::vector<glm::vec3> out;
+        for (const glm::vec3& to : route) {
+            const glm::vec3 leg = to - from;
+            if (std::abs(leg.x) > 4.0f && std::abs(leg.z) > 4.0f) {
+                const bool xFirst = std::abs(heading.x) >= std::abs(heading.z);
+                const glm::vec3 corner =
+                    xFirst ? glm::vec3(to.x, to.y, from.z) : glm::vec3(from.x, to.y, to.z);
+                out.push_back(corner);
+                heading = to - corner;
+            } else {
+                heading = leg;
+            }
+            out.push_back(to);
+            from = to;
+        }
+        return out;
+    }
+    // Straight into a bay from 18 m in front of it, stopping just past its middle. A person stops on
+    // the middle after a straight of 7 m or more; coming from the side they turn in where the way
+    // they head meets the bay's line, cutting the corner.
+    std::vector<glm::vec3> BayApproach(const engine::Transform& bay, const engine::Transform& vehicle) const {
+        const glm::vec3 at = bay.position(), along = bay.forward();
+        if (pace_ == engine::AutopilotPace::exact)
+            return {at - along * 18.0f, at - along * 7.0f, at + along * 1.5f};
+        glm::vec3 heading = vehicle.forward();
+        heading.y = 0.0f;
+        heading = glm::normalize(heading);
+        const glm::vec3 from = vehicle.position();
+        const std::vector<glm::vec3> straight{at - along * 18.0f, at - along * 12.0f, at - along * 7.0f, at};
+        const float across = heading.x * along.z - heading.z * along.x; // sine of the turn in
+        if (std::abs(across) < 0.7f) return straight;
+        // from + heading * t lies on the bay's line, `before` metres in front of the bay.
+        const glm::vec3 off = at - from;
+        const float t = (off.x * along.z - off.z * along.x) / across;
+        const glm::vec3 corner = from + heading * t;
+        const float before = glm::dot(at - corner, along);
+        if (t < 0.0f || before < 9.0f) return straight;
+        const float cut = std::min(before - 7.0f, 6.0f);
+        std::vector<glm::vec3> points{corner - heading * cut, at - along * (before - cut)};
+        if (before - cut > 8.0f) points.push_back(at - along * 7.0f);
+        points.push_back(at);
+        return points;
     }
     // Keeps the autopilot driving `vehicle` and holds it still once its route is done.
     static void DriveThenHold(engine::SceneObject* vehicle, const engine::WaypointAutopilot& pilot) {
@@ -134,8 +190,22 @@ class MissionPlayerTest : public MainSceneTest {
     }
 
     Outcome outcome_;
+    engine::AutopilotPace pace_ = engine::AutopilotPace::exact;
 
   private:
+    // A person watches the first mission's introduction before driving off; the countdown runs.
+    void WatchTheIntroduction() {
+        auto playing = [] {
+            const Message_Dialog* d = Message_Dialog::Instance;
+            return d && ((d->cutScene && d->cutScene->activeInHierarchy()) ||
+                         (d->cutScene2 && d->cutScene2->activeInHierarchy()));
+        };
+        for (int f = 0; f < 60 * 30 && playing(); ++f)
+            world.Frame(kFrame);
+    }
+    // Seconds a route may take before the run counts as stuck: the countdown, or for an untimed one
+    // what no mission needs.
+    int RunLimit() const { return std::min(outcome_.countdown, 400) + 10; }
     // Runs on while nothing has ended the mission; notes how it ended.
     bool Going() {
         if (!outcome_.failure.empty() || outcome_.completed) return false;
@@ -191,20 +261,23 @@ class MissionPlayerTest : public MainSceneTest {
             if (outcome_.failure == "stuck") outcome_.failure = "the truck did not couple";
             return;
         }
-        auto& pilot = Pilot(truck.get(), DeliveryRoute(m), 30.0f, 6.0f);
+        std::vector<glm::vec3> route = DeliveryRoute(m);
+        if (pace_ == engine::AutopilotPace::human)
+            route = AlongTheRoads(route, truck->transform().position(), truck->transform().forward());
+        auto& pilot = Pilot(truck.get(), route, 30.0f, 6.0f);
         RunWhile(
             [&] {
                 DriveThenHold(truck.get(), pilot);
                 return true;
             },
-            outcome_.countdown + 10);
+            RunLimit());
     }
 
     // Drives every car of a carrier mission into its bay, one after the other.
     void ParkEveryCar(NMission_Controller& m) {
         for (std::size_t c = 0; c < m.cars.size(); ++c) {
             engine::Ref<engine::SceneObject> car = transport::NewestGroundVehicle(world);
-            Pilot(car.get(), BayApproach(m.CarParking_Points[c]->transform()), 10.0f, 2.5f);
+            Pilot(car.get(), BayApproach(m.CarParking_Points[c]->transform(), car->transform()), 10.0f, 2.5f);
             if (!RunWhile(
                     [&] {
                         KeepAutopilot(car.get());
@@ -224,6 +297,7 @@ class MissionPlayerTest : public MainSceneTest {
         std::vector<glm::vec3> route = PathPoints(m, 0);
         const glm::vec3 bay = m.CarParking_Points[0]->transform().position();
         std::size_t next = 0;
+        engine::HumanHands hands;
         RunWhile(
             [&] {
                 engine::SceneObject* heli = transport::MissionHelicopter(Controller());
@@ -239,12 +313,16 @@ class MissionPlayerTest : public MainSceneTest {
                 } else {
                     target = bay + glm::vec3(0.0f, 0.5f, 0.0f);
                 }
-                Steer(*drone, *heli, target, landing, RouteAfter(route, next));
+                const Sticks sticks =
+                    Steer(*drone, *heli, target, landing, RouteAfter(route, next), Cruise());
+                Hold(*drone, pace_ == engine::AutopilotPace::human ? hands.Step(sticks, kFrame) : sticks);
                 return true;
             },
-            outcome_.countdown + 10);
+            RunLimit());
     }
 
+    using Sticks = engine::HumanHands::Controls; // drive, strafe, yaw, lift
+    float Cruise() const { return pace_ == engine::AutopilotPace::human ? 12.0f : 18.0f; } // m/s
     // The length of the route still to fly after point `next`.
     static float RouteAfter(const std::vector<glm::vec3>& route, std::size_t next) {
         float length = 0.0f;
@@ -252,10 +330,16 @@ class MissionPlayerTest : public MainSceneTest {
             length += glm::distance(route[i], route[i + 1]);
         return length;
     }
+    static void Hold(engine::DroneController& drone, const Sticks& sticks) {
+        drone.SetDrive(sticks[0]);
+        drone.SetStrafe(sticks[1]);
+        drone.SetYaw(sticks[2]);
+        drone.SetLift(sticks[3]);
+    }
     // Joystick inputs that take the helicopter towards `target`: climb first, then along at a
     // careful speed, slowing down on the approach to the end of the route.
-    static void Steer(engine::DroneController& drone, engine::SceneObject& heli, glm::vec3 target,
-                      bool landing, float routeAfter) {
+    static Sticks Steer(engine::DroneController& drone, engine::SceneObject& heli, glm::vec3 target,
+                        bool landing, float routeAfter, float cruise) {
         const engine::Transform& t = heli.transform();
         const glm::vec3 p = t.position();
         auto* body = heli.GetComponent<engine::Rigidbody>();
@@ -265,7 +349,7 @@ class MissionPlayerTest : public MainSceneTest {
         const float distance = glm::length(flat);
         // Too low for the way ahead: climb before going on.
         const bool climbFirst = !landing && to.y > 4.0f;
-        float speed = climbFirst ? 0.0f : std::min(18.0f, 0.35f * (distance + routeAfter));
+        float speed = climbFirst ? 0.0f : std::min(cruise, 0.35f * (distance + routeAfter));
         glm::vec2 wantV = distance > 0.01f ? flat / distance * speed : glm::vec2(0.0f);
         // Damp what is left of the motion when close.
         if (distance < 6.0f) wantV -= glm::vec2(v.x, v.z) * 0.3f;
@@ -275,21 +359,18 @@ class MissionPlayerTest : public MainSceneTest {
         const glm::vec2 fwd{f.x, f.z};
         const glm::vec2 right{f.z, -f.x};
         const float maxSpeed = drone.tuning.maxSpeed;
-        drone.SetDrive(glm::dot(wantV, fwd) / maxSpeed);
-        drone.SetStrafe(glm::dot(wantV, right) / maxSpeed);
         // Nose along the way while far away.
         float yaw = 0.0f;
         if (distance > 15.0f) {
             const float angle = std::atan2(glm::dot(flat, right), glm::dot(flat, fwd));
             yaw = std::clamp(glm::degrees(angle) / 30.0f, -1.0f, 1.0f);
         }
-        drone.SetYaw(yaw);
         // Height: settle down over the bay only once above it.
         float wantVy = std::clamp(to.y * 0.6f, -drone.tuning.maxClimbSpeed, drone.tuning.maxClimbSpeed);
         if (landing && distance > 2.0f) wantVy = std::max(wantVy, 0.0f);
         if (landing) wantVy = std::max(wantVy, -2.0f);
         float lift = wantVy / drone.tuning.maxClimbSpeed;
         if (std::abs(lift) < 0.06f) lift = 0.0f;
-        drone.SetLift(lift);
+        return {glm::dot(wantV, fwd) / maxSpeed, glm::dot(wantV, right) / maxSpeed, yaw, lift};
     }
 };
