@@ -2,10 +2,14 @@
 //   BM_BuildFrame           culling, batching and shadow fitting (FrameBuilder)
 //   BM_BuildAndSubmitFrame  the same plus the OpenGL submission (needs a display; a hidden window)
 //   BM_DrawFrameToCompletion  build, submit and wait for the last pixel
-//   BM_UiPass               the 100 UI elements through ImGui's draw lists
-//   BM_ImGuiDemoWindow      ImGui's own demo window, as a yardstick for the UI pass
+//   BM_UiPass               the 100 UI elements through ImGui's draw lists, each frame in turn with
+//                           ImGui's own widgets for the same elements (its yardstick)
+//   BM_ImGuiSameElements    those widgets alone
+//   BM_ImGuiDemoWindow      ImGui's own demo window, for scale
 // Run with --benchmark_repetitions=10 for medians. Draw calls are reported as a counter.
 #include "engine/core/world.h"
+#include "engine/geometry/palette.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/mesh.h"
@@ -13,10 +17,13 @@
 #include "engine/ui_draw/ui_fonts.h"
 #include "engine/ui_draw/ui_renderer.h"
 #include "engine/window/window.h"
+#include "game/state/Game_Manager.h"
 #include "render_test_scenes.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <imgui.h>
 #include <memory>
 #include <string>
@@ -125,10 +132,60 @@ BENCHMARK(BM_DrawFrameToCompletion)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The game's own scenes as their first frame shows them, built, submitted and drawn to the last pixel,
+// with and without the sun's shadows (quality high and low). The figure is the CPU time of the whole
+// process (llvmpipe's raster threads included) per frame, which on a machine shared with other work
+// varies less than the wall time; run pinned, as a player's machine with two cores would be:
+//   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a bench_render --benchmark_filter=GameScene
+void BM_GameSceneFrame(benchmark::State& state, const char* scene, bool shadows) {
+    GlTarget target;
+    if (!target.Open(state)) return;
+    auto prefs = PreferenceStore::OpenInMemory();
+    World world;
+    world.setPrefs(prefs.get());
+    Game_Manager::Instance()->Reset();
+    world.LoadSceneImmediately(scene);
+    FrameBuilder builder;
+    builder.drawShadows = shadows;
+    FramePlan plan;
+    auto cpuSeconds = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    // A second of play first: the scene starts, and the shader variants compile on first use.
+    for (int warm = 0; warm < 30; ++warm) {
+        world.Frame(1.0f / 30.0f);
+        builder.Build(world, {1280, 720}, plan);
+        target.renderer.Draw(plan, {1280, 720});
+        glFinish();
+    }
+    for (auto _ : state) {
+        const double start = cpuSeconds();
+        builder.Build(world, {1280, 720}, plan);
+        target.renderer.Draw(plan, {1280, 720});
+        glFinish();
+        state.SetIterationTime(cpuSeconds() - start);
+    }
+    state.counters["draw_calls"] = target.renderer.drawCalls();
+}
+BENCHMARK_CAPTURE(BM_GameSceneFrame, MainScene_high, "MainScene", true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameSceneFrame, MainScene_low, "MainScene", false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameSceneFrame, ParkingScene_high, "ParkingScene", true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameSceneFrame, ParkingScene_low, "ParkingScene", false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // ImGui without a window: the CPU side of building draw lists is all there is to measure.
 struct HeadlessImGui {
-    HeadlessImGui() {
-        ImGui::CreateContext();
+    HeadlessImGui() : context(ImGui::CreateContext()) {
+        ImGui::SetCurrentContext(context); // a second context is not made current by its creation
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;
         std::string error;
@@ -139,26 +196,94 @@ struct HeadlessImGui {
         io.DisplaySize = {1280, 720};
         io.DeltaTime = 1.0f / 30.0f;
     }
-    ~HeadlessImGui() { ImGui::DestroyContext(); }
+    ~HeadlessImGui() { ImGui::DestroyContext(context); }
+    ImGuiContext* context;
     UiFonts fonts;
 };
 
+// The busy scene's 50 badges as ImGui draws them: buttons of the same size, place, colour, font and
+// label (the panels with a border, as the "panel" sprite has), so 50 framed shapes and 50 texts.
+class ImGuiBadges {
+  public:
+    static constexpr int kCount = 50;
+    explicit ImGuiBadges(const UiFonts& fonts) : font_(fonts.Pick(22, false)) {
+        for (int i = 0; i < kCount; ++i)
+            labels_[i] = (i % 4 ? "Level " + std::to_string(i + 1) : std::to_string(i * 100) + "$") + "##" +
+                         std::to_string(i);
+    }
+    // One frame of them in the current context; returns its vertices.
+    int Frame() {
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos({0, 0});
+        ImGui::SetNextWindowSize({1280, 720});
+        ImGui::Begin("badges", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground);
+        ImGui::PushFont(font_);
+        ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 13.0f);
+        for (int i = 0; i < kCount; ++i) {
+            const glm::vec4 c = i % 2 ? palette::kAccent : palette::kPanelLight;
+            ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, i % 3 ? 0.0f : 1.5f);
+            ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(c.r, c.g, c.b, c.a));
+            ImGui::PushStyleColor(ImGuiCol_Text, i % 4 ? ImVec4(1, 1, 1, 1) : ImVec4(0, 0.5f, 0, 1));
+            ImGui::SetCursorScreenPos({15.0f + float(i % 10) * 120.0f, 18.0f + float(i / 10) * 56.0f});
+            ImGui::Button(labels_[i].c_str(), {110, 44});
+            ImGui::PopStyleColor(2);
+            ImGui::PopStyleVar();
+        }
+        ImGui::PopStyleVar();
+        ImGui::PopFont();
+        ImGui::End();
+        ImGui::Render();
+        return ImGui::GetDrawData()->TotalVtxCount;
+    }
+
+  private:
+    ImFont* font_;
+    std::string labels_[kCount];
+};
+
+// Each iteration draws the UI pass and then ImGui's own widgets for the same elements (each in its own
+// context), so the ratio is of runs under the same load on the machine.
 void BM_UiPass(benchmark::State& state) {
-    HeadlessImGui imgui;
+    HeadlessImGui imgui, reference;
     World world;
     buildBusyScene(world);
     UiRenderer ui(imgui.fonts);
+    ImGuiBadges badges(reference.fonts);
+    using Clock = std::chrono::steady_clock;
+    double ours = 0, theirs = 0;
     int vertices = 0;
     for (auto _ : state) {
+        const auto start = Clock::now();
+        ImGui::SetCurrentContext(imgui.context);
         ImGui::NewFrame();
         ui.Draw(world, *ImGui::GetBackgroundDrawList());
         ImGui::Render();
         vertices = ImGui::GetDrawData()->TotalVtxCount;
+        const auto drawn = Clock::now();
+        ImGui::SetCurrentContext(reference.context);
+        benchmark::DoNotOptimize(badges.Frame());
+        const double pass = std::chrono::duration<double>(drawn - start).count();
+        ours += pass;
+        theirs += std::chrono::duration<double>(Clock::now() - drawn).count();
+        state.SetIterationTime(pass);
     }
     state.counters["ui_elements"] = double(ui.itemsDrawn());
     state.counters["vertices"] = vertices;
+    state.counters["imgui_same_elements_ms"] = theirs * 1e3 / double(state.iterations());
+    state.counters["ratio_to_imgui"] = ours / theirs;
 }
-BENCHMARK(BM_UiPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiPass)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ImGuiSameElements(benchmark::State& state) {
+    HeadlessImGui imgui;
+    ImGuiBadges badges(imgui.fonts);
+    int vertices = 0;
+    for (auto _ : state)
+        vertices = badges.Frame();
+    state.counters["ui_elements"] = 2 * ImGuiBadges::kCount;
+    state.counters["vertices"] = vertices;
+}
+BENCHMARK(BM_ImGuiSameElements)->Unit(benchmark::kMillisecond);
 
 void BM_ImGuiDemoWindow(benchmark::State& state) {
     HeadlessImGui imgui;

@@ -163,15 +163,13 @@ def rows(r):
 
     ui, demo = r.get("BM_UiPass"), r.get("BM_ImGuiDemoWindow")
     figure = NOT_MEASURED
-    if ui and demo:
-        figure = (f"{fmt(r.ms(ui, 'cpu_time'))} ms for {int(ui['ui_elements'])} elements "
-                  f"({int(ui['vertices']):,} vertices); ImGui's demo window {fmt(r.ms(demo, 'cpu_time'))} ms "
-                  f"({int(demo['vertices']):,} vertices): {fmt(r.ms(ui, 'cpu_time') / r.ms(demo, 'cpu_time'))}x")
-        per_element = r.get("BM_ImGuiSameElements")
-        if per_element:
-            figure += (f"; ImGui's own widgets for the same {int(per_element['ui_elements'])} elements "
-                       f"{fmt(r.ms(per_element, 'cpu_time'))} ms: "
-                       f"{fmt(r.ms(ui, 'cpu_time') / r.ms(per_element, 'cpu_time'))}x")
+    if ui and "ratio_to_imgui" in ui:
+        figure = (f"{fmt(r.ms(ui))} ms for {int(ui['ui_elements'])} elements ({int(ui['vertices']):,} vertices), "
+                  f"{fmt(ui['ratio_to_imgui'])}x ImGui's own widgets for the same elements drawn in turn "
+                  f"with it ({fmt(ui['imgui_same_elements_ms'])} ms, `BM_ImGuiSameElements`)")
+        if demo:
+            figure += (f"; ImGui's demo window {fmt(r.ms(demo, 'cpu_time'))} ms "
+                       f"({int(demo['vertices']):,} vertices)")
     out.append(row("The busy scene's UI pass alone (50 images, 50 rich texts, to ImGui draw data)", figure,
                    "within 5x ImGui for the same number of elements",
                    "build-bench/bench/bench_render --benchmark_filter='UiPass|ImGui'"))

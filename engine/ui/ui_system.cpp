@@ -143,7 +143,10 @@ void UiSystem::emit(const SceneObject& object, const Rect& rect, const glm::mat4
         item.kind = UiDrawItem::Kind::image;
         item.image = image;
         glm::vec4 colour = image->color;
-        if (const Button* button = liveComponent<Button>(object)) colour *= button->tint();
+        if (const Button* button = liveComponent<Button>(object)) {
+            colour *= button->tint();
+            item.pressed = button->pointerDown() && button->hovered() && button->IsInteractable();
+        }
         item.colour = {glm::vec3(colour), colour.a * alpha};
         out.push_back(item);
     }

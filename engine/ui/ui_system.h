@@ -31,6 +31,7 @@ struct UiDrawItem {
     glm::vec4 colour{1.0f};  // own colour * button tint; alpha also times the canvas groups' alpha
     float alpha = 1.0f;      // the canvas groups' alpha alone
     float pixelScale = 1.0f; // pixels per canvas unit at this element (font sizes are canvas units)
+    bool pressed = false;    // an image of a button held down under the pointer (it draws sunk)
     int canvasOrder = 0;
 };
 

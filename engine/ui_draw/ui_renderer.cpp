@@ -2,13 +2,13 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui_draw/fill_geometry.h"
 #include "engine/ui_draw/sprite_shapes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace engine {
@@ -28,19 +28,41 @@ bool isTurned(const UiDrawItem& item) {
            std::abs(item.corners[0].x - item.corners[3].x) > 0.5f;
 }
 
-bool isPressed(const SceneObject* object) {
-    const Button* b = object ? object->GetComponent<Button>() : nullptr;
-    return b && b->pointerDown() && b->hovered() && b->IsInteractable();
+// Appends " " and a number to a picture's name; std::to_chars costs a fraction of std::to_string.
+template <class Number>
+void appendField(std::string& key, Number value) {
+    char digits[32];
+    key += ' ';
+    key.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// Where a picture of `area` lies on screen: whole pixels, so the picture is copied pixel for pixel, with
+// a pixel more round it for the anti-aliased edges; where in its first pixel the element starts
+// (in sixteenths) is part of what it looks like.
+struct PixelArea {
+    glm::vec2 corner, size;
+    glm::ivec2 sixteenths;
+};
+PixelArea pixelAreaOf(const Rect& area) {
+    const glm::vec2 corner = glm::floor(area.min) - 1.0f;
+    return {corner, glm::ceil(area.max) + 1.0f - corner, glm::ivec2(glm::round((area.min - corner) * 16.0f))};
+}
+void appendArea(std::string& key, const Rect& area) {
+    const PixelArea a = pixelAreaOf(area);
+    for (int field : {int(a.size.x), int(a.size.y), a.sixteenths.x, a.sixteenths.y})
+        appendField(key, field);
 }
 
 } // namespace
 
 void UiRenderer::Draw(World& world, ImDrawList& list) {
     UiOf(world).CollectDrawList(items_);
+    ++frame_;
     for (const UiDrawItem& item : items_) {
         DrawItem(item, list);
         if (afterItem) afterItem(item, list);
     }
+    std::erase_if(texts_, [this](const auto& entry) { return entry.second.drawnInFrame != frame_; });
 }
 
 void UiRenderer::DrawItem(const UiDrawItem& item, ImDrawList& list) {
@@ -137,7 +159,7 @@ void UiRenderer::drawTurnedShape(const UiDrawItem& item, ImDrawList& list) {
     const float angle = std::atan2(top.y, top.x);
     const int first = list.VtxBuffer.Size;
     DrawShape(list, item.image->sprite->name, im(centre - half), im(centre + half), ToImColor(item.colour),
-              item.pixelScale, isPressed(item.object));
+              item.pixelScale, item.pressed);
     const float c = std::cos(angle), s = std::sin(angle);
     for (int i = first; i < list.VtxBuffer.Size; ++i) {
         ImVec2& p = list.VtxBuffer[i].pos;
@@ -150,71 +172,96 @@ void UiRenderer::drawShape(const UiDrawItem& item, ImDrawList& list, bool clippe
     const Rect box = item.bounds;
     const ImU32 color = ToImColor(item.colour);
     const std::string& name = item.image->sprite->name;
-    const bool pressed = isPressed(item.object);
     auto draw = [&](ImDrawList& into, ImVec2 offset) {
         DrawShape(into, name, {box.min.x + offset.x, box.min.y + offset.y},
-                  {box.max.x + offset.x, box.max.y + offset.y}, color, item.pixelScale, pressed);
+                  {box.max.x + offset.x, box.max.y + offset.y}, color, item.pixelScale, item.pressed);
     };
     // A clipped fill changes from frame to frame: not worth keeping.
-    key_ = "shape " + name + " " + std::to_string(color) + " " + std::to_string(item.pixelScale) +
-           (pressed ? " pressed" : "");
-    if (clipped || !fromPicture(box, list, draw)) draw(list, {0, 0});
+    if (clipped || !pictures) return draw(list, {0, 0});
+    key_.assign("shape ").append(name);
+    appendField(key_, color);
+    appendField(key_, item.pixelScale);
+    appendField(key_, int(item.pressed));
+    appendArea(key_, box);
+    if (!fromPicture(key_, box, list, draw)) draw(list, {0, 0});
 }
 
-bool UiRenderer::fromPicture(const Rect& area, ImDrawList& list, const DrawInto& draw) {
+bool UiRenderer::fromPicture(const std::string& key, const Rect& area, ImDrawList& list,
+                             const DrawInto& draw) {
     if (!pictures) return false;
-    // Whole pixels on screen, so the picture is copied pixel for pixel, with a pixel more round it for
-    // the anti-aliased edges; where in its first pixel the element starts is part of what it looks like.
-    const glm::vec2 corner = glm::floor(area.min) - 1.0f;
-    const glm::vec2 size = glm::ceil(area.max) + 1.0f - corner;
-    const glm::ivec2 sixteenths = glm::ivec2(glm::round((area.min - corner) * 16.0f));
-    key_ += " " + std::to_string(size.x) + "x" + std::to_string(size.y) + " +" +
-            std::to_string(sixteenths.x) + "," + std::to_string(sixteenths.y);
-    const std::optional<PictureCache::Place> place = pictures->Find(key_, im(size));
+    const PixelArea a = pixelAreaOf(area);
+    const std::optional<PictureCache::Place> place = pictures->Find(key, im(a.size));
     if (!place) return false;
-    if (place->drawInto) draw(*place->drawInto, {place->offset.x - corner.x, place->offset.y - corner.y});
-    list.AddImage(place->texture, im(corner), im(corner + size), place->uv0, place->uv1);
+    if (place->drawInto) draw(*place->drawInto, {place->offset.x - a.corner.x, place->offset.y - a.corner.y});
+    list.AddImage(place->texture, im(a.corner), im(a.corner + a.size), place->uv0, place->uv1);
     return true;
 }
 
 void UiRenderer::drawText(const UiDrawItem& item, ImDrawList& list) {
+    if (item.text->text.empty()) return;
+    const LaidOutText& laid = layoutOf(item);
+    if (laid.placed.empty()) return;
+    auto draw = [&](ImDrawList& into, ImVec2 offset) { drawGlyphs(item, laid, into, offset); };
+    if (!fromPicture(laid.key, laid.ink, list, draw)) draw(list, {0, 0});
+}
+
+const UiRenderer::LaidOutText& UiRenderer::layoutOf(const UiDrawItem& item) {
+    LaidOutText& laid = texts_[item.text];
+    if (laid.drawnInFrame == 0 || !laid.inputs.Matches(item, textScale)) layOut(item, laid);
+    laid.drawnInFrame = frame_;
+    return laid;
+}
+
+bool UiRenderer::LaidOutText::Inputs::Matches(const UiDrawItem& item, float scale) const {
+    const Text& t = *item.text;
+    return text == t.text && font == t.font && textColour == t.color && itemColour == item.colour &&
+           bounds == item.bounds && alpha == item.alpha && pixelScale == item.pixelScale &&
+           textScale == scale && fontSize == t.fontSize && alignment == t.alignment && bold == t.bold &&
+           richText == t.richText;
+}
+
+void UiRenderer::layOut(const UiDrawItem& item, LaidOutText& laid) const {
     const Text& text = *item.text;
-    if (text.text.empty()) return;
-    text.Runs(runs_);
+    laid.inputs = {text.text,       text.font, text.color,    item.colour,    item.bounds, item.alpha,
+                   item.pixelScale, textScale, text.fontSize, text.alignment, text.bold,   text.richText};
+    text.Runs(laid.runs);
     const MeasureText measure = [this](std::string_view s, float px, bool bold) {
         const ImFont* font = fonts_.Pick(px, bold);
         return font->CalcTextSizeA(px, 1e9f, 0.0f, s.data(), s.data() + s.size()).x;
     };
     const float scale = textScale > 1.0f
-                            ? LayoutTextToFit(runs_, item.bounds, text.alignment, item.pixelScale,
-                                              item.pixelScale * textScale, measure, placed_)
+                            ? LayoutTextToFit(laid.runs, item.bounds, text.alignment, item.pixelScale,
+                                              item.pixelScale * textScale, measure, laid.placed)
                             : item.pixelScale * textScale;
-    if (textScale <= 1.0f) LayoutText(runs_, item.bounds, text.alignment, scale, measure, placed_);
-    if (placed_.empty()) return;
+    if (textScale <= 1.0f) LayoutText(laid.runs, item.bounds, text.alignment, scale, measure, laid.placed);
     // The ink: every placed stretch with its shadow, and room for glyphs reaching past their advance.
-    Rect ink{glm::vec2(1e9f), glm::vec2(-1e9f)};
-    for (const PlacedText& p : placed_) {
+    laid.ink = {glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const PlacedText& p : laid.placed) {
         const float width = measure(p.text, p.pixelSize, p.style->bold || text.bold);
         const float drop = std::max(1.0f, p.pixelSize * 0.06f), overhang = p.pixelSize * 0.15f;
-        ink.min = glm::min(ink.min, p.position - overhang);
-        ink.max =
-            glm::max(ink.max, p.position + glm::vec2(width, p.pixelSize * kLineSpacing) + drop + overhang);
+        laid.ink.min = glm::min(laid.ink.min, p.position - overhang);
+        laid.ink.max = glm::max(laid.ink.max,
+                                p.position + glm::vec2(width, p.pixelSize * kLineSpacing) + drop + overhang);
     }
-    key_ = "text " + std::to_string(ToImColor(item.colour)) + " " + std::to_string(ToImColor(text.color)) +
-           " " + std::to_string(item.alpha) + " " + std::to_string(text.bold) + " " + std::to_string(scale) +
-           " " + std::to_string(text.fontSize) + " " + std::to_string(int(text.alignment)) + " " +
-           std::to_string(text.richText) + " " + text.font + " " + std::to_string(item.bounds.size().x) +
-           " " + text.text;
-    auto draw = [&](ImDrawList& into, ImVec2 offset) { drawGlyphs(item, into, offset); };
-    if (!fromPicture(ink, list, draw)) draw(list, {0, 0});
+    std::string& key = laid.key;
+    key.assign("text");
+    for (ImU32 colour : {ToImColor(item.colour), ToImColor(text.color)})
+        appendField(key, colour);
+    for (float number : {item.alpha, scale, item.bounds.size().x})
+        appendField(key, number);
+    for (int field : {int(text.bold), text.fontSize, int(text.alignment), int(text.richText)})
+        appendField(key, field);
+    key.append(" ").append(text.font).append(" ").append(text.text);
+    appendArea(key, laid.ink);
 }
 
-void UiRenderer::drawGlyphs(const UiDrawItem& item, ImDrawList& list, ImVec2 offset) {
+void UiRenderer::drawGlyphs(const UiDrawItem& item, const LaidOutText& laid, ImDrawList& list,
+                            ImVec2 offset) {
     const Text& text = *item.text;
     const float alpha = item.alpha;
     // The text's own colour picks up the button tint the draw item carries; tagged colours keep theirs.
     const glm::vec4 base = text.color;
-    for (const PlacedText& p : placed_) {
+    for (const PlacedText& p : laid.placed) {
         glm::vec4 c = p.style->colour == base
                           ? item.colour
                           : glm::vec4(glm::vec3(p.style->colour), p.style->colour.a * alpha);

@@ -7,9 +7,11 @@
 #include "engine/ui_draw/text_layout.h"
 #include "engine/ui_draw/ui_fonts.h"
 
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <imgui.h>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -43,22 +45,45 @@ class UiRenderer {
     std::size_t itemsDrawn() const { return items_.size(); }
 
   private:
+    // A text element laid out, kept while what its layout depends on stays the same: most texts are
+    // unchanged from frame to frame, and parsing, measuring and placing them is most of their cost.
+    struct LaidOutText {
+        struct Inputs {
+            std::string text, font;
+            glm::vec4 textColour{0.0f}, itemColour{0.0f};
+            Rect bounds;
+            float alpha = 0, pixelScale = 0, textScale = 0;
+            int fontSize = 0;
+            TextAnchor alignment = TextAnchor::MiddleCenter;
+            bool bold = false, richText = false;
+            bool Matches(const UiDrawItem& item, float textScale) const;
+        } inputs;
+        std::vector<TextRun> runs;
+        std::vector<PlacedText> placed; // points into runs
+        Rect ink;                       // the placed text with its shadow and overhangs
+        std::string key;                // its picture's name
+        std::uint64_t drawnInFrame = 0;
+    };
+    const LaidOutText& layoutOf(const UiDrawItem& item);
+    void layOut(const UiDrawItem& item, LaidOutText& laid) const;
+
     void drawImage(const UiDrawItem& item, ImDrawList& list);
     void drawShape(const UiDrawItem& item, ImDrawList& list, bool clipped);
     void drawTurnedShape(const UiDrawItem& item, ImDrawList& list);
     void drawText(const UiDrawItem& item, ImDrawList& list);
-    void drawGlyphs(const UiDrawItem& item, ImDrawList& list, ImVec2 offset);
-    // Draws `area` (screen pixels) from the picture named `key_`, drawing the picture with `draw`
-    // (given the list and the offset to add) when it is new. False when there is no picture to be had.
+    void drawGlyphs(const UiDrawItem& item, const LaidOutText& laid, ImDrawList& list, ImVec2 offset);
+    // Draws `area` (screen pixels) from the picture named `key` (see pictureKey), drawing the picture
+    // with `draw` (given the list and the offset to add) when it is new. False when there is no picture
+    // to be had.
     using DrawInto = std::function<void(ImDrawList&, ImVec2)>;
-    bool fromPicture(const Rect& area, ImDrawList& list, const DrawInto& draw);
+    bool fromPicture(const std::string& key, const Rect& area, ImDrawList& list, const DrawInto& draw);
     void drawFan(ImDrawList& list, const std::vector<glm::vec2>& fan, const Rect& box, ImU32 color,
                  ImTextureID texture);
 
     const UiFonts& fonts_;
     std::vector<UiDrawItem> items_;
-    std::vector<TextRun> runs_;
-    std::vector<PlacedText> placed_;
+    std::unordered_map<const Text*, LaidOutText> texts_;
+    std::uint64_t frame_ = 0;
     std::vector<glm::vec2> fan_;
     std::string key_;
 };

@@ -9,8 +9,12 @@
 #include "engine/ui_draw/minimap_hud.h"
 #include "engine/ui_draw/ui_renderer.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -44,15 +48,26 @@ class HeadlessImGui : public ::testing::Test {
         return o;
     }
 
-    // Draws the UI into a fresh list and returns the vertex colours.
-    ImDrawList& draw() {
+    // Draws the UI into a fresh list, by a fresh renderer (at the player's text size `textScale`) unless
+    // one is given.
+    ImDrawList& draw(UiRenderer* kept = nullptr, float textScale = 1.0f) {
         ImDrawList& list = *ImGui::GetForegroundDrawList();
         list._ResetForNewFrame();
         list.PushClipRectFullScreen();
         list.PushTextureID(ImGui::GetIO().Fonts->TexID);
-        UiRenderer renderer(fonts);
-        renderer.Draw(world, list);
+        UiRenderer fresh(fonts);
+        fresh.textScale = textScale;
+        (kept ? *kept : fresh).Draw(world, list);
         return list;
+    }
+
+    // Where and in what colour every vertex of the UI is drawn.
+    std::vector<std::tuple<float, float, ImU32>> vertices(UiRenderer* kept = nullptr,
+                                                          float textScale = 1.0f) {
+        std::vector<std::tuple<float, float, ImU32>> out;
+        for (const ImDrawVert& v : draw(kept, textScale).VtxBuffer)
+            out.emplace_back(v.pos.x, v.pos.y, v.col);
+        return out;
     }
 
     static int countColour(const ImDrawList& list, ImU32 colour) {
@@ -82,6 +97,39 @@ TEST_F(HeadlessImGui, RichTextDrawsEachRunInItsColourAndCanvasGroupsFadeIt) {
     EXPECT_EQ(countColour(faded, IM_COL32(255, 0, 0, 255)), 0);
     EXPECT_EQ(countColour(faded, IM_COL32(255, 0, 0, 128)), 3 * 4) << "half the alpha, tagged colour kept";
     EXPECT_EQ(countColour(faded, IM_COL32(255, 255, 255, 128)), 7 * 4);
+}
+
+// A renderer kept from frame to frame keeps its texts laid out: whatever changes must show at once.
+TEST_F(HeadlessImGui, AKeptRendererDrawsATextAnewAsSoonAsItChanges) {
+    SceneObject* label = element("Label", {0, 0}, {600, 100});
+    auto* text = label->AddComponent<Text>();
+    text->text = "Earn <color=red>500</color> now";
+    UiRenderer kept(fonts);
+    kept.Draw(world, *ImGui::GetForegroundDrawList());
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"the text", [&] { text->text = "Earn <color=red>750</color> today"; }},
+        {"the player's text size", [&] { kept.textScale = 1.5f; }},
+        {"its colour",
+         [&] {
+             text->color = {0, 1, 1, 1};
+         }},
+        {"its size", [&] { text->fontSize = 40; }},
+        {"bold", [&] { text->bold = true; }},
+        {"alignment", [&] { text->alignment = TextAnchor::UpperLeft; }},
+        {"rich text off", [&] { text->richText = false; }},
+        {"its place",
+         [&] {
+             label->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {30, 40}, {300, 100});
+         }},
+        {"its group's alpha", [&] { canvas->AddComponent<CanvasGroup>()->alpha = 0.5f; }},
+    };
+    for (const auto& [what, change] : changes) {
+        const auto before = vertices(&kept);
+        change();
+        const auto after = vertices(&kept);
+        EXPECT_NE(after, before) << what;
+        EXPECT_EQ(after, vertices(nullptr, kept.textScale)) << what << ": as a fresh renderer draws it";
+    }
 }
 
 TEST_F(HeadlessImGui, AHorizontalFillClipsTheImageToItsShare) {
