@@ -38,6 +38,19 @@ void buildBusyScene(World& world) {
     world.LoadSceneImmediately("RenderBusy");
 }
 
+// The opaque vertices a frame draws, and those of its shadow pass.
+void countVertices(const FramePlan& plan, benchmark::State& state) {
+    double vertices = 0, shadowVertices = 0;
+    for (std::size_t v = 0; v < plan.viewCount; ++v) {
+        for (const DrawBatch& b : plan.views[v].opaque)
+            vertices += double(b.mesh->data().positions.size() * b.count);
+        for (const DrawBatch& b : plan.views[v].shadowCasters)
+            shadowVertices += double(b.mesh->data().positions.size() * b.count);
+    }
+    state.counters["vertices"] = vertices;
+    state.counters["shadow_vertices"] = shadowVertices;
+}
+
 void BM_BuildFrame(benchmark::State& state) {
     World world;
     buildBusyScene(world);
@@ -49,15 +62,7 @@ void BM_BuildFrame(benchmark::State& state) {
     }
     state.counters["draw_calls"] = plan.stats.drawCalls;
     state.counters["instances_drawn"] = plan.stats.drawn;
-    double vertices = 0, shadowVertices = 0;
-    for (std::size_t v = 0; v < plan.viewCount; ++v) {
-        for (const DrawBatch& b : plan.views[v].opaque)
-            vertices += double(b.mesh->data().positions.size() * b.count);
-        for (const DrawBatch& b : plan.views[v].shadowCasters)
-            shadowVertices += double(b.mesh->data().positions.size() * b.count);
-    }
-    state.counters["vertices"] = vertices;
-    state.counters["shadow_vertices"] = shadowVertices;
+    countVertices(plan, state);
 }
 BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMillisecond);
 
@@ -168,6 +173,7 @@ void BM_GameSceneFrame(benchmark::State& state, const char* scene, bool shadows)
         state.SetIterationTime(cpuSeconds() - start);
     }
     state.counters["draw_calls"] = target.renderer.drawCalls();
+    countVertices(plan, state);
 }
 BENCHMARK_CAPTURE(BM_GameSceneFrame, MainScene_high, "MainScene", true)
     ->UseManualTime()

@@ -36,6 +36,14 @@ bool Frustum::Intersects(glm::vec3 centre, float radius) const {
     return true;
 }
 
+bool Frustum::IntersectsSwept(glm::vec3 centre, float radius, glm::vec3 direction, float length) const {
+    const glm::vec3 end = centre + direction * length;
+    for (const glm::vec4& p : planes)
+        if (std::max(glm::dot(glm::vec3(p), centre), glm::dot(glm::vec3(p), end)) + p.w < -radius)
+            return false;
+    return true;
+}
+
 namespace {
 
 constexpr float kHugeRadius = 100.0f; // metres
@@ -145,6 +153,7 @@ void FrameBuilder::Build(World& world, glm::ivec2 screenSize, FramePlan& plan) {
 
 void FrameBuilder::gatherCandidates(const RenderScene& scene) {
     candidates_.clear();
+    lowestReceiver_ = 1e30f;
     for (const MeshRenderer* r : scene.renderers()) {
         if (!r->mesh || !r->sharedMaterial || r->mesh->bounds().empty()) continue;
         const glm::mat4 model = r->transform().localToWorld();
@@ -152,6 +161,12 @@ void FrameBuilder::gatherCandidates(const RenderScene& scene) {
         const glm::vec3 centre = glm::vec3(model * glm::vec4(b.center(), 1.0f));
         candidates_.push_back({r->mesh.get(), r->sharedMaterial.get(), instanceOf(*r, model), centre,
                                glm::length(b.size()) * 0.5f * maxScale(model), r->castShadows});
+        if (r->receiveShadows && r->sharedMaterial->shading == Shading::lit) {
+            const glm::vec3 half = b.size() * 0.5f;
+            const float halfHeight =
+                std::abs(model[0].y) * half.x + std::abs(model[1].y) * half.y + std::abs(model[2].y) * half.z;
+            lowestReceiver_ = std::min(lowestReceiver_, centre.y - halfHeight);
+        }
     }
 }
 
@@ -276,12 +291,20 @@ void FrameBuilder::fitShadows(const RenderScene& scene, const Camera& camera, Fr
     view.shadowViewProjection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, depth) * lightView;
 
     const Frustum frustum(view.shadowViewProjection);
+    // What the camera sees within the shadows' reach: a caster whose shadow, cast along the sun's way
+    // down to the lowest thing that can receive it, passes nowhere through this casts nothing seen.
+    Frustum seen(view.viewProjection);
+    const glm::vec3 forward = camera.transform().forward();
+    seen.planes[5] = glm::vec4(-forward, glm::dot(forward, view.position) + reach);
+    const float sinking = std::max(-dir.y, 0.05f); // metres down per metre along the sun's way
     shadow_.clear();
     for (std::uint32_t i = 0; i < candidates_.size(); ++i) {
         const Candidate& c = candidates_[i];
         const Material& m = *c.material;
         if (!c.castShadows || m.blend != Blend::opaque || m.shading != Shading::lit) continue;
         if (liesLevel(*c.mesh, c.instance.model) || !frustum.Intersects(c.centre, c.radius)) continue;
+        const float fall = std::min(std::max(c.centre.y + c.radius - lowestReceiver_, 0.0f) / sinking, depth);
+        if (!seen.IntersectsSwept(c.centre, c.radius, dir, fall)) continue;
         const float screenRadius = c.radius * pixelsPerRadian_ / glm::distance(c.centre, view.position);
         if (pixelsPerRadian_ > 0.0f && screenRadius < kSmallestCasterPixels) continue;
         const bool small = pixelsPerRadian_ > 0.0f && screenRadius < kFarPixels;

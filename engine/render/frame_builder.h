@@ -55,6 +55,7 @@ class FrameBuilder {
     std::vector<std::pair<float, std::size_t>> lightOrder_;
     std::uint64_t frameCount_ = 0; // frames built, for the cameras that draw at a lower rate
     float cullDistance_ = 1e30f;
+    float lowestReceiver_ = 0.0f;  // world height of the lowest thing that can receive the sun's shadow
     float pixelsPerRadian_ = 0.0f; // 0: no culling by size (orthographic views)
 };
 
@@ -64,6 +65,8 @@ struct Frustum {
     glm::vec4 planes[6];
     explicit Frustum(const glm::mat4& viewProjection);
     bool Intersects(glm::vec3 centre, float radius) const;
+    // Whether a sphere moved `length` along `direction` (a unit vector) passes through it.
+    bool IntersectsSwept(glm::vec3 centre, float radius, glm::vec3 direction, float length) const;
 };
 
 } // namespace engine

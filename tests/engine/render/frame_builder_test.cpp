@@ -268,6 +268,28 @@ TEST_F(FrameBuilderTest, CastersSmallOnScreenCastNoShadowAndFarOnesCastTheirFarV
     EXPECT_EQ(instancesIn(view.opaque), 4u);
 }
 
+TEST_F(FrameBuilderTest, CastersWhoseShadowFallsOutOfSightCastNone) {
+    // The sun shines ahead, 45 degrees down: a shadow falls as far ahead as its caster is tall.
+    addLight(LightType::directional, {0, 10, 0})
+        ->transform()
+        .setRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0, -1, 1)), glm::vec3(0, 1, 0)));
+    add(MakeMesh(shapes::Plane(200, 200)), LitMaterial(), {0, 0, 0});
+    const MeshPtr low = MakeMesh(shapes::Box({2, 2, 2})), tall = MakeMesh(shapes::Box({2, 40, 2}));
+    add(low, LitMaterial(), {0, 1, 10});    // in sight
+    add(low, LitMaterial(), {0, 1, -24});   // behind the camera, its shadow too
+    add(low, LitMaterial(), {40, 1, 0});    // off to the side, its shadow too
+    add(tall, LitMaterial(), {0, 20, -45}); // behind the camera, its shadow reaching into sight
+    const ViewPlan& view = build();
+    ASSERT_TRUE(view.shadows);
+    std::uint32_t lows = 0, talls = 0;
+    for (const DrawBatch& b : view.shadowCasters) {
+        if (b.mesh == low.get()) lows += b.count;
+        if (b.mesh == tall.get()) talls += b.count;
+    }
+    EXPECT_EQ(lows, 1u);
+    EXPECT_EQ(talls, 1u);
+}
+
 TEST_F(FrameBuilderTest, DoubleSidedCastersAreBatchedApartFromSingleSidedOnes) {
     // The shadow pass draws only the sun-facing side of single-sided casters, both sides of the others.
     addLight(LightType::directional, {0, 10, 0});
