@@ -218,7 +218,10 @@ void outskirts(const Parts& parts, engine::SceneObject* city, const CityDistrict
     const float half = parking_content::DistrictHalfSize(d);
     parking_props::Ground(world, city, "Ground", {half * 2.0f + 400.0f, half * 2.0f + 400.0f},
                           palette::kGrass, glm::vec2(0.0f), -0.01f);
-    std::vector<Tree> woods;
+    // The woods ring the town in sectors, each its own mesh: what is behind the camera or far off to
+    // a side is left out of the frame and of the shadow map as a whole.
+    constexpr int kWoodsSectors = 8;
+    std::vector<Tree> woods[kWoodsSectors];
     for (int i = 0; i < 120; ++i) {
         const float angle = random.next() * 6.2831853f;
         const float reach = half + 8.0f + random.next() * 60.0f;
@@ -226,9 +229,12 @@ void outskirts(const Parts& parts, engine::SceneObject* city, const CityDistrict
             random.next() < 0.5f ? engine::scenery::TreeKind::pine : engine::scenery::TreeKind::round;
         const std::uint32_t seed = random.state; // the state before the height is drawn
         const float height = 6.0f + random.next() * 5.0f;
-        woods.push_back({kind, height, seed, {std::sin(angle) * reach, 0.0f, std::cos(angle) * reach}});
+        const int sector = std::min(int(angle / 6.2831853f * kWoodsSectors), kWoodsSectors - 1);
+        woods[sector].push_back(
+            {kind, height, seed, {std::sin(angle) * reach, 0.0f, std::cos(angle) * reach}});
     }
-    parts.Drawn(city, "Woods", "/woods", [&] { return trees(woods); });
+    for (int sector = 0; sector < kWoodsSectors; ++sector)
+        parts.Drawn(city, "Woods", "/woods " + std::to_string(sector), [&] { return trees(woods[sector]); });
     engine::SceneObject* edge = world.CreateObject("TownEdge", city);
     edge->setTag(parking_props::kHurdleTag);
     const float wall = half + 3.0f;
@@ -238,13 +244,13 @@ void outskirts(const Parts& parts, engine::SceneObject* city, const CityDistrict
         const glm::vec3 centre = alongX ? glm::vec3(0, 0.6f, sign * wall) : glm::vec3(sign * wall, 0.6f, 0);
         box(edge, alongX ? glm::vec3(wall * 2.0f, 1.2f, 0.5f) : glm::vec3(0.5f, 1.2f, wall * 2.0f), centre);
     }
-    parts.Drawn(edge, "Fence", "/fence", [&] {
-        engine::MeshBuilder fence;
-        for (int side = 0; side < 4; ++side)
+    for (int side = 0; side < 4; ++side) // a mesh a side, as the woods are in sectors
+        parts.Drawn(edge, "Fence", "/fence " + std::to_string(side), [&] {
+            engine::MeshBuilder fence;
             fence.Append(engine::scenery::Fence(wall * 2.0f, 1.2f),
                          at({0, 0, 0}, 90.0f * float(side)) * at({-wall, 0, -wall}));
-        return fence.Take();
-    });
+            return fence.Take();
+        });
 }
 
 } // namespace
