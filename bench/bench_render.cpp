@@ -2,6 +2,7 @@
 //   BM_BuildFrame           culling, batching and shadow fitting (FrameBuilder)
 //   BM_BuildAndSubmitFrame  the same plus the OpenGL submission (needs a display; a hidden window)
 //   BM_DrawFrameToCompletion  build, submit and wait for the last pixel
+//   BM_GameSceneFrame       the same for the game's MainScene and ParkingScene, with and without shadows
 //   BM_UiPass               the 100 UI elements through ImGui's draw lists, each frame in turn with
 //                           ImGui's own widgets for the same elements (its yardstick)
 //   BM_ImGuiSameElements    those widgets alone

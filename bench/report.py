@@ -161,6 +161,17 @@ def rows(r):
                    f"{fmt(r.ms(submit, 'cpu_time'))} ms" if submit else NOT_MEASURED, "reference",
                    "xvfb-run -a build-bench/bench/bench_render --benchmark_filter=BM_BuildAndSubmitFrame"))
 
+    scenes = []
+    for scene in ("MainScene", "ParkingScene"):
+        high, low = r.get(f"BM_GameSceneFrame/{scene}_high"), r.get(f"BM_GameSceneFrame/{scene}_low")
+        if high and low:
+            scenes.append(f"{scene} {fmt(r.ms(high))} ms at high ({int(high['shadow_vertices']):,} vertices in the "
+                          f"shadow pass), {fmt(r.ms(low))} ms at low")
+    out.append(row("CPU time of the whole process (llvmpipe's threads, all cores) per frame of a game scene "
+                   "as it opens: built, submitted and drawn to the last pixel",
+                   "; ".join(scenes) or NOT_MEASURED, "reference: what the shadows cost",
+                   "xvfb-run -a build-bench/bench/bench_render --benchmark_filter=GameScene"))
+
     ui, demo = r.get("BM_UiPass"), r.get("BM_ImGuiDemoWindow")
     figure = NOT_MEASURED
     if ui and "ratio_to_imgui" in ui:

@@ -72,9 +72,9 @@ class UiRenderer {
     void drawTurnedShape(const UiDrawItem& item, ImDrawList& list);
     void drawText(const UiDrawItem& item, ImDrawList& list);
     void drawGlyphs(const UiDrawItem& item, const LaidOutText& laid, ImDrawList& list, ImVec2 offset);
-    // Draws `area` (screen pixels) from the picture named `key` (see pictureKey), drawing the picture
-    // with `draw` (given the list and the offset to add) when it is new. False when there is no picture
-    // to be had.
+    // Draws `area` (screen pixels) from the picture named `key` (which ends with the area's size and its
+    // place in its first pixel), drawing the picture with `draw` (given the list and the offset to add)
+    // when it is new. False when there is no picture to be had.
     using DrawInto = std::function<void(ImDrawList&, ImVec2)>;
     bool fromPicture(const std::string& key, const Rect& area, ImDrawList& list, const DrawInto& draw);
     void drawFan(ImDrawList& list, const std::vector<glm::vec2>& fan, const Rect& box, ImU32 color,
