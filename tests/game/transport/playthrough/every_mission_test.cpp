@@ -7,7 +7,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <ostream>
 #include <tuple>
+
+namespace engine {
+// The pace by name in a case's parameter, which the test framework would print as bytes.
+void PrintTo(AutopilotPace pace, std::ostream* out) {
+    *out << (pace == AutopilotPace::human ? "human" : "exact");
+}
+} // namespace engine
 
 namespace {
 
