@@ -60,7 +60,7 @@ tsan: setup-tests
 	@cmake --build $(TSAN_DIR) --target $(TSAN_SUITES) prefs_kill_writer -j $(JOBS)
 	@for t in $(TSAN_SUITES); do echo "== $$t"; TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $(TSAN_DIR)/tests/$$t --gtest_brief=1 --gtest_filter='-*Sigkill*' || exit 1; done
 
-# The game under $(DESTDIR)$(PREFIX): bin/towline, lib/towline/, share/towline/, the launcher, icons,
+# The game under $(DESTDIR)$(PREFIX): bin/towline, share/towline/, the launcher, icons,
 # AppStream metainfo and man page. `make uninstall` with the same PREFIX and DESTDIR removes them.
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip

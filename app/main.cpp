@@ -1,4 +1,5 @@
 #include "app/options.h"
+#include "app/registrations.h"
 #include "app/run_headless.h"
 #include "app/run_window.h"
 #include "app/session.h"
@@ -48,6 +49,11 @@ int main(int argc, char** argv) {
     }
     if (options->version) {
         std::cout << "towline " << VersionLine() << "\n";
+        return 0;
+    }
+    if (options->listRegistered) {
+        for (const std::string& line : Registrations())
+            std::cout << line << "\n";
         return 0;
     }
     if (!chooseContent(*options, error)) {

@@ -18,6 +18,8 @@ const char* Usage() {
            "                    what the log file keeps (default: TOWLINE_LOG_LEVEL, else info;\n"
            "                    warnings and errors are always kept)\n"
            "  --version         print the version and exit\n"
+           "  --list-registered print the registered types, fields, operations, scenes, templates\n"
+           "                    and console commands, and exit\n"
            "window runs:\n"
            "  --scene NAME      the first scene (default: Startup)\n"
            "  --screenshot FILE write frame N as a PNG and exit (N from --frames, default 2)\n"
@@ -74,6 +76,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.help = true;
         } else if (arg == "--version") {
             o.version = true;
+        } else if (arg == "--list-registered") {
+            o.listRegistered = true;
         } else if (arg == "--script") {
             const char* v = value("--script");
             if (!v) return std::nullopt;

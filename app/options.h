@@ -17,6 +17,7 @@ struct Options {
     std::optional<std::filesystem::path> contentDir; // else found beside the program
     bool help = false;
     bool version = false;
+    bool listRegistered = false;
     engine::LogLevel logLevel = engine::LogLevel::info; // the lowest level the log file keeps
 
     // Window runs.

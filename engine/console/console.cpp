@@ -262,6 +262,15 @@ void registerCoreCommands() {
     registerStoreCommands();
 }
 
+template <class Map>
+std::vector<std::string> namesOf(const Map& map) {
+    registerCoreCommands();
+    std::vector<std::string> names;
+    for (const auto& [name, _] : map)
+        names.push_back(name);
+    return names;
+}
+
 } // namespace
 
 void Console::AddCommand(std::string name, Command command) {
@@ -271,6 +280,10 @@ void Console::AddCommand(std::string name, Command command) {
 void Console::AddQuery(std::string name, Query query, bool quoted) {
     queries()[std::move(name)] = {std::move(query), quoted};
 }
+
+std::vector<std::string> Console::CommandNames() { return namesOf(commands()); }
+
+std::vector<std::string> Console::QueryNames() { return namesOf(queries()); }
 
 Console::Console(World& world, std::ostream& out) : world_(world), out_(out), resolver_(world) {
     registerCoreCommands();

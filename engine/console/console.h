@@ -37,6 +37,8 @@ class Console {
     // Engine modules add their commands and queries here (at start-up, before scripts run).
     static void AddCommand(std::string name, Command command);
     static void AddQuery(std::string name, Query query, bool quoted = false);
+    static std::vector<std::string> CommandNames();
+    static std::vector<std::string> QueryNames();
 
     World& world() { return world_; }
     std::ostream& out() { return out_; }

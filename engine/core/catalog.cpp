@@ -14,7 +14,9 @@ std::map<std::string, TemplateBuilder, std::less<>>& templates() {
 }
 } // namespace
 
-void SceneCatalog::Register(std::string name, SceneBuilder build) { scenes()[std::move(name)] = std::move(build); }
+void SceneCatalog::Register(std::string name, SceneBuilder build) {
+    scenes()[std::move(name)] = std::move(build);
+}
 
 const SceneBuilder* SceneCatalog::Find(std::string_view name) {
     auto it = scenes().find(name);
@@ -23,7 +25,8 @@ const SceneBuilder* SceneCatalog::Find(std::string_view name) {
 
 std::vector<std::string> SceneCatalog::Names() {
     std::vector<std::string> names;
-    for (const auto& [name, _] : scenes()) names.push_back(name);
+    for (const auto& [name, _] : scenes())
+        names.push_back(name);
     return names;
 }
 
@@ -34,6 +37,13 @@ void TemplateCatalog::Register(std::string path, TemplateBuilder build) {
 const TemplateBuilder* TemplateCatalog::Find(std::string_view path) {
     auto it = templates().find(path);
     return it == templates().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> TemplateCatalog::Paths() {
+    std::vector<std::string> paths;
+    for (const auto& [path, _] : templates())
+        paths.push_back(path);
+    return paths;
 }
 
 } // namespace engine

@@ -26,6 +26,7 @@ class TemplateCatalog {
   public:
     static void Register(std::string path, TemplateBuilder build);
     static const TemplateBuilder* Find(std::string_view path);
+    static std::vector<std::string> Paths();
 };
 
 } // namespace engine

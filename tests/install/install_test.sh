@@ -14,9 +14,9 @@ mv "$work/staged" "$work/moved"
 root="$work/moved$prefix"
 program="$root/bin/towline"
 
-# The program's own libraries come from the moved tree, none from the build folder.
-foreign=$(ldd "$program" | grep -E 'lib(engine|game|towline)_' | grep -v "=> $root/bin/../lib/towline/" || true)
-[ -z "$foreign" ] || fail "libraries not found in the install: $foreign"
+# The engine and the game are in the program: it loads no library of theirs, from the build or elsewhere.
+own=$(ldd "$program" | grep -E 'lib(engine|game|towline)_' || true)
+[ -z "$own" ] || fail "the installed program loads the project's libraries: $own"
 
 version=$("$program" --version | grep -Eo '^towline [0-9]+\.[0-9]+\.[0-9]+' | cut -d' ' -f2) ||
   fail "--version printed nothing useful"
