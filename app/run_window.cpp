@@ -3,6 +3,7 @@
 #include "app/script_file.h"
 #include "app/session.h"
 #include "app/version.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl_audio_output.h"
 #include "engine/console/console.h"
@@ -109,8 +110,8 @@ void loadControls(const Options& options) {
 }
 
 // The sound card, looked for on a thread of its own while the window opens: SDL's search takes a
-// tenth of a second where there is no card. SDL's event part is started here first, so the two
-// starts do not race on it.
+// tenth of a second where there is no card; the game's sounds are made there too. SDL's event part is
+// started here first, so the two starts do not race on it.
 struct SoundSearch {
     std::unique_ptr<engine::SdlAudioOutput> output;
     std::string error;
@@ -121,6 +122,7 @@ std::future<SoundSearch> startSoundSearch() {
     return std::async(std::launch::async, [] {
         SoundSearch found{std::make_unique<engine::SdlAudioOutput>(), {}};
         if (!found.output->Open(found.error)) found.output.reset();
+        engine::ClipLibrary::Names();
         return found;
     });
 }
@@ -344,12 +346,12 @@ int runFrames(const Options& options, engine::World& world, engine::GameView& vi
 }
 
 // What the player keeps is closed in order: the shaders still being cached, the world's last writes,
-// the stores, the log and the sound device. The window, its GL context and the driver's threads are
-// left to the system, which frees them at once: freeing them one by one takes a software driver up
-// to a tenth of a second.
+// the stores, the log and the sound device. The window, its GL context, the driver's threads and the
+// preference store's file (every write of it already on the disk) are left to the system, which frees
+// them at once: freeing them one by one takes a software driver up to a tenth of a second.
 [[noreturn]] void exitLeavingTheWindowToTheSystem(Session& session, int status) {
     engine::gl::ProgramBinaryCache::Finish();
-    session.Close();
+    session.CloseBeforeExit();
     ReportLogOfFailedRun(status);
     std::cout.flush();
     std::cerr.flush();

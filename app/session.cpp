@@ -16,6 +16,7 @@
 #include <ctime>
 #include <iostream>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -82,8 +83,11 @@ bool Session::Open(const Options& options, std::string& error) {
     engine::PlatformOf(*world_).SetPersistentDataPath(folders.data);
     services.Install(*world_);
     if (!ReadAllContent(*world_, error)) return false;
-    // Fold the preference journal into its file while the screen is loading anyway.
-    world_->onSceneLoaded.push_back([this](engine::World&) { prefs_->Checkpoint(); });
+    // Fold the preference journal into its file while the screen is loading anyway; not at the first
+    // load, which the first frame waits for.
+    world_->onSceneLoaded.push_back([this, first = true](engine::World&) mutable {
+        if (!std::exchange(first, false)) prefs_->Checkpoint();
+    });
     return true;
 }
 
@@ -95,11 +99,19 @@ void Session::StartLog(const std::string& glDriver) {
                                 (folders.state / kLogFileName).string() + "; GL driver: " + glDriver);
 }
 
-void Session::Close() {
+void Session::Close() { close(false); }
+
+void Session::CloseBeforeExit() { close(true); }
+
+void Session::close(bool processEnds) {
     if (closed_) return;
     closed_ = true;
     world_.reset(); // components may still write preferences as they go
     engine::Analytics::UseStore(nullptr);
+    if (processEnds && prefs_) {
+        prefs_->FinishBeforeExit();
+        (void)prefs_.release();
+    }
     prefs_.reset();
     StartLog("none (the window did not open)");
     engine::Log::CloseFile();

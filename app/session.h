@@ -15,6 +15,9 @@ class Session {
     bool Open(const Options& options, std::string& error);
     // Lets the world make its last writes, then closes the stores and the log (also on destruction).
     void Close();
+    // The same for a process that ends straight after: the preference store saves what still waits and
+    // is left to the system, which closes its file (folding its log in is the next start's work).
+    void CloseBeforeExit();
     ~Session() { Close(); }
 
     // Writes the log's first line for this run, naming the GL driver drawing it.
@@ -28,6 +31,8 @@ class Session {
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::World> world_;
     bool closed_ = false;
+
+    void close(bool processEnds);
 };
 
 // Where the log of a run that ends with a non-zero status is, on standard error, for a bug report.

@@ -63,20 +63,29 @@ const char* Describe(SaveProblem problem) {
     }
 }
 
+// The store has passed its check by now; one without a single value (a new player's, or one cleared from
+// the console) leaves the backups as they are.
+void refreshBackupFrom(prefs::SqliteDatabase& from, const prefs::StorePaths& paths) {
+    std::string holdsData;
+    std::string backupError;
+    if (!from.QueryText("SELECT EXISTS (SELECT 1 FROM prefs)", holdsData, backupError)) {
+        LogPrefs(PrefsLogLevel::Warning,
+                 prefs::Concat("the preferences backup was not refreshed: ", backupError));
+    } else if (holdsData == "1" && !prefs::WriteBackup(from.Handle(), paths, backupError)) {
+        LogPrefs(PrefsLogLevel::Warning,
+                 prefs::Concat("the preferences backup was not refreshed: ", backupError));
+    }
+}
+
 } // namespace
 
 PreferenceStore::PreferenceStore(prefs::SqliteDatabase database, std::unique_ptr<prefs::FolderLock> lock)
     : lock_(std::move(lock)), database_(std::move(database)) {}
 
 PreferenceStore::~PreferenceStore() {
-    if (retrier_) {
-        if (!SaveWaitingWrites(kLastSaveTimeout)) {
-            LogPrefs(LogLevel::Error,
-                     prefs::Concat(std::to_string(unsaved_.Count()),
-                                   " preference writes are lost on exit: ", Describe(unsaved_.Problem())));
-        }
-        retrier_.reset();
-    }
+    if (backupCopy_.joinable()) backupCopy_.join();
+    FinishBeforeExit();
+    retrier_.reset();
     if (checkpointer_) {
         checkpointer_->Detach(database_.Handle());
         checkpointer_.reset();
@@ -101,16 +110,38 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& dataDir, 
     }
     if (checked.restored) store->restoredBackupMadeAt_ = checked.restored->madeAt;
     store->pendingBackup_ = dataDir;
-    if (backup == BackupTiming::atOpen) store->RefreshBackup();
+    if (backup == BackupTiming::atOpen) {
+        store->pendingBackup_.reset();
+        refreshBackupFrom(store->database_, paths);
+    }
     store->StartBackgroundThreads(paths);
     return store;
 }
 
+void PreferenceStore::FinishBeforeExit() {
+    if (!retrier_ || SaveWaitingWrites(kLastSaveTimeout)) return;
+    LogPrefs(LogLevel::Error,
+             prefs::Concat(std::to_string(unsaved_.Count()),
+                           " preference writes are lost on exit: ", Describe(unsaved_.Problem())));
+}
+
+// The copy reads through a connection of its own, which sees every committed write while the game's
+// go on through the store's.
 void PreferenceStore::RefreshBackup() {
-    if (!pendingBackup_) return;
+    if (!pendingBackup_ || backupCopy_.joinable()) return;
     const prefs::StorePaths paths(*pendingBackup_);
     pendingBackup_.reset();
-    RefreshBackup(paths);
+    backupCopy_ = std::thread([paths] {
+        std::string error;
+        prefs::SqliteDatabase reader =
+            prefs::SqliteDatabase::Open(paths.database, SQLITE_OPEN_READONLY, error);
+        if (!reader) {
+            LogPrefs(LogLevel::Warning, prefs::Concat("the preferences backup was not refreshed: ", error));
+            return;
+        }
+        sqlite3_busy_timeout(reader.Handle(), kBusyTimeoutMs);
+        refreshBackupFrom(reader, paths);
+    });
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
@@ -123,18 +154,6 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
         return nullptr;
     }
     return store;
-}
-
-// The store has passed its check by now; one without a single value (a new player's, or one cleared from
-// the console) leaves the backups as they are.
-void PreferenceStore::RefreshBackup(const prefs::StorePaths& paths) {
-    std::string holdsData;
-    std::string backupError;
-    if (!database_.QueryText("SELECT EXISTS (SELECT 1 FROM prefs)", holdsData, backupError)) {
-        LogPrefs(LogLevel::Warning, prefs::Concat("the preferences backup was not refreshed: ", backupError));
-    } else if (holdsData == "1" && !prefs::WriteBackup(database_.Handle(), paths, backupError)) {
-        LogPrefs(LogLevel::Warning, prefs::Concat("the preferences backup was not refreshed: ", backupError));
-    }
 }
 
 void PreferenceStore::StartBackgroundThreads(const prefs::StorePaths& paths) {

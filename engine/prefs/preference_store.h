@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace engine {
 
@@ -42,7 +43,7 @@ class PreferenceStore {
     // A damaged store is not a failure: it is set aside and replaced by the backup (or a fresh store), and
     // that is reported through the log sink.
     // The backup of the good store is refreshed as it opens, or with BackupTiming::later at the first
-    // RefreshBackup() (a window run's start: after its first frame is shown).
+    // RefreshBackup() (a window run's start: after its first frame is shown), on a thread of its own.
     enum class BackupTiming { atOpen, later };
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dataDir, std::string& error,
                                                  BackupTiming backup = BackupTiming::atOpen);
@@ -68,8 +69,14 @@ class PreferenceStore {
     void DeleteAll();
     // Folds the write-ahead log into the main file. Call at scene loads and on exit, never per write.
     void Checkpoint();
-    // Copies the store to its backup if the open left that for later; once.
+    // Copies the store to its backup if the open left that for later; once, on a thread of its own
+    // (closing the store waits for it).
     void RefreshBackup();
+    // For a program that ends its process straight after: saves what still waits, as closing does, and
+    // leaves the rest to the next open (folding the log into the file). Every write acknowledged is on
+    // the disk already, so ending the process then keeps them all, as a crash would; a backup still
+    // being copied is left part way, which keeps the previous one.
+    void FinishBeforeExit();
 
     // Why writes are waiting in memory for the disk; None once every write is saved. Safe from any thread.
     SaveProblem CurrentSaveProblem() const { return unsaved_.Problem(); }
@@ -84,7 +91,6 @@ class PreferenceStore {
     PreferenceStore(prefs::SqliteDatabase database, std::unique_ptr<prefs::FolderLock> lock);
 
     bool Prepare(std::string& error);
-    void RefreshBackup(const prefs::StorePaths& paths);
     void StartBackgroundThreads(const prefs::StorePaths& paths);
     // Leaves the row in select_ when found; the caller resets it.
     bool FindValue(std::string_view key) const;
@@ -102,6 +108,7 @@ class PreferenceStore {
     std::unique_ptr<prefs::SaveRetrier> retrier_; // null in memory
     std::optional<std::time_t> restoredBackupMadeAt_;
     std::optional<std::filesystem::path> pendingBackup_; // the data folder, while its backup waits
+    std::thread backupCopy_;
 };
 
 } // namespace engine

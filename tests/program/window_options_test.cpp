@@ -85,7 +85,9 @@ TEST_F(WindowOptions, TheFirstRunSpeaksTheSystemsLanguageAndTheChoiceIsKept) {
     EXPECT_NE(run.text.find("prefs Localization.Language = French"), std::string::npos)
         << "a later run keeps it\n"
         << run.text;
-    std::filesystem::remove(folder() / "prefs.db");
+    // A fresh player's folder: the store's log goes with it (a window run leaves it for the next start).
+    for (const char* file : {"prefs.db", "prefs.db-wal", "prefs.db-shm"})
+        std::filesystem::remove(folder() / file);
     std::filesystem::remove(folder() / "prefs.backup.db");
     std::filesystem::remove(folder() / "prefs.backup.previous.db");
     run = RunProgram(script, "LANG=C LANGUAGE=");

@@ -296,6 +296,41 @@ TEST_F(StoreRecovery, APreviousBackupServesWhenTheNewestIsDamaged) {
     EXPECT_EQ(store->GetInt("money"), 1500);
 }
 
+// A window run takes its backup after the first frame, on a thread of its own, while the game goes on
+// writing; the copy is a complete store all the same.
+TEST_F(StoreRecovery, ABackupTakenLaterIsCopiedWhileWritesGoOn) {
+    {
+        auto store = OpenStore();
+        ASSERT_NE(store, nullptr);
+        for (int i = 0; i < kCarCount; ++i) {
+            store->SetInt("cars" + std::to_string(i), i);
+        }
+        store->SetInt("money", 1500);
+    }
+    fs::remove(Backup());
+    std::string error;
+    auto store = engine::PreferenceStore::Open(dir_, error, engine::PreferenceStore::BackupTiming::later);
+    ASSERT_NE(store, nullptr) << error;
+    EXPECT_FALSE(fs::exists(Backup()));
+
+    store->RefreshBackup();
+    for (int money = 1501; money <= 1600; ++money) {
+        store->SetInt("money", money);
+    }
+    store->RefreshBackup(); // once only
+    store.reset();          // waits for the copy
+    OverwriteWithGarbage(Database(), 0, 100);
+    store = OpenStore();
+
+    ASSERT_NE(store, nullptr);
+    for (int i = 0; i < kCarCount; ++i) {
+        ASSERT_EQ(store->GetInt("cars" + std::to_string(i), -1), i);
+    }
+    EXPECT_GE(store->GetInt("money"), 1500);
+    EXPECT_LE(store->GetInt("money"), 1600);
+    EXPECT_EQ(Warnings(), std::vector<std::string>{});
+}
+
 // A start killed while it created the player's first store leaves no file at all, never an empty one.
 TEST_F(StoreRecovery, AFirstStartLeavesACompleteStoreOrNone) {
     std::ofstream(dir_ / "prefs.db.partial") << ""; // what a start killed inside the creation leaves
