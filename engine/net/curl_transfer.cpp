@@ -1,6 +1,7 @@
 #include "engine/net/curl_transfer.h"
 
-#include <curl/curl.h>
+#include "engine/net/curl_library.h"
+
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
@@ -11,47 +12,48 @@ bool isSuccess(long status) { return status >= 200 && status < 300; }
 
 } // namespace
 
-CurlTransfer::CurlTransfer(std::uint64_t id, HttpRequest request) : id_(id), request_(std::move(request)) {
-    easy_ = curl_easy_init();
+CurlTransfer::CurlTransfer(const CurlLibrary& curl, std::uint64_t id, HttpRequest request)
+    : curl_(curl), id_(id), request_(std::move(request)) {
+    easy_ = curl_.easy_init();
     const HttpLimits& limits = request_.limits;
-    curl_easy_setopt(easy_, CURLOPT_URL, request_.url.c_str());
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
-    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBytes));
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBody);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
-    curl_easy_setopt(easy_, CURLOPT_USERAGENT, "Towline");
+    curl_.easy_setopt(easy_, CURLOPT_URL, request_.url.c_str());
+    curl_.easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "https");
+    curl_.easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_.easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl_.easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl_.easy_setopt(easy_, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    curl_.easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+    curl_.easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+    curl_.easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBytes));
+    curl_.easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBody);
+    curl_.easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_.easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
+    curl_.easy_setopt(easy_, CURLOPT_USERAGENT, "Towline");
     // Every request makes its own connection and handshake, so no request rides on a connection or
     // session that another request's check accepted.
-    curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    curl_.easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
+    curl_.easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
+    curl_.easy_setopt(easy_, CURLOPT_SSL_SESSIONID_CACHE, 0L);
     if (request_.certificateCheck) {
         // The pinned key is the server's identity: curl's own authority and host-name checks are off
         // and the check runs inside OpenSSL's handshake (onVerify), where a refusal aborts the
         // handshake before the request is sent.
-        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 0L);
-        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 0L);
-        curl_easy_setopt(easy_, CURLOPT_SSL_CTX_FUNCTION, &CurlTransfer::onSslContext);
-        curl_easy_setopt(easy_, CURLOPT_SSL_CTX_DATA, this);
+        curl_.easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 0L);
+        curl_.easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 0L);
+        curl_.easy_setopt(easy_, CURLOPT_SSL_CTX_FUNCTION, &CurlTransfer::onSslContext);
+        curl_.easy_setopt(easy_, CURLOPT_SSL_CTX_DATA, this);
     } else {
-        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_.easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_.easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
     }
 }
 
-CurlTransfer::~CurlTransfer() { curl_easy_cleanup(easy_); }
+CurlTransfer::~CurlTransfer() { curl_.easy_cleanup(easy_); }
 
 std::size_t CurlTransfer::onBody(char* data, std::size_t size, std::size_t count, void* self) {
     auto& transfer = *static_cast<CurlTransfer*>(self);
     long status = 0;
-    curl_easy_getinfo(transfer.easy_, CURLINFO_RESPONSE_CODE, &status);
+    transfer.curl_.easy_getinfo(transfer.easy_, CURLINFO_RESPONSE_CODE, &status);
     if (!isSuccess(status)) {
         transfer.badStatus_ = true; // an error page is never read
         return 0;
@@ -92,14 +94,14 @@ int CurlTransfer::onVerify(X509_STORE_CTX* store, void* self) {
 
 HttpResponse CurlTransfer::Finish(int code) {
     HttpResponse response;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response.status);
+    curl_.easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response.status);
     response.serverKey = serverKey_;
     if (keyRefused_) {
         response.error = "the server's key is not the pinned key";
     } else if (oversize_ || code == CURLE_FILESIZE_EXCEEDED) {
         response.error = "the response is larger than " + std::to_string(request_.limits.maxBytes) + " bytes";
     } else if (code != CURLE_OK && !badStatus_) {
-        response.error = curl_easy_strerror(CURLcode(code));
+        response.error = curl_.easy_strerror(CURLcode(code));
         if (errorBuffer_[0]) response.error += std::string(" (") + errorBuffer_ + ")";
     } else if (!isSuccess(response.status)) {
         response.error = "HTTP status " + std::to_string(response.status);

@@ -9,12 +9,14 @@ typedef struct x509_store_ctx_st X509_STORE_CTX;
 
 namespace engine {
 
+struct CurlLibrary;
+
 // One request on one curl easy handle, with every transport rule set on it: HTTPS only, no redirects,
 // time-outs and a low-speed abort, the size cap while receiving, a fresh connection (a kept-alive one
 // could have been accepted by another request's check), and the certificate check at the handshake.
 class CurlTransfer {
   public:
-    CurlTransfer(std::uint64_t id, HttpRequest request);
+    CurlTransfer(const CurlLibrary& curl, std::uint64_t id, HttpRequest request);
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
@@ -29,6 +31,7 @@ class CurlTransfer {
     static int onSslContext(CURL*, void* sslContext, void* self);
     static int onVerify(X509_STORE_CTX* store, void* self);
 
+    const CurlLibrary& curl_;
     std::uint64_t id_;
     HttpRequest request_;
     CURL* easy_ = nullptr;

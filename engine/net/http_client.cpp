@@ -1,11 +1,11 @@
 #include "engine/net/http_client.h"
 
 #include "engine/core/world.h"
+#include "engine/net/curl_library.h"
 #include "engine/net/curl_transfer.h"
 #include "engine/platform/platform.h"
 
 #include <csignal>
-#include <curl/curl.h>
 #include <mutex>
 #include <pthread.h>
 #include <thread>
@@ -16,18 +16,19 @@ namespace engine {
 // cancellations; it hands back finished responses.
 class NetworkThread {
   public:
-    NetworkThread() : multi_(curl_multi_init()), thread_([this] { run(); }) {}
+    explicit NetworkThread(const CurlLibrary& curl)
+        : curl_(curl), multi_(curl.multi_init()), thread_([this] { run(); }) {}
     ~NetworkThread() {
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
         }
-        curl_multi_wakeup(multi_);
+        curl_.multi_wakeup(multi_);
         thread_.join();
         for (auto& [easy, transfer] : active_)
-            curl_multi_remove_handle(multi_, easy);
+            curl_.multi_remove_handle(multi_, easy);
         active_.clear();
-        curl_multi_cleanup(multi_);
+        curl_.multi_cleanup(multi_);
     }
 
     void Start(std::unique_ptr<CurlTransfer> transfer) {
@@ -35,14 +36,14 @@ class NetworkThread {
             std::lock_guard lock(mutex_);
             incoming_.push_back(std::move(transfer));
         }
-        curl_multi_wakeup(multi_);
+        curl_.multi_wakeup(multi_);
     }
     void Cancel(HttpRequestId id) {
         {
             std::lock_guard lock(mutex_);
             cancelled_.push_back(id);
         }
-        curl_multi_wakeup(multi_);
+        curl_.multi_wakeup(multi_);
     }
     std::vector<std::pair<HttpRequestId, HttpResponse>> TakeFinished() {
         std::lock_guard lock(mutex_);
@@ -58,9 +59,9 @@ class NetworkThread {
         pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
         while (takeWork()) {
             int running = 0;
-            curl_multi_perform(multi_, &running);
+            curl_.multi_perform(multi_, &running);
             collectFinished();
-            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+            curl_.multi_poll(multi_, nullptr, 0, 1000, nullptr);
         }
     }
 
@@ -69,14 +70,14 @@ class NetworkThread {
         std::lock_guard lock(mutex_);
         if (stop_) return false;
         for (auto& transfer : incoming_) {
-            curl_multi_add_handle(multi_, transfer->handle());
+            curl_.multi_add_handle(multi_, transfer->handle());
             active_.emplace(transfer->handle(), std::move(transfer));
         }
         incoming_.clear();
         for (HttpRequestId id : cancelled_)
             for (auto it = active_.begin(); it != active_.end(); ++it)
                 if (it->second->id() == id) {
-                    curl_multi_remove_handle(multi_, it->first);
+                    curl_.multi_remove_handle(multi_, it->first);
                     active_.erase(it);
                     break;
                 }
@@ -86,19 +87,20 @@ class NetworkThread {
 
     void collectFinished() {
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* message = curl_.multi_info_read(multi_, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             auto it = active_.find(message->easy_handle);
             if (it == active_.end()) continue;
             HttpResponse response = it->second->Finish(message->data.result);
             const HttpRequestId id = it->second->id();
-            curl_multi_remove_handle(multi_, it->first);
+            curl_.multi_remove_handle(multi_, it->first);
             active_.erase(it);
             std::lock_guard lock(mutex_);
             finished_.emplace_back(id, std::move(response));
         }
     }
 
+    const CurlLibrary& curl_;
     CURLM* multi_;
     std::mutex mutex_;
     bool stop_ = false;
@@ -117,20 +119,9 @@ HttpResponse refusal(std::string error) {
     return response;
 }
 
-void initialiseCurlOnce() {
-    static const bool initialised = [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        return true;
-    }();
-    (void)initialised;
-}
-
 } // namespace
 
-HttpClient::HttpClient(World& world) : world_(world) {
-    initialiseCurlOnce();
-    thread_ = std::make_unique<NetworkThread>();
-}
+HttpClient::HttpClient(World& world) : world_(world) {}
 
 HttpClient::~HttpClient() = default;
 
@@ -142,18 +133,21 @@ HttpRequestId HttpClient::Get(HttpRequest request, Completion done, const Compon
     } else if (!request.url.starts_with("https://")) {
         refused_.emplace_back(id,
                               refusal("only https:// addresses are fetched, not \"" + request.url + "\""));
+    } else if (std::string error; const CurlLibrary* curl = LoadCurl(error)) {
+        if (!thread_) thread_ = std::make_unique<NetworkThread>(*curl);
+        thread_->Start(std::make_unique<CurlTransfer>(*curl, id, std::move(request)));
     } else {
-        thread_->Start(std::make_unique<CurlTransfer>(id, std::move(request)));
+        refused_.emplace_back(id, refusal(error));
     }
     return id;
 }
 
 void HttpClient::Cancel(HttpRequestId id) {
-    if (waiting_.erase(id)) thread_->Cancel(id);
+    if (waiting_.erase(id) && thread_) thread_->Cancel(id);
 }
 
 void HttpClient::Deliver() {
-    auto finished = thread_->TakeFinished();
+    auto finished = thread_ ? thread_->TakeFinished() : std::vector<std::pair<HttpRequestId, HttpResponse>>{};
     for (auto& entry : refused_)
         finished.push_back(std::move(entry));
     refused_.clear();
