@@ -41,16 +41,14 @@ double secondsSince(Clock::time_point start) {
 
 struct SavedWindow {
     engine::WindowSettings settings;
-    bool readWell = false; // a file with problems is left alone until the player changes something
+    std::string problem; // a file with problems is left alone until the player changes something
 };
 
+// Read before the log file is open: the caller logs the problem.
 SavedWindow loadWindowSettings(const Options& options) {
-    std::string problem;
     SavedWindow saved;
     saved.settings =
-        engine::LoadWindowSettings(options.folders.settings / engine::kWindowSettingsFile, problem);
-    saved.readWell = problem.empty();
-    if (!problem.empty()) engine::Log::Warning(problem); // on the terminal too
+        engine::LoadWindowSettings(options.folders.settings / engine::kWindowSettingsFile, saved.problem);
     return saved;
 }
 
@@ -89,7 +87,7 @@ void keepWindowSettings(const Options& options, const SavedWindow& saved, engine
         kept->textSize = o.textSize;
         save();
     });
-    if (options.width || options.height || options.fullscreen || !saved.readWell) return;
+    if (options.width || options.height || options.fullscreen || !saved.problem.empty()) return;
     view.eventListeners.push_back([&view, &display, kept, save](const SDL_Event& e) {
         if (e.type != SDL_WINDOWEVENT || e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
         if (view.window().fullscreen()) return;
@@ -362,10 +360,11 @@ int runFrames(const Options& options, engine::World& world, engine::GameView& vi
 // A start that fails (broken content or configuration, a data folder that cannot be made) says why on
 // a dialog-style screen too, for a player who started the game from the desktop: until a key, a
 // click or closing the window; a scripted run or one of a fixed number of frames draws it once.
-void showCannotStart(const Options& options, const std::string& message) {
+void showCannotStart(const Options& options, const std::string& message,
+                     engine::GameView::OpenedWindow window) {
     engine::World world;
     std::string error;
-    auto view = engine::GameView::Open(world, viewConfig(options, {}), error);
+    auto view = engine::GameView::Open(world, viewConfig(options, {}), std::move(window), error);
     if (!view) return;
     bool dismissed = false;
     view->eventListeners.push_back([&dismissed](const SDL_Event& e) {
@@ -386,16 +385,23 @@ void showCannotStart(const Options& options, const std::string& message) {
 
 int RunWindow(const Options& options) {
     auto soundSearch = startSoundSearch();
+    // The session (folders, log, configuration, stores, content) opens on a thread while the window
+    // and its GL context open here.
     Session session;
+    std::string sessionError;
+    auto sessionOpened = std::async(std::launch::async, [&] { return session.Open(options, sessionError); });
+    const SavedWindow saved = loadWindowSettings(options);
+    const engine::GameView::Config config = viewConfig(options, saved.settings);
     std::string error;
-    if (!session.Open(options, error)) {
-        std::cerr << "towline: " << error << "\n";
-        showCannotStart(options, error);
+    auto window = engine::GameView::OpenWindow(config, error);
+    if (!sessionOpened.get()) {
+        std::cerr << "towline: " << sessionError << "\n";
+        showCannotStart(options, sessionError, std::move(window));
         return 2;
     }
+    if (!saved.problem.empty()) engine::Log::Warning(saved.problem); // on the terminal too
     engine::World& world = session.world();
-    const SavedWindow saved = loadWindowSettings(options);
-    auto view = engine::GameView::Open(world, viewConfig(options, saved.settings), error);
+    auto view = engine::GameView::Open(world, config, std::move(window), error);
     session.StartLog(view ? view->window().rendererName() : "none (" + error + ")");
     if (!view) {
         std::cerr << "towline: " << error << "\n";

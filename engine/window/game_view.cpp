@@ -26,13 +26,23 @@
 
 namespace engine {
 
+GameView::OpenedWindow GameView::OpenWindow(const Config& config, std::string& error) {
+    // The fonts bake while the window and its GL context open (no ImGui context is current yet).
+    OpenedWindow opened{nullptr, std::async(std::launch::async, BakeUiFonts, config.fontFolder)};
+    opened.window = Window::Open(config.window, error);
+    return opened;
+}
+
 std::unique_ptr<GameView> GameView::Open(World& world, const Config& config, std::string& error) {
+    return Open(world, config, OpenWindow(config, error), error);
+}
+
+std::unique_ptr<GameView> GameView::Open(World& world, const Config& config, OpenedWindow opened,
+                                         std::string& error) {
+    if (!opened.window) return nullptr;
     std::unique_ptr<GameView> view(new GameView(world));
     view->pinned_ = config.windowPinned;
-    // The fonts bake while the window and its GL context open (no ImGui context is current yet).
-    auto fonts = std::async(std::launch::async, BakeUiFonts, config.fontFolder);
-    view->window_ = Window::Open(config.window, error);
-    if (!view->window_) return nullptr;
+    view->window_ = std::move(opened.window);
     const std::string renderer = view->window_->rendererName();
     view->quality_ = ResolveGraphicsQuality(config.quality, renderer, UsableCpuCount());
     view->builder_.drawShadows = view->quality_ == GraphicsQuality::high;
@@ -41,7 +51,7 @@ std::unique_ptr<GameView> GameView::Open(World& world, const Config& config, std
     gl::ProgramBinaryCache::Use(config.shaderCacheFolder);
     if (!view->renderer_.Init(error)) return nullptr;
     view->imgui_ = std::make_unique<ImGuiLayer>();
-    if (!view->imgui_->Init(*view->window_, fonts.get(), error)) return nullptr;
+    if (!view->imgui_->Init(*view->window_, opened.fonts.get(), error)) return nullptr;
     view->ui_ = std::make_unique<UiRenderer>(view->imgui_->fonts());
     view->ui_->afterItem = [raw = view.get()](const UiDrawItem& item, ImDrawList& list) {
         raw->mapOver(item, list);

@@ -9,6 +9,7 @@
 #include "engine/ui_draw/loading_screen.h"
 #include "engine/ui_draw/message_screen.h"
 #include "engine/ui_draw/minimap_hud.h"
+#include "engine/ui_draw/ui_fonts.h"
 #include "engine/ui_draw/ui_renderer.h"
 #include "engine/window/graphics_quality.h"
 #include "engine/window/imgui_layer.h"
@@ -17,6 +18,7 @@
 #include "engine/window/window.h"
 
 #include <functional>
+#include <future>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
@@ -46,8 +48,19 @@ class GameView {
         int textSize = 100; // per cent
     };
 
-    // Opens everything; on failure returns null with one line saying what is missing.
+    // The window and its GL context, opened while the UI fonts bake: the part of a view that needs no
+    // world, so that the world can be made meanwhile. No window, with `error` saying why, on failure.
+    struct OpenedWindow {
+        std::unique_ptr<Window> window;
+        std::future<BakedUiFonts> fonts;
+    };
+    static OpenedWindow OpenWindow(const Config& config, std::string& error);
+
+    // Opens everything (the rest, in a window opened before); on failure returns null with one line
+    // saying what is missing.
     static std::unique_ptr<GameView> Open(World& world, const Config& config, std::string& error);
+    static std::unique_ptr<GameView> Open(World& world, const Config& config, OpenedWindow opened,
+                                          std::string& error);
     ~GameView();
 
     // Handles waiting events. Returns false once the player has closed the window.
