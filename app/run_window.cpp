@@ -330,10 +330,10 @@ int runFrames(const Options& options, engine::World& world, engine::GameView& vi
         view.Draw();
         if (frame == 1 && options.frameStats)
             std::cout << "first frame shown" << std::endl; // start-up timing
-        refreshBackupOnceShown(world);
         times.FrameDone(secondsSince(start), view.lastTimings());
         ++frame;
         if (limit > 0 && frame > limit) break; // the last frame is shown: nothing to wait for
+        refreshBackupOnceShown(world);         // (a run that ends here would only cut the copy short)
         const double wait = pacer.WaitBeforeNextFrame(secondsSince(epoch), world.time().targetFrameRate);
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
