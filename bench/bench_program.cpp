@@ -135,14 +135,18 @@ bool needDisplay(benchmark::State& state) {
     return false;
 }
 
-double median(std::vector<double> values) {
+// The value a given share of `values` lies below (0.5: the median).
+double quantile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
+    return values.empty() ? 0 : values[std::size_t(share * double(values.size() - 1) + 0.5)];
 }
 
+double median(std::vector<double> values) { return quantile(std::move(values), 0.5); }
+
 // Each iteration starts the game on the menu and the floor program once, in turn, so both see the
-// same load on the machine; both open a 1280 x 720 window. The game keeps one data folder, as a player's
-// second start does (the first start, before the timed ones, fills its caches).
+// same load on the machine; both open a 1280 x 720 window. Besides the ratio of the medians, the
+// quartiles of the iterations' own ratios show the spread a loaded machine gives. The game keeps one data
+// folder, as a player's second start does (the first start, before the timed ones, fills its caches).
 void BM_MenuFirstFrame(benchmark::State& state) {
     if (!needDisplay(state)) return;
     ScratchFolder data;
@@ -157,7 +161,7 @@ void BM_MenuFirstFrame(benchmark::State& state) {
         state.SkipWithError(("the game did not show the menu: " + first.output).c_str());
         return;
     }
-    std::vector<double> gameStart, gameExit, floorStart, floorExit;
+    std::vector<double> gameStart, gameExit, floorStart, floorExit, ratios;
     for (auto _ : state) {
         const Finished g = run(game);
         const Finished f = run(floor);
@@ -170,6 +174,7 @@ void BM_MenuFirstFrame(benchmark::State& state) {
         gameExit.push_back(g.exitSeconds * 1e3);
         floorStart.push_back(f.markerSeconds * 1e3);
         floorExit.push_back(f.exitSeconds * 1e3);
+        ratios.push_back(g.markerSeconds / f.markerSeconds);
     }
     state.counters["first_start_ms"] = first.markerSeconds * 1e3;
     state.counters["menu_first_frame_ms"] = median(gameStart);
@@ -177,8 +182,10 @@ void BM_MenuFirstFrame(benchmark::State& state) {
     state.counters["floor_first_frame_ms"] = median(floorStart);
     state.counters["floor_exit_ms"] = median(floorExit);
     state.counters["ratio_to_floor"] = median(gameStart) / median(floorStart);
+    state.counters["ratio_p25"] = quantile(ratios, 0.25);
+    state.counters["ratio_p75"] = quantile(ratios, 0.75);
 }
-BENCHMARK(BM_MenuFirstFrame)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuFirstFrame)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 void BM_IdleHeadlessRun(benchmark::State& state) {
     ScratchFolder data;

@@ -118,9 +118,10 @@ def rows(r):
     menu = r.get("BM_MenuFirstFrame")
     figure = NOT_MEASURED
     if menu:
+        spread = (f", runs {fmt(menu['ratio_p25'])}-{fmt(menu['ratio_p75'])}x" if "ratio_p25" in menu else "")
         figure = (f"{fmt(menu['menu_first_frame_ms'])} ms, {fmt(menu['ratio_to_floor'])}x a minimal SDL2 + GL "
-                  f"program run in turn with it ({fmt(menu['floor_first_frame_ms'])} ms); the first start "
-                  f"of a data folder {fmt(menu['first_start_ms'])} ms; exit "
+                  f"program run in turn with it ({fmt(menu['floor_first_frame_ms'])} ms{spread}); the first "
+                  f"start of a data folder {fmt(menu['first_start_ms'])} ms; exit "
                   f"{fmt(menu['menu_exit_ms'])} ms (the minimal program {fmt(menu['floor_exit_ms'])} ms)")
     out.append(row("Window start to the menu's first frame, under Xvfb with llvmpipe", figure,
                    "under 2x the minimal program; exit within 50 ms",
