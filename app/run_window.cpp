@@ -384,6 +384,7 @@ void showCannotStart(const Options& options, const std::string& message,
 } // namespace
 
 int RunWindow(const Options& options) {
+    engine::Window::SetClassName(kDesktopId); // before the threads below start
     auto soundSearch = startSoundSearch();
     // The session (folders, log, configuration, stores, content) opens on a thread while the window
     // and its GL context open here.

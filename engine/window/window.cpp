@@ -11,13 +11,6 @@
 namespace engine {
 namespace {
 
-// SDL reads the class from the environment when it opens the window; a class the player set wins.
-void setClassName(const std::string& name) {
-    if (name.empty()) return;
-    ::setenv("SDL_VIDEO_X11_WMCLASS", name.c_str(), 0);
-    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", name.c_str(), 0);
-}
-
 void setIcon(SDL_Window* window, const std::filesystem::path& file) {
     if (file.empty()) return;
     std::string error;
@@ -59,8 +52,14 @@ std::string displayName() {
 
 } // namespace
 
+void Window::SetClassName(const std::string& name) {
+    if (name.empty()) return;
+    ::setenv("SDL_VIDEO_X11_WMCLASS", name.c_str(), 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", name.c_str(), 0);
+}
+
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& error) {
-    setClassName(config.className);
+    SetClassName(config.className);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = "cannot open " + displayName() + " (" + SDL_GetError() + ")";
         return nullptr;

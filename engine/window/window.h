@@ -26,6 +26,10 @@ class Window {
     // Opens the window and makes its context current; on failure returns null and says why in one
     // line (no display, no GL 3.3, ...).
     static std::unique_ptr<Window> Open(const WindowConfig& config, std::string& error);
+    // The class the windows are opened with, which SDL reads from the environment. Open() sets it
+    // too; a program with threads sets it before it starts them (the environment is not changed under
+    // another thread's reading of it). A class the player set wins.
+    static void SetClassName(const std::string& name);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
