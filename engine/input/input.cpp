@@ -55,10 +55,15 @@ Finger* FingerById(long id) {
     return nullptr;
 }
 
-void PressKey(Key k, bool down) {
+bool ShiftHeld() { return S().keys[std::size_t(Key::LeftShift)] || S().keys[std::size_t(Key::RightShift)]; }
+
+void PressKey(Key k, bool down, bool shift = ShiftHeld()) {
     const auto i = std::size_t(k);
     if (k == Key::None) return;
-    if (down && !S().keys[i]) S().pendingPressed[i] = true;
+    if (down && !S().keys[i]) {
+        S().pendingPressed[i] = true;
+        S().pendingPresses.push_back({k, {}, shift});
+    }
     if (!down && S().keys[i]) S().pendingReleased[i] = true;
     S().keys[i] = down;
 }
@@ -92,6 +97,8 @@ void CloseGamepad(SDL_JoystickID id) {
     if (it == S().pads.end()) return;
     SDL_GameControllerClose(it->second);
     S().pads.erase(it);
+    std::erase_if(S().padButtonsHeld,
+                  [&](const std::string& held) { return held.starts_with(std::to_string(id) + " "); });
     Log::Info("gamepad disconnected");
 }
 
@@ -164,7 +171,17 @@ void PadButton(const SDL_ControllerButtonEvent& e) {
     if (!S().pads.count(e.which)) return;
     const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.button));
     if (!name) return;
-    (e.type == SDL_CONTROLLERBUTTONDOWN ? S().pendingPadPressed : S().pendingPadReleased).insert(name);
+    const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+    // SDL may report a change twice (a pad seen through two of its devices): a button goes down once
+    // between two ups.
+    const std::string held = std::to_string(e.which) + " " + name;
+    if (down == (S().padButtonsHeld.count(held) > 0)) return;
+    if (down)
+        S().padButtonsHeld.insert(held);
+    else
+        S().padButtonsHeld.erase(held);
+    (down ? S().pendingPadPressed : S().pendingPadReleased).insert(name);
+    if (down) S().pendingPresses.push_back({Key::None, name, false});
 }
 
 } // namespace
@@ -181,7 +198,9 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_KEYUP:
         if (e.key.repeat) break;
         if (e.type == SDL_KEYDOWN) st.touchInUse = false;
-        PressKey(KeyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+        // SDL's modifiers as the key went down: Shift may be let go again before the frame begins.
+        PressKey(KeyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN,
+                 (e.key.keysym.mod & KMOD_SHIFT) != 0);
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -258,6 +277,7 @@ void Input::BeginFrame(float realDelta) {
     st.mousePressed = std::exchange(st.pendingMousePressed, {});
     st.mouseReleased = std::exchange(st.pendingMouseReleased, {});
     st.padPressed = std::exchange(st.pendingPadPressed, {});
+    st.presses = std::exchange(st.pendingPresses, {});
     st.padReleased = std::exchange(st.pendingPadReleased, {});
     st.frameMouseDelta = std::exchange(st.mouseMotion, glm::vec2(0.0f));
     st.frameWheel = std::exchange(st.wheel, glm::vec2(0.0f));
@@ -365,6 +385,7 @@ void Input::Rumble(float strength, float seconds) {
 Input::RumbleRequest Input::lastRumble() { return S().lastRumble; }
 
 bool Input::GetPadButtonDown(std::string_view name) { return S().padPressed.count(name) > 0; }
+const std::vector<InputPress>& Input::presses() { return S().presses; }
 
 glm::vec2 Input::padStick() {
     glm::vec2 strongest{0.0f};

@@ -16,6 +16,13 @@ namespace engine {
 
 class PreferenceStore;
 
+// A key or pad button that went down, as one of the frame's presses in the order they came.
+struct InputPress {
+    Key key = Key::None;   // the key, or None for a pad button
+    std::string padButton; // "a", "dpup" for a pad button
+    bool shift = false;    // a Shift key was held as it went down (Shift+Tab)
+};
+
 // A finger on the touch screen (or the mouse while its left button is down), in window pixels with
 // the origin at the bottom left.
 struct Finger {
@@ -66,6 +73,9 @@ class Input {
     static bool touchInUse();
     // A pad button ("a", "b", "start", "dpup") went down since the last frame, on any pad.
     static bool GetPadButtonDown(std::string_view name);
+    // Every key and pad button press since the last frame, in the order the player made them: a quick
+    // "Enter, Tab" or two taps within one frame are all there.
+    static const std::vector<InputPress>& presses();
     // The left stick of the pad pushed furthest, dead zone applied (x right, y up).
     static glm::vec2 padStick();
 

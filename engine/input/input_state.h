@@ -35,6 +35,9 @@ struct InputState {
     bool touchInUse = true;
     // Pad buttons ("a", "start") pressed or released since the last frame began, and in this frame.
     std::set<std::string, std::less<>> pendingPadPressed, pendingPadReleased, padPressed, padReleased;
+    std::set<std::string, std::less<>> padButtonsHeld; // "PAD BUTTON": instance id and button name
+    // Keys and pad buttons that went down, in order: since the last frame began, and in this frame.
+    std::vector<InputPress> pendingPresses, presses;
     // Touch: fingers down now, and those lifted since the last frame.
     std::vector<Finger> fingers;
     std::vector<Finger> liftedFingers;

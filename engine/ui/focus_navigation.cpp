@@ -85,11 +85,6 @@ const Button* FocusNavigation::focusShown() const {
     return f && f->isLive() && f->IsInteractable() ? f : nullptr;
 }
 
-void FocusNavigation::Focus(Button* button) {
-    focus_ = button;
-    UiOf(world_).SetSelected(button ? &button->sceneObject() : nullptr);
-}
-
 void FocusNavigation::MoveFocus(Move move) {
     std::vector<Placed> all = placedButtons(UiOf(world_));
     const auto reach = Reachable();
@@ -211,28 +206,57 @@ void FocusNavigation::readStick(float dt) {
 
 void FocusNavigation::LeaveKeysThisFrame() { keysLeftOn_ = world_.time().frameCount; }
 
-void FocusNavigation::Update() {
-    if (keysLeftOn_ == world_.time().frameCount || overlaid()) return;
-    if (focus_ && !focused())
-        if (Button* front = startingButton()) Focus(front); // covered by a dialog, or its screen went
-    readStick(world_.time().unscaledDeltaTime);
-    const bool shift = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
+void FocusNavigation::Focus(Button* button) {
+    focus_ = button;
+    handedOnAt_ = -1;
+    UiOf(world_).SetSelected(button ? &button->sceneObject() : nullptr);
+}
+
+void FocusNavigation::handOn() {
+    if (!focus_ || focused()) return;
+    Button* front = startingButton();
+    if (!front) return;
+    Focus(front);
+    handedOnAt_ = world_.time().frameCount;
+}
+
+bool FocusNavigation::justHandedOn() const {
+    return handedOnAt_ >= 0 && world_.time().frameCount - handedOnAt_ <= 1;
+}
+
+bool FocusNavigation::act(const InputPress& press) {
+    const auto is = [&](Key key, const char* pad) { return press.key == key || press.padButton == pad; };
     const struct {
         bool pressed;
         Move move;
     } moves[] = {
-        {Input::GetKeyDown(Key::UpArrow) || Input::GetPadButtonDown("dpup"), Move::up},
-        {Input::GetKeyDown(Key::DownArrow) || Input::GetPadButtonDown("dpdown"), Move::down},
-        {Input::GetKeyDown(Key::LeftArrow) || Input::GetPadButtonDown("dpleft"), Move::left},
-        {Input::GetKeyDown(Key::RightArrow) || Input::GetPadButtonDown("dpright"), Move::right},
-        {Input::GetKeyDown(Key::Tab), shift ? Move::previous : Move::next},
+        {is(Key::UpArrow, "dpup"), Move::up},
+        {is(Key::DownArrow, "dpdown"), Move::down},
+        {is(Key::LeftArrow, "dpleft"), Move::left},
+        {is(Key::RightArrow, "dpright"), Move::right},
+        {press.key == Key::Tab, press.shift ? Move::previous : Move::next},
     };
+    const bool select = is(Key::Return, "a") || press.key == Key::Space;
+    const bool isMove =
+        std::any_of(std::begin(moves), std::end(moves), [](const auto& m) { return m.pressed; });
+    // The focus just went to a button the player has not been shown yet (the card in front closed):
+    // a move or a press shows it there rather than going past it or pressing it unseen.
+    if ((isMove || select) && justHandedOn()) return false;
     for (const auto& m : moves)
         if (m.pressed) MoveFocus(m.move);
-    if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space) || Input::GetPadButtonDown("a"))
-        PressFocused();
-    const bool back = Input::GetKeyDown(Key::Escape) || Input::GetPadButtonDown("b");
-    if (back && Back()) return;
+    if (select) PressFocused();
+    return is(Key::Escape, "b") && Back();
+}
+
+void FocusNavigation::Update() {
+    if (keysLeftOn_ == world_.time().frameCount || overlaid()) return;
+    handOn(); // covered by a dialog, or its screen went
+    readStick(world_.time().unscaledDeltaTime);
+    // In the order they came, so that "Enter, Tab" presses before it moves.
+    for (const InputPress& press : Input::presses()) {
+        if (act(press)) return; // a back button answered: not a pause too
+        handOn();
+    }
     if (Input::GetButtonDown("Pause")) Pause();
 }
 

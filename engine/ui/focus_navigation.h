@@ -12,6 +12,7 @@ namespace engine {
 
 class World;
 class Button;
+struct InputPress;
 
 // Menus and dialogs without a pointer: the keyboard's arrows and Tab, or a pad's d-pad and left
 // stick, move the selection focus between the buttons the player can reach (live, interactable, and
@@ -23,7 +24,8 @@ class Button;
 // the front screen's primary button (the last drawn one marked so: a card or dialog over the menu
 // comes before the menu's own), else on that screen's first button in reading order that is not its
 // back button. A focused button that a dialog covers or that goes away hands the focus on the same
-// way, so the keys always act on the screen in front.
+// way, so the keys always act on the screen in front; a move or press in that frame or the next only
+// shows where it went. Keys and pad buttons act in the order they were pressed.
 class FocusNavigation : public System {
   public:
     enum class Move { up, down, left, right, next, previous };
@@ -61,6 +63,9 @@ class FocusNavigation : public System {
     std::vector<Button*> reachable(bool navigableOnly);
     Button* reachableNamed(const std::vector<std::string>& names, bool navigableOnly);
     Button* startingButton();
+    void handOn();
+    bool justHandedOn() const;
+    bool act(const InputPress& press); // true when a back button answered it
     bool isBack(const Button& button) const;
     bool overlaid() const;
     void readStick(float dt);
@@ -70,6 +75,7 @@ class FocusNavigation : public System {
     glm::vec2 heldStick_{0.0f};
     float repeatIn_ = 0.0f; // real seconds until a held stick moves the focus again
     long keysLeftOn_ = -1;  // the frame whose keys are someone else's
+    long handedOnAt_ = -1;  // the frame the focus last moved on by itself (its button went or was covered)
 };
 
 FocusNavigation& NavigationOf(World& world);

@@ -1,6 +1,7 @@
 // Menus and dialogs without a pointer: the focus moves between the buttons the player can reach,
 // presses the focused one, and finds the front screen's back and pause buttons.
 #include "engine/input/input.h"
+#include "engine/input/sdl_keys.h"
 #include "engine/ui/button.h"
 #include "engine/ui/focus_navigation.h"
 #include "engine/ui/image.h"
@@ -33,6 +34,26 @@ struct Menu : testing::UiScene {
         Frame();
         Input::ClearOverrides();
         Input::BeginFrame(1.0f / 30); // the tap is over
+    }
+    // One frame in which the window's events tapped `keys` one after the other, each let go before
+    // the next, with Shift held down around them when `shift` says so (as `xdotool key` types).
+    void Typed(std::initializer_list<Key> keys, bool shift = false) {
+        auto event = [](Key key, bool down, bool withShift) {
+            SDL_Event e{};
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.keysym.scancode = ScancodeOf(key);
+            e.key.keysym.mod = withShift ? KMOD_LSHIFT : KMOD_NONE;
+            Input::HandleEvent(e);
+        };
+        if (shift) event(Key::LeftShift, true, true);
+        for (Key key : keys) {
+            event(key, true, shift);
+            event(key, false, shift);
+        }
+        if (shift) event(Key::LeftShift, false, false);
+        Input::BeginFrame(1.0f / 30);
+        Frame();
+        Input::BeginFrame(1.0f / 30);
     }
 };
 
@@ -134,6 +155,36 @@ TEST(FocusNavigation, TheFocusStartsOnTheFrontScreensPrimaryButtonAndFollowsTheS
     m.card->SetActive(false);
     m.Frame();
     EXPECT_EQ(m.focus(), "Play") << "the card went: the focus goes back to the menu";
+}
+
+// Keys typed faster than the frames come: each counts, in its order, and Shift+Tab goes back though
+// Shift was let go before the frame began.
+TEST(FocusNavigation, KeysTypedWithinOneFrameActInTheirOrder) {
+    GridMenu m;
+    m.Typed({Key::Tab, Key::Tab, Key::Tab});
+    EXPECT_EQ(m.focus(), "BottomLeft") << "the first shows the focus, each other one moves it";
+    m.Typed({Key::Tab}, true);
+    EXPECT_EQ(m.focus(), "TopRight") << "Shift+Tab goes back";
+    m.Typed({Key::Return, Key::LeftArrow});
+    EXPECT_EQ(m.pressed, (std::vector<std::string>{"TopRight"})) << "pressed before it moved";
+}
+
+// The card closes under the focus: the focus goes to the menu's primary button, and a Tab or Enter
+// that comes with the closing (or just after it) only shows it there.
+TEST(FocusNavigation, WhenTheCardInFrontClosesTheNextKeyShowsTheMenusPrimaryButton) {
+    MenuWithCard m;
+    m.card->FindChild("CardBack")->GetComponent<Button>()->AddListener([&] { m.card->SetActive(false); });
+    m.card->SetActive(true);
+    m.Frame();
+    m.nav.Focus(m.card->FindChild("CardBack")->GetComponent<Button>());
+    m.Typed({Key::Return, Key::Tab});
+    EXPECT_EQ(m.pressed, (std::vector<std::string>{"CardBack"}));
+    EXPECT_EQ(m.focus(), "Play") << "not past it";
+    m.Typed({Key::Return});
+    EXPECT_EQ(m.pressed.size(), 1u) << "nor pressed before the player saw it";
+    m.Frame();
+    m.Tap(Key::Tab);
+    EXPECT_EQ(m.focus(), "FreeCoins") << "once shown, Tab goes on from it";
 }
 
 TEST(FocusNavigation, AnOverlayThatAnswersTheKeysItselfKeepsThemFromTheMenuBehind) {
