@@ -20,6 +20,8 @@ const char* Usage() {
            "  --version         print the version and exit\n"
            "  --list-registered print the registered types, fields, operations, scenes, templates\n"
            "                    and console commands, and exit\n"
+           "  --developer       draw the developer's on-screen tools (the hangar's fly-by and orbit\n"
+           "                    buttons)\n"
            "window runs:\n"
            "  --scene NAME      the first scene (default: Startup)\n"
            "  --screenshot FILE write frame N as a PNG and exit (N from --frames, default 2)\n"
@@ -139,6 +141,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 error = "--quality needs auto, high or low, not '" + std::string(v) + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--developer") {
+            o.developer = true;
         } else if (arg == "--frame-stats") {
             o.frameStats = true;
         } else if (arg == "--fullscreen" || arg == "--windowed") {

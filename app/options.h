@@ -19,6 +19,7 @@ struct Options {
     bool version = false;
     bool listRegistered = false;
     engine::LogLevel logLevel = engine::LogLevel::info; // the lowest level the log file keeps
+    bool developer = false;                             // the developer's on-screen tools are drawn
 
     // Window runs.
     std::string scene = "Startup";         // the first scene loaded (--scene)

@@ -5,6 +5,7 @@
 #include "engine/analytics/analytics.h"
 #include "engine/analytics/event_store.h"
 #include "engine/core/content_folder.h"
+#include "engine/core/developer_tools.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/settings/settings.h"
@@ -58,6 +59,7 @@ bool Session::Open(const Options& options, std::string& error) {
         return false;
     const auto moved = MoveFromOneFolderLayout(folders);
     engine::Log::OpenFile(folders.state / kLogFileName, {.lowest = options.logLevel});
+    engine::ShowDeveloperTools(options.developer);
     for (const engine::LogLine& line : moved)
         engine::Log::Write(line.level, line.text);
     if (options.headless) StartLog("none (headless run)");

@@ -1,5 +1,6 @@
 #include "game/transport/CameraController.h"
 
+#include "engine/core/developer_tools.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -65,7 +66,7 @@ void CameraController::turn(float mouseX, float mouseY) {
 }
 
 void CameraController::OnGui() {
-    if (!ImGui::GetCurrentContext()) return;
+    if (!engine::DeveloperToolsShown() || !ImGui::GetCurrentContext()) return;
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos({20, screen.y - 110});
     ImGui::Begin("##orbit", nullptr,

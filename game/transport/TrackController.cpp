@@ -1,5 +1,6 @@
 #include "game/transport/TrackController.h"
 
+#include "engine/core/developer_tools.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -76,7 +77,7 @@ engine::Routine TrackController::FlyBy() {
 }
 
 void TrackController::OnGui() {
-    if (locked || !ImGui::GetCurrentContext()) return;
+    if (locked || !engine::DeveloperToolsShown() || !ImGui::GetCurrentContext()) return;
     ImGui::SetNextWindowPos({20, 80});
     ImGui::Begin("##cinematic", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |

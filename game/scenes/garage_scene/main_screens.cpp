@@ -19,10 +19,11 @@ namespace {
 constexpr const char* kMenu = "NMain_Menu";
 
 void buildLogo(engine::SceneObject* screen) {
-    engine::SceneObject* logo = Group(screen, "Logo", At({0.0f, 1.0f}, {290, -105}, {460, 170}));
-    Panel(logo, "Badge", Centre({0, 20}, {440, 110}), colour::accent);
-    KeepVerbatim(Label(logo, "Name", Centre({0, 20}, {420, 100}), "TOWLINE", 76, colour::ink)); // the brand
-    Label(logo, "Tagline", Centre({0, -62}, {440, 40}), "TRANSPORT & PARKING", 26, colour::paper);
+    // Clear of the top banner in the middle.
+    engine::SceneObject* logo = Group(screen, "Logo", At({0.0f, 1.0f}, {270, -105}, {420, 170}));
+    Panel(logo, "Badge", Centre({0, 20}, {400, 110}), colour::accent);
+    KeepVerbatim(Label(logo, "Name", Centre({0, 20}, {380, 100}), "TOWLINE", 76, colour::ink)); // the brand
+    Label(logo, "Tagline", Centre({0, -62}, {400, 40}), "TRANSPORT & PARKING", 26, colour::paper);
 }
 
 // A wide button of the bottom row: an icon and a caption.
@@ -102,7 +103,7 @@ void BuildParkingPanels(MenuScene& scene) {
     engine::SceneObject* sets = Screen(scene.canvas, "ParkingModes");
     scene.parkingModes = sets;
     Title(sets, "PARKING");
-    Label(sets, "Hint", At({0.5f, 1.0f}, {0, -130}, {900, 40}), "Pick a set of ten levels", 28,
+    Label(sets, "Hint", At({0.5f, 1.0f}, {0, -175}, {900, 40}), "Pick a set of ten levels", 28,
           colour::paper);
     const struct {
         const char* name;

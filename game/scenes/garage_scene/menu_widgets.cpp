@@ -38,7 +38,7 @@ engine::SceneObject* Screen(engine::SceneObject* parent, const std::string& name
 }
 
 engine::SceneObject* Title(engine::SceneObject* screen, const std::string& text) {
-    return Label(screen, "Title", At({0.5f, 1.0f}, {0, -70}, {900, 80}), text, 54, colour::paper);
+    return Label(screen, "Title", At({0.5f, 1.0f}, {0, -105}, {900, 80}), text, 54, colour::paper);
 }
 
 engine::SceneObject* BackButton(engine::SceneObject* screen, const std::string& name) {

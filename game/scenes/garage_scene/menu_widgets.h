@@ -22,7 +22,7 @@ void Hide(engine::SceneObject* button, engine::SceneObject* panel); // binds Dis
 
 // A full-screen screen of the menu: a group with a canvas group, switchable.
 engine::SceneObject* Screen(engine::SceneObject* parent, const std::string& name);
-// The big title line of a screen, near its top.
+// The big title line of a screen, near its top, below the band where the menu's top banner shows.
 engine::SceneObject* Title(engine::SceneObject* screen, const std::string& text);
 // A round back button in the top-left corner.
 engine::SceneObject* BackButton(engine::SceneObject* screen, const std::string& name);

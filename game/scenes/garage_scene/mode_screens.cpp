@@ -120,7 +120,7 @@ glm::vec2 missionPosition(int i) {
 void buildMissionList(MenuScene& scene, engine::SceneObject* subLevels, const Mode& mode) {
     engine::SceneObject* list = Group(subLevels, std::string(mode.name) + "Levels", Fill());
     auto* missions = list->AddComponent<Sub_Levels>();
-    Label(list, "Chapter", At({0.5f, 1.0f}, {0, -140}, {900, 44}),
+    Label(list, "Chapter", At({0.5f, 1.0f}, {0, -180}, {900, 44}),
           std::string(mode.caption) + " - " + mode.chapter, 30, colour::paper);
     const int first = MissionNumbering::FirstMissionOf(mode.name);
     for (int i = 0; i < MissionNumbering::kMissionsPerMode; ++i) {

@@ -159,7 +159,7 @@ void statistics(engine::SceneObject* root, Screen& screen) {
 
 engine::SceneObject* message(engine::SceneObject* root, const char* name, const std::string& text,
                              glm::vec4 tint) {
-    engine::SceneObject* panel = ui_kit::Panel(root, name, At({0.5f, 0.5f}, {0, 210}, {520, 80}), tint);
+    engine::SceneObject* panel = ui_kit::Panel(root, name, At({0.5f, 0.5f}, {0, 195}, {520, 80}), tint);
     ui_kit::Label(panel, "Text", ui_kit::Fill(), text, 30, colour::ink);
     panel->SetActive(false);
     return panel;
@@ -174,7 +174,7 @@ Screen screenOf(engine::SceneObject& canvas, const char* name, const char* type,
     screen.root = root;
     const std::string garage = type;
 
-    ui_kit::Label(root, "Title", At({0.5f, 1}, {0, -46}, {400, 60}), "Garage", 44, colour::paper);
+    ui_kit::Label(root, "Title", At({0.5f, 1}, {0, -90}, {400, 50}), "Garage", 44, colour::paper);
     engine::SceneObject* leave =
         ui_kit::Button(root, "Back", At({0, 1}, {90, -46}, {140, 60}), leaveCaption, colour::calm, 26);
     ui_kit::Bind(leave, garage + " " + leaveOp, root);

@@ -126,7 +126,7 @@ engine::SceneObject* aircraft(engine::World& world, engine::SceneObject* stand, 
     return root;
 }
 
-// The viewer: a pivot in the pad's middle that can spin (the "Orbit" button) with the camera on an arm.
+// The viewer: a pivot in the pad's middle that can spin (the ORBIT button) with the camera on an arm.
 engine::SceneObject* viewer(engine::World& world) {
     engine::SceneObject* pivot = world.CreateObject("ViewerPivot");
     auto* spin = pivot->AddComponent<Rotate>();
@@ -151,10 +151,11 @@ engine::SceneObject* cinematicCamera(engine::World& world) {
     return eye;
 }
 
-void menu(engine::World& world, AircraftDisplay& display, TrackController& track) {
+void menu(engine::World& world, AircraftDisplay& display, TrackController& track, CameraController& viewer) {
     engine::SceneObject* canvas = ui_kit::Canvas(world, "ShowcaseCanvas");
     engine::SceneObject* panel = ui_kit::Group(canvas, "DisplayPanel", ui_kit::Fill());
-    ui_kit::Label(panel, "Title", At({0.5f, 1.0f}, {0, -50}, {600, 70}), "HANGAR", 54, colour::paper);
+    // Top left: the menu's banner keeps the top middle.
+    ui_kit::Label(panel, "Title", At({0.0f, 1.0f}, {230, -60}, {400, 70}), "HANGAR", 54, colour::paper);
     engine::SceneObject* strip =
         ui_kit::Panel(panel, "CaptionFrame", At({0.5f, 0.0f}, {0, 80}, {520, 76}), colour::panel);
     engine::SceneObject* name = ui_kit::Label(strip, "AircraftName", ui_kit::Fill(), "", 34);
@@ -171,6 +172,9 @@ void menu(engine::World& world, AircraftDisplay& display, TrackController& track
     engine::SceneObject* flyBy = ui_kit::Button(panel, "FlyBy", At({1.0f, 0.0f}, {-170, 190}, {260, 76}),
                                                 "FLY-BY", colour::accent, 30);
     ui_kit::Bind(flyBy, "TrackController StartCinematic", &track.sceneObject());
+    engine::SceneObject* orbit =
+        ui_kit::Button(panel, "Orbit", At({1.0f, 0.0f}, {-170, 280}, {260, 76}), "ORBIT", colour::calm, 30);
+    ui_kit::Bind(orbit, "CameraController ToggleOrbit", &viewer.sceneObject());
     engine::SceneObject* back =
         ui_kit::Picture(panel, "Back", At({1.0f, 1.0f}, {-80, -70}, {96, 96}), colour::calm, "circle");
     ui_kit::Picture(back, "Icon", Centre({0, 0}, {52, 52}), colour::paper, "arrow_left");
@@ -192,7 +196,7 @@ void build(engine::World& world) {
     auto* track = world.CreateObject("TrackController")->AddComponent<TrackController>();
     track->userCamera = eye;
     track->cinematicCamera = cinematicCamera(world);
-    menu(world, *display, *track);
+    menu(world, *display, *track, *eye->GetComponent<CameraController>());
 }
 
 const bool registered = [] {

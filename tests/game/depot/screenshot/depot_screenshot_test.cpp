@@ -54,7 +54,7 @@ TEST_F(Pictures, TheHangarShowsAHelicopterOnThePadUnderTheSky) {
         shot, 560, 280, 720, 400, [](Colour c) { return c.r > 0.3f && c.r > c.g * 1.3f && c.g > c.b * 1.5f; },
         2);
     EXPECT_GT(aircraft, 0.12f) << "the orange helicopter in the middle of the view";
-    EXPECT_GT(Share(shot, 440, 40, 840, 90, light, 1), 0.05f) << "the HANGAR title";
+    EXPECT_GT(Share(shot, 130, 35, 330, 85, light, 1), 0.05f) << "the HANGAR title, top left";
 }
 
 TEST_F(Pictures, ADepotJobShowsTheTruckInTheCityWithItsCountdown) {

@@ -1,9 +1,11 @@
 // The main menu and the mode selection as the real program draws them in a window (Xvfb, Mesa's
 // software GL), checked at the pixels where a headless copy of the scene lays the elements out.
+#include "engine/ads/ad_card.h"
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/scenes/kit/ui_kit.h"
 #include "tests/support/window_shots.h"
@@ -29,9 +31,9 @@ float shareNear(const engine::RgbaImage& image, engine::Rect area, glm::vec4 col
 // driven through the same steps as the script.
 class Layout {
   public:
-    explicit Layout(const std::vector<std::string>& presses) {
+    explicit Layout(const std::vector<std::string>& presses, const char* scene = "garage_scene") {
         world_.setPrefs(prefs_.get());
-        world_.LoadSceneImmediately("garage_scene");
+        world_.LoadSceneImmediately(scene);
         frames(1);
         for (const std::string& name : presses) {
             if (auto* b = world_.FindAnyByName(name)->GetComponent<engine::Button>()) b->Press();
@@ -40,9 +42,22 @@ class Layout {
         engine::DisplayOf(world_).SetScreenSize({1280, 720});
         std::vector<engine::UiDrawItem> items;
         engine::UiOf(world_).CollectDrawList(items);
-        for (const auto& item : items)
+        for (const auto& item : items) {
             if (item.kind == engine::UiDrawItem::Kind::image)
                 bounds_.emplace(pathOf(*item.object), item.bounds);
+            const auto* button = item.object->GetComponent<engine::Button>();
+            const bool read = item.text && !item.text->text.empty(), pressed = button && button->isLive();
+            if (read) bounds_.emplace(pathOf(*item.object), item.bounds);
+            if (read || pressed) shown_.emplace_back(pathOf(*item.object), item.bounds);
+        }
+    }
+    // The texts and buttons drawn over any part of `area`.
+    std::vector<std::string> Over(const engine::Rect& area) const {
+        std::vector<std::string> out;
+        for (const auto& [path, r] : shown_)
+            if (r.min.x < area.max.x && area.min.x < r.max.x && r.min.y < area.max.y && area.min.y < r.max.y)
+                out.push_back(path);
+        return out;
     }
     // The on-screen rectangle of the image on the object at `path` ("ModesPanel/NextButton" or a name).
     engine::Rect Of(const std::string& path) const {
@@ -68,6 +83,7 @@ class Layout {
     std::unique_ptr<engine::PreferenceStore> prefs_ = engine::PreferenceStore::OpenInMemory();
     engine::World world_;
     std::multimap<std::string, engine::Rect> bounds_;
+    std::vector<std::pair<std::string, engine::Rect>> shown_;
 };
 
 class MenuScreenshots : public test_support::WindowRun {
@@ -128,6 +144,55 @@ TEST_F(MenuScreenshots, TheModeSelectionShowsTheOpenModeFramedAndTheOthersLocked
         << "the highlighter";
     EXPECT_TRUE(near(pixel(shot, layout.At("NextButton", {0.1f, 0.72f})), ui_kit::colour::go))
         << "NEXT is offered";
+}
+
+// The menu's top banner sits over the top middle of every screen: no screen puts a title, a text or a
+// button there. The real program draws the banner there, with the screen's title in white below it.
+TEST_F(MenuScreenshots, TheTopBannerCoversNoTitleTextOrButtonOfAnyScreen) {
+    const engine::ScreenRect placed =
+        engine::PlaceBanner(engine::AdSize::Banner, engine::AdPosition::top, 1280.0f, 720.0f);
+    const engine::Rect banner{{placed.x, placed.y}, {placed.x + placed.width, placed.y + placed.height}};
+    const struct {
+        const char* screen;
+        std::vector<std::string> presses;
+        const char* scene = "garage_scene";
+    } screens[] = {
+        {"main menu", {}},
+        {"modes", {"PlayButton"}},
+        {"missions", {"PlayButton", "SportsMode", "NextButton"}},
+        {"day or night", {"PlayButton", "SportsMode", "NextButton", "SportsMission1"}},
+        {"parking or transport", {"ParkingButton"}},
+        {"parking sets", {"ParkingButton", "ParkingChoice"}},
+        {"parking levels", {"ParkingButton", "ParkingChoice", "CityParking", "NextBtn2"}},
+        {"garage", {"ParkingButton", "ParkingChoice", "CityParking", "NextBtn2", "CityLevel1"}},
+        {"settings", {"SettingsButton"}},
+        {"hangar", {}, "AircraftShowcase"},
+    };
+    for (const auto& s : screens)
+        EXPECT_EQ(Layout(s.presses, s.scene).Over(banner), std::vector<std::string>{}) << s.screen;
+
+    // From the start, so that the ads are there; the first run's ad and card put away.
+    const engine::RgbaImage shot = Shoot(
+        "load Startup\nseconds 6\nads close\ndeactivate HowToPlayOfferCard\npress PlayButton\nseconds 1\n"
+        "ads close\nseconds 2.5\npress SportsMode\nframes 2\npress NextButton\nseconds 1\nads close\n"
+        "seconds 2.5");
+    const Layout missions({"PlayButton", "SportsMode", "NextButton"});
+    const auto advert = [](Colour c) {
+        for (int n = 0; n < 5; ++n) {
+            const std::uint32_t rgb = engine::AdvertFor(n).colour;
+            if (test_support::Near(
+                    c, {float(rgb >> 16) / 255, float((rgb >> 8) & 0xFF) / 255, float(rgb & 0xFF) / 255},
+                    0.08f))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_GT(test_support::Share(shot, int(banner.min.x), int(banner.min.y), int(banner.max.x),
+                                  int(banner.max.y), advert),
+              0.5f)
+        << "the banner is shown";
+    EXPECT_GT(shareNear(shot, missions.Of("Header/Title"), ui_kit::colour::paper), 0.02f)
+        << "SELECT MISSION in white, in full view";
 }
 
 } // namespace
