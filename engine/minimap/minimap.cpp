@@ -74,12 +74,7 @@ std::optional<MiniMapBlip> MiniMapSystem::PlayerBlip() const {
 
 void MiniMapSystem::Update() {
     if (!visible || !centre() || !Input::GetButtonDown("MapZoom")) return;
-    // Closer, closer still, then wide, and back.
-    constexpr float kZooms[] = {1.0f, 1.5f, kMaxMinimapZoom, kMinMinimapZoom};
-    Settings::Change([&](PlayerSettings& s) {
-        const auto* now = std::find(std::begin(kZooms), std::end(kZooms), s.minimapZoom);
-        s.minimapZoom = now == std::end(kZooms) || now + 1 == std::end(kZooms) ? kZooms[0] : *(now + 1);
-    });
+    Settings::Change([](PlayerSettings& s) { s.minimapZoom = NextMinimapZoom(s.minimapZoom); });
 }
 
 MiniMapSystem& MiniMapOf(World& world) {

@@ -2,6 +2,9 @@
 
 #include "engine/platform/json_file.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace engine {
 namespace {
 
@@ -65,6 +68,12 @@ class Reader {
 } // namespace
 
 const char* NameOf(MinimapMode mode) { return mode == MinimapMode::northUp ? "north" : "heading"; }
+
+float NextMinimapZoom(float zoom) {
+    constexpr float kZooms[] = {1.0f, 1.5f, kMaxMinimapZoom, kMinMinimapZoom};
+    const auto* now = std::find(std::begin(kZooms), std::end(kZooms), zoom);
+    return now == std::end(kZooms) || now + 1 == std::end(kZooms) ? kZooms[0] : *(now + 1);
+}
 
 PlayerSettings ParsePlayerSettings(const std::string& text, std::vector<std::string>& problems) {
     const JsonFile doc = ParseJson(text, "the settings");

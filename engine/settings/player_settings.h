@@ -34,6 +34,9 @@ inline constexpr float kMinMinimapZoom = 0.5f;
 inline constexpr float kMaxMinimapZoom = 2.0f;
 
 const char* NameOf(MinimapMode mode); // "heading" or "north"
+// The zoom after `zoom` as the player steps through them (the map key, the settings page): closer,
+// closer still, then wide, and back to 1.
+float NextMinimapZoom(float zoom);
 
 // Reads a settings text over the defaults: every key that is missing keeps its default; a key that is
 // unknown or holds a bad value keeps its default too and adds one line to `problems` naming it and

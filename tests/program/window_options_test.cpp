@@ -96,7 +96,7 @@ TEST_F(WindowOptions, TheFirstRunSpeaksTheSystemsLanguageAndTheChoiceIsKept) {
         << run.text;
 }
 
-TEST_F(WindowOptions, TheSettingsPagesChangeAndKeepSoundAndWindowOptions) {
+TEST_F(WindowOptions, TheSettingsPagesChangeAndKeepSoundWindowAndMapOptions) {
     std::string script = "load garage_scene\n"
                          "deactivate LoadingOverlay\n"
                          "frames 2\n"
@@ -111,11 +111,15 @@ TEST_F(WindowOptions, TheSettingsPagesChangeAndKeepSoundAndWindowOptions) {
     Shoot(script, "window.png");
     script += "press WindowBack\npress ControlsPageButton\nframes 5\n";
     Shoot(script, "controls.png");
+    script += "press ControlsBack\npress MapPageButton\nframes 5\npress MapZoom\npress MapTurns\nframes 2\n";
+    Shoot(script, "map.png");
     const Output run = RunProgram(script);
     ASSERT_EQ(run.status, 0) << run.text;
     const nlohmann::json settings = Json("settings.json");
     EXPECT_NEAR(settings.value("masterVolume", 0.0), 0.8, 1e-6) << settings;
     EXPECT_EQ(settings.value("rumble", true), false);
+    EXPECT_NEAR(settings.value("minimapZoom", 0.0), 1.5, 1e-6);
+    EXPECT_EQ(settings.value("minimapMode", ""), "north");
     const nlohmann::json window = Json("window.json");
     EXPECT_EQ(window.value("textSize", 0), 125) << window;
     EXPECT_EQ(window.value("quality", ""), "low");
@@ -126,7 +130,8 @@ TEST_F(WindowOptions, TheSettingsPagesChangeAndKeepSoundAndWindowOptions) {
     } pages[] = {{"settings.png", 235, 270, 150, 430},
                  {"sound.png", 265, 300, 150, 560},
                  {"window.png", 265, 370, 150, 560},
-                 {"controls.png", 55, 82, 100, 600}};
+                 {"controls.png", 55, 82, 100, 600},
+                 {"map.png", 265, 370, 210, 500}};
     for (const auto& p : pages) {
         const engine::RgbaImage image = Shot(p.shot);
         ASSERT_EQ(image.width, 1280) << p.shot;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 using namespace ui_kit;
@@ -141,6 +142,14 @@ void buildWindow(engine::SceneObject& canvas) {
     }
 }
 
+void buildMap(engine::SceneObject& canvas) {
+    engine::SceneObject* dialog =
+        page(canvas, desktop_settings::kMapPage, "MAP", {760, 420}, DesktopSettings::Page::map, "MapBack");
+    engine::SceneObject* panel = dialog->FindChild("Panel");
+    pageButton(dialog, panel, "MapZoom", Centre({0, 70}, {520, 62}));
+    pageButton(dialog, panel, "MapTurns", Centre({0, -6}, {520, 62}));
+}
+
 void buildControls(engine::SceneObject& canvas) {
     engine::SceneObject* dialog = page(canvas, desktop_settings::kControlsPage, "CONTROLS", {1180, 660},
                                        DesktopSettings::Page::controls, "ControlsBack");
@@ -175,6 +184,8 @@ void DesktopSettings::refresh() {
         return refreshWindow();
     case Page::controls:
         return refreshControls();
+    case Page::map:
+        return refreshMap();
     }
 }
 
@@ -199,6 +210,15 @@ void DesktopSettings::refreshWindow() {
     show("Quality", "GRAPHICS: " + quality);
     show("Vsync", "VERTICAL SYNC: " + onOff(o.vsync));
     show("TextSize", "TEXT SIZE: " + std::to_string(o.textSize) + "%");
+}
+
+void DesktopSettings::refreshMap() {
+    const engine::PlayerSettings& s = engine::Settings::current();
+    char zoom[16];
+    std::snprintf(zoom, sizeof zoom, "%gx", double(s.minimapZoom)); // "1.5x", "2x"
+    show("MapZoom", std::string("MAP ZOOM: ") + zoom);
+    show("MapTurns", std::string("MAP TURNS: ") +
+                         (s.minimapMode == engine::MinimapMode::northUp ? "NORTH UP" : "HEADING UP"));
 }
 
 void DesktopSettings::refreshControls() {
@@ -230,6 +250,13 @@ void DesktopSettings::Buttons(std::string name) {
         if (name == "Vsync") o.vsync = !o.vsync;
         if (name == "TextSize") o.textSize = nextOf(kTextSizes, o.textSize);
         display.SetWindowOptions(o);
+    } else if (page == Page::map) {
+        engine::Settings::Change([&](engine::PlayerSettings& s) {
+            if (name == "MapZoom") s.minimapZoom = engine::NextMinimapZoom(s.minimapZoom);
+            if (name == "MapTurns")
+                s.minimapMode = s.minimapMode == engine::MinimapMode::northUp ? engine::MinimapMode::headingUp
+                                                                              : engine::MinimapMode::northUp;
+        });
     } else if (name.starts_with("Bind")) {
         waiting_ = name.substr(4);
     }
@@ -271,18 +298,20 @@ void Build(engine::SceneObject& canvas, engine::SceneObject& settingsDialog) {
     buildSound(canvas);
     buildWindow(canvas);
     buildControls(canvas);
+    buildMap(canvas);
     engine::SceneObject* panel = settingsDialog.FindChild("Panel");
     const struct {
         const char* button;
         const char* caption;
         const char* page;
         float x;
-    } opens[] = {{"SoundPageButton", "SOUND", kSoundPage, -250},
-                 {"WindowPageButton", "WINDOW", kWindowPage, 0},
-                 {"ControlsPageButton", "KEYS", kControlsPage, 250}};
+    } opens[] = {{"SoundPageButton", "SOUND", kSoundPage, -300},
+                 {"WindowPageButton", "WINDOW", kWindowPage, -100},
+                 {"ControlsPageButton", "KEYS", kControlsPage, 100},
+                 {"MapPageButton", "MAP", kMapPage, 300}};
     for (const auto& o : opens) {
         engine::SceneObject* b =
-            Button(panel, o.button, Centre({o.x, -112}, {220, 46}), o.caption, colour::calm, 22);
+            Button(panel, o.button, Centre({o.x, -112}, {180, 46}), o.caption, colour::calm, 22);
         ButtonOf(b)->AddListener([&canvas, page = o.page] {
             if (engine::SceneObject* p = canvas.FindChild(page)) p->SetActive(true);
         });

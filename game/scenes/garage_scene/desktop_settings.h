@@ -9,12 +9,13 @@ class SceneObject;
 }
 
 // The desktop program's own settings pages, opened from the settings dialog: sound (volumes and
-// rumble), window (full screen, size, graphics quality, vertical sync, text size) and controls (every
-// binding, rebound by pressing a key). They keep what they change at once: settings.json,
-// window.json, controls.json.
+// rumble), window (full screen, size, graphics quality, vertical sync, text size), controls (every
+// binding, rebound by pressing a key) and map (the mini-map's zoom, and whether it turns with the
+// vehicle or keeps north up). They keep what they change at once: settings.json, window.json,
+// controls.json.
 class DesktopSettings : public engine::Component {
   public:
-    enum class Page { sound, window, controls };
+    enum class Page { sound, window, controls, map };
     Page page = Page::sound;
 
     void Buttons(std::string name);
@@ -26,6 +27,7 @@ class DesktopSettings : public engine::Component {
     void refreshSound();
     void refreshWindow();
     void refreshControls();
+    void refreshMap();
     void show(const std::string& button, const std::string& caption);
     bool rebind(); // the key or pad button pressed for the waiting row, if any
 
@@ -37,8 +39,9 @@ namespace desktop_settings {
 inline constexpr const char* kSoundPage = "SoundSettings";
 inline constexpr const char* kWindowPage = "WindowSettings";
 inline constexpr const char* kControlsPage = "ControlsSettings";
+inline constexpr const char* kMapPage = "MapSettings";
 
-// Adds the three pages to `canvas` (inactive) and their buttons to the settings dialog's panel.
+// Adds the four pages to `canvas` (inactive) and their buttons to the settings dialog's panel.
 void Build(engine::SceneObject& canvas, engine::SceneObject& settingsDialog);
 
 } // namespace desktop_settings

@@ -64,6 +64,40 @@ TEST_F(DesktopSettingsPages, TheSoundPageStepsTheVolumesAndTurnsRumbleOff) {
     EXPECT_FALSE(Find(desktop_settings::kSoundPage)->activeInHierarchy());
 }
 
+// The map page steps the mini-map's zoom as the map key does and turns north up on and off; the map
+// reads them at once, and settings.json keeps them.
+TEST_F(DesktopSettingsPages, TheMapPageStepsTheZoomAndKeepsNorthUp) {
+    engine::Settings::Load(folder / "settings.json");
+    ASSERT_TRUE(Press("MapPageButton"));
+    EXPECT_TRUE(Find(desktop_settings::kMapPage)->activeInHierarchy());
+    EXPECT_EQ(Caption("MapZoom"), "MAP ZOOM: 1x");
+    EXPECT_EQ(Caption("MapTurns"), "MAP TURNS: HEADING UP");
+    const struct {
+        const char* press;
+        float zoom;
+        engine::MinimapMode mode;
+        const char* zoomCaption;
+    } steps[] = {
+        {"MapZoom", 1.5f, engine::MinimapMode::headingUp, "MAP ZOOM: 1.5x"},
+        {"MapZoom", 2.0f, engine::MinimapMode::headingUp, "MAP ZOOM: 2x"},
+        {"MapTurns", 2.0f, engine::MinimapMode::northUp, "MAP ZOOM: 2x"},
+        {"MapZoom", 0.5f, engine::MinimapMode::northUp, "MAP ZOOM: 0.5x"},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(Press(step.press));
+        EXPECT_FLOAT_EQ(engine::Settings::current().minimapZoom, step.zoom) << step.press;
+        EXPECT_EQ(engine::Settings::current().minimapMode, step.mode);
+        EXPECT_EQ(Caption("MapZoom"), step.zoomCaption);
+    }
+    EXPECT_EQ(Caption("MapTurns"), "MAP TURNS: NORTH UP");
+    engine::Settings::Reset();
+    EXPECT_TRUE(engine::Settings::Load(folder / "settings.json").empty());
+    EXPECT_FLOAT_EQ(engine::Settings::current().minimapZoom, 0.5f) << "kept";
+    EXPECT_EQ(engine::Settings::current().minimapMode, engine::MinimapMode::northUp);
+    ASSERT_TRUE(Press("MapBack"));
+    EXPECT_FALSE(Find(desktop_settings::kMapPage)->activeInHierarchy());
+}
+
 TEST_F(DesktopSettingsPages, TheWindowPageCyclesEachOption) {
     ASSERT_TRUE(Press("WindowPageButton"));
     engine::Display& display = engine::DisplayOf(world);
