@@ -350,6 +350,8 @@ void GameView::Draw() {
     timings_.submit = lap();
 
     glViewport(0, 0, size.x, size.y);
+    // The player's text size also reaches what ImGui draws itself: the ads' pages and the console.
+    ImGui::GetIO().FontGlobalScale = ui_->textScale;
     imgui_->BeginFrame();
     drawHud(glm::vec2(size));
     ui_->Draw(world_, *ImGui::GetBackgroundDrawList());

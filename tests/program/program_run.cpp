@@ -19,7 +19,9 @@ Output Capture(const std::string& command) {
 }
 
 std::string Once(const std::filesystem::path& file) {
-    return "until [ -e " + test_support::ShellQuoted(file.string()) + " ]; do sleep 0.05; done; ";
+    // Two minutes at most: a program that stopped early must not keep the test waiting.
+    return "for i in $(seq 2400); do [ -e " + test_support::ShellQuoted(file.string()) +
+           " ] && break; sleep 0.05; done; ";
 }
 
 Output ProgramRun::RunProgram(const std::string& script, const std::string& environment,
