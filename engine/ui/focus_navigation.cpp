@@ -16,6 +16,7 @@ constexpr float kStickPush = 0.6f;    // how far the stick goes before it moves 
 constexpr float kFirstRepeat = 0.45f; // seconds a held stick waits before moving again
 constexpr float kRepeat = 0.15f;      // and then between moves
 constexpr float kSideWeight = 2.0f;   // how much a sideways offset counts against a candidate
+constexpr float kOutOfLine = 1e6f;    // a candidate out of line comes after every one in line
 
 struct Placed {
     Button* button;
@@ -49,6 +50,12 @@ glm::vec2 direction(FocusNavigation::Move move) {
     default:
         return {1, 0};
     }
+}
+
+// Whether `b` lies in line with `a` going `way`: their extents across that way overlap.
+bool inLine(const Placed& a, const Placed& b, glm::vec2 way) {
+    const int across = way.x != 0 ? 1 : 0; // going sideways, compare the rows (y)
+    return a.bounds.min[across] < b.bounds.max[across] && b.bounds.min[across] < a.bounds.max[across];
 }
 
 // Reading order: rows from the top (buttons whose middles are within half a height are one row), then
@@ -101,7 +108,8 @@ void FocusNavigation::MoveFocus(Move move) {
         const long i = (long(here - all.begin()) + (move == Move::next ? 1 : n - 1)) % n;
         return Focus(all[std::size_t(i)].button);
     }
-    // The nearest button that way, counting a sideways offset double.
+    // The nearest button that way, counting a sideways offset double; one in line with this one (in
+    // the same row going sideways, the same column going up or down) before any other.
     const glm::vec2 way = direction(move);
     const Placed* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
@@ -109,7 +117,8 @@ void FocusNavigation::MoveFocus(Move move) {
         const glm::vec2 d = p.centre() - here->centre();
         const float along = glm::dot(d, way);
         if (p.button == current || along <= 1.0f) continue;
-        const float score = along + kSideWeight * std::abs(glm::dot(d, glm::vec2(-way.y, way.x)));
+        const float score = along + kSideWeight * std::abs(glm::dot(d, glm::vec2(-way.y, way.x))) +
+                            (inLine(*here, p, way) ? 0.0f : kOutOfLine);
         if (score < bestScore) bestScore = score, best = &p;
     }
     if (best) Focus(best->button);

@@ -54,8 +54,9 @@ engine::SceneObject* Build(engine::SceneObject& canvas, bool languageButton) {
         Picture(track, "Highlighter", Centre({0, 0}, {150, 10}), colour::accent, "bar");
     settings->highLighter = highlighter->GetComponent<engine::RectTransform>();
 
-    engine::SceneObject* ok = Button(
-        panel, "Ok", At({0.5f, 0.0f}, {languageButton ? 150.0f : 0.0f, 70}, {240, 80}), "OK", colour::go, 34);
+    engine::SceneObject* ok =
+        Primary(Button(panel, "Ok", At({0.5f, 0.0f}, {languageButton ? 150.0f : 0.0f, 70}, {240, 80}), "OK",
+                       colour::go, 34));
     ButtonOf(ok)->BindOwnName(dialog, "Settings_Dialog");
     if (languageButton)
         Button(panel, "LanguageButton", At({0.5f, 0.0f}, {-150, 70}, {240, 80}), "LANGUAGE", colour::calm,

@@ -90,6 +90,21 @@ TEST(FocusNavigation, ArrowsMoveToTheNearestButtonThatWayAndTabGoesInReadingOrde
     }
 }
 
+// A row of small buttons above a big one that starts a little right of the first (the settings
+// dialog's page buttons over its OK): Right goes along the row, not down to the nearer big one.
+TEST(FocusNavigation, AnArrowPrefersTheButtonInLineThatWay) {
+    Menu m;
+    Button* keys = m.button("Keys", nullptr, {100, -112}, {180, 46});
+    m.button("Map", nullptr, {300, -112}, {180, 46});
+    m.button("Ok", nullptr, {150, -180}, {240, 80});
+    m.Frame();
+    m.nav.Focus(keys);
+    m.nav.MoveFocus(Move::right);
+    EXPECT_EQ(m.focus(), "Map");
+    m.nav.MoveFocus(Move::down);
+    EXPECT_EQ(m.focus(), "Ok") << "nothing in line below: the nearest that way";
+}
+
 TEST(FocusNavigation, EnterPressesTheFocusedButtonAndEscapePausesWhereThereIsNoBackButton) {
     GridMenu m;
     m.Tap(Key::Return);
