@@ -172,8 +172,8 @@ void PadButton(const SDL_ControllerButtonEvent& e) {
     const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.button));
     if (!name) return;
     const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-    // SDL may report a change twice (a pad seen through two of its devices): a button goes down once
-    // between two ups.
+    // SDL may report one change twice (it did once its pad subsystem had been started again): a button
+    // goes down once between two ups.
     const std::string held = std::to_string(e.which) + " " + name;
     if (down == (S().padButtonsHeld.count(held) > 0)) return;
     if (down)
