@@ -9,7 +9,7 @@
 #include "game/scenes/main_scene/mission_content.h"
 #include "game/scenes/parking_scene/parking_content.h"
 
-bool ReadAllContent(engine::World& world, std::string& error) {
+engine::Result<> ReadAllContent(engine::World& world) {
     // Every problem goes to the log file; the terminal gets the one line the caller prints.
     const bool toStderr = engine::Log::StderrEnabled();
     engine::Log::SetStderrEnabled(false);
@@ -21,9 +21,8 @@ bool ReadAllContent(engine::World& world, std::string& error) {
     engine::LocalizationOf(world);
     engine::Log::SetStderrEnabled(toStderr);
     const std::vector<std::string> problems = engine::ContentProblems();
-    if (problems.empty()) return true;
-    error = problems.front();
-    if (problems.size() > 1)
-        error += " (and " + std::to_string(problems.size() - 1) + " more problem(s) in the log)";
-    return false;
+    if (problems.empty()) return engine::Ok();
+    if (problems.size() == 1) return engine::Fail(problems.front());
+    return engine::Fail(problems.front() + " (and " + std::to_string(problems.size() - 1) +
+                        " more problem(s) in the log)");
 }

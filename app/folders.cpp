@@ -27,13 +27,13 @@ bool moveFile(const fs::path& from, const fs::path& to, std::string& error) {
         error = ec.message();
         return false;
     }
-    const engine::InputFile old = engine::ReadInputFile(from);
-    if (!old.ok()) {
-        error = old.error;
+    const engine::Result<std::string> old = engine::ReadInputFile(from);
+    if (!old) {
+        error = old.error();
         return false;
     }
-    if (const auto written = engine::WriteFileAtomically(to, old.text); !written.ok()) {
-        error = written.error;
+    if (const engine::Result<> written = engine::WriteFileAtomically(to, *old); !written) {
+        error = written.error();
         return false;
     }
     fs::remove(from, ec);

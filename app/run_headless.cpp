@@ -11,9 +11,8 @@ int RunHeadless(const Options& options) {
         return 2;
     }
     Session session;
-    std::string error;
-    if (!session.Open(options, error)) {
-        std::cerr << "towline: " << error << "\n";
+    if (const engine::Result<> opened = session.Open(options); !opened) {
+        std::cerr << "towline: " << opened.error() << "\n";
         return 2;
     }
     engine::Console console(session.world(), std::cout);

@@ -74,8 +74,8 @@ void keepWindowSettings(const Options& options, const SavedWindow& saved, engine
                         engine::GameView& view) {
     auto kept = std::make_shared<engine::WindowSettings>(saved.settings);
     auto save = [file = options.folders.settings / engine::kWindowSettingsFile, kept] {
-        if (const std::string problem = engine::SaveWindowSettings(file, *kept); !problem.empty())
-            engine::Log::Warning(problem);
+        if (const engine::Result<> saved = engine::SaveWindowSettings(file, *kept); !saved)
+            engine::Log::Warning(saved.error());
     };
     engine::Display& display = engine::DisplayOf(world);
     display.onWindowOptionsChanged.push_back([kept, save](const engine::WindowOptions& o) {
@@ -103,8 +103,7 @@ void keepWindowSettings(const Options& options, const SavedWindow& saved, engine
 // The player's key and gamepad bindings (written with the defaults on the first run); a bad file is
 // reported in one line (the log's) and the defaults used.
 void loadControls(const Options& options) {
-    std::string error;
-    engine::Input::LoadBindings(options.folders.settings / "controls.json", error);
+    (void)engine::Input::LoadBindings(options.folders.settings / "controls.json"); // logged there
 }
 
 // The sound card, looked for on a thread of its own while the window opens: SDL's search takes a
@@ -389,15 +388,15 @@ int RunWindow(const Options& options) {
     // The session (folders, log, configuration, stores, content) opens on a thread while the window
     // and its GL context open here.
     Session session;
-    std::string sessionError;
-    auto sessionOpened = std::async(std::launch::async, [&] { return session.Open(options, sessionError); });
+    auto sessionOpened = std::async(std::launch::async, [&] { return session.Open(options); });
     const SavedWindow saved = loadWindowSettings(options);
     const engine::GameView::Config config = viewConfig(options, saved.settings);
     std::string error;
     auto window = engine::GameView::OpenWindow(config, error);
-    if (!sessionOpened.get()) {
-        std::cerr << "towline: " << sessionError << "\n";
-        showCannotStart(options, sessionError, std::move(window));
+    if (const engine::Result<> opened = sessionOpened.get(); !opened) {
+        std::cerr << "towline: " << opened.error() << "
+";
+        showCannotStart(options, opened.error(), std::move(window));
         return 2;
     }
     if (!saved.problem.empty()) engine::Log::Warning(saved.problem); // on the terminal too

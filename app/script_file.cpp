@@ -7,11 +7,11 @@
 
 int RunScriptFile(engine::Console& console, const std::filesystem::path& script) {
     if (script == "-") return console.Run(std::cin);
-    const engine::InputFile in = engine::ReadInputFile(script);
-    if (!in.ok()) {
-        std::cerr << "towline: cannot run the script " << in.error << "\n";
+    const engine::Result<std::string> in = engine::ReadInputFile(script);
+    if (!in) {
+        std::cerr << "towline: cannot run the script " << in.error() << "\n";
         return 2;
     }
-    std::istringstream text(in.text);
+    std::istringstream text(*in);
     return console.Run(text);
 }

@@ -21,12 +21,19 @@
 
 namespace {
 
-bool createFolder(const std::filesystem::path& folder, const char* what, std::string& error) {
+engine::Result<> createFolder(const std::filesystem::path& folder, const char* what) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (!ec) return true;
-    error = std::string("cannot create the ") + what + " folder " + folder.string() + ": " + ec.message();
-    return false;
+    if (!ec) return engine::Ok();
+    return engine::Fail(std::string("cannot create the ") + what + " folder " + folder.string() + ": " +
+                        ec.message());
+}
+
+// The configuration file's sections, each into its reader; the first bad one fails.
+engine::Result<ServicesConfig> readConfiguration(const std::filesystem::path& file) {
+    for (auto load : {GameConfig::Load, AdsIDS::Load, PromoConfig::Load})
+        if (engine::Result<> loaded = load(file); !loaded) return loaded.failure();
+    return ServicesConfig::Load(file);
 }
 
 std::string localTime() {
@@ -50,13 +57,13 @@ void openAnalytics(const std::filesystem::path& dataDir) {
 
 } // namespace
 
-bool Session::Open(const Options& options, std::string& error) {
+engine::Result<> Session::Open(const Options& options) {
     options_ = options;
     started_ = localTime();
     const Folders& folders = options.folders;
-    if (!createFolder(folders.data, "data", error) || !createFolder(folders.settings, "settings", error) ||
-        !createFolder(folders.state, "log", error))
-        return false;
+    for (const auto& [folder, what] :
+         {std::pair{folders.data, "data"}, {folders.settings, "settings"}, {folders.state, "log"}})
+        if (engine::Result<> made = createFolder(folder, what); !made) return made;
     const auto moved = MoveFromOneFolderLayout(folders);
     engine::Log::OpenFile(folders.state / kLogFileName, {.lowest = options.logLevel});
     engine::ShowDeveloperTools(options.developer);
@@ -64,11 +71,8 @@ bool Session::Open(const Options& options, std::string& error) {
         engine::Log::Write(line.level, line.text);
     if (options.headless) StartLog("none (headless run)");
     engine::Settings::Load(folders.settings / engine::Settings::kFile); // problems are logged
-    if (!GameConfig::Load(options.configFile, error)) return false;
-    if (!AdsIDS::Load(options.configFile, error)) return false;
-    if (!PromoConfig::Load(options.configFile, error)) return false;
-    ServicesConfig services;
-    if (!ServicesConfig::Load(options.configFile, services, error)) return false;
+    const engine::Result<ServicesConfig> services = readConfiguration(options.configFile);
+    if (!services) return services.failure();
     openAnalytics(folders.data);
     engine::PreferenceStore::SetLogSink([](engine::PreferenceStore::LogLevel level, const std::string& text) {
         engine::Log::Write(level == engine::PrefsLogLevel::Error ? engine::LogLevel::error
@@ -76,21 +80,22 @@ bool Session::Open(const Options& options, std::string& error) {
                            text);
     });
     // A window run takes the backup after its first frame, which does not need it.
+    std::string error;
     prefs_ = engine::PreferenceStore::Open(folders.data, error,
                                            options.headless ? engine::PreferenceStore::BackupTiming::atOpen
                                                             : engine::PreferenceStore::BackupTiming::later);
-    if (!prefs_) return false;
+    if (!prefs_) return engine::Fail(error);
     world_ = std::make_unique<engine::World>();
     world_->setPrefs(prefs_.get());
     engine::PlatformOf(*world_).SetPersistentDataPath(folders.data);
-    services.Install(*world_);
-    if (!ReadAllContent(*world_, error)) return false;
+    services->Install(*world_);
+    if (engine::Result<> content = ReadAllContent(*world_); !content) return content;
     // Fold the preference journal into its file while the screen is loading anyway; not at the first
     // load, which the first frame waits for.
     world_->onSceneLoaded.push_back([this, first = true](engine::World&) mutable {
         if (!std::exchange(first, false)) prefs_->Checkpoint();
     });
-    return true;
+    return engine::Ok();
 }
 
 void Session::StartLog(const std::string& glDriver) {

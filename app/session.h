@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/options.h"
+#include "engine/core/result.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"
 
@@ -11,8 +12,8 @@
 // store and the world that uses them.
 class Session {
   public:
-    // On failure returns false with one line saying what is wrong.
-    bool Open(const Options& options, std::string& error);
+    // A failure is one line saying what is wrong.
+    engine::Result<> Open(const Options& options);
     // Lets the world make its last writes, then closes the stores and the log (also on destruction).
     void Close();
     // The same for a process that ends straight after: the preference store saves what still waits and

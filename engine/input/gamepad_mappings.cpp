@@ -18,13 +18,13 @@ bool forAnotherPlatform(const std::string& line) {
 } // namespace
 
 int LoadGamepadMappings(const std::filesystem::path& file, std::vector<std::string>& problems) {
-    const InputFile in = ReadInputFile(file);
-    if (in.missing) return 0;
-    if (!in.ok()) {
-        problems.push_back(in.error);
+    const Result<std::string> in = ReadInputFile(file);
+    if (IsMissingFile(in)) return 0;
+    if (!in) {
+        problems.push_back(in.error());
         return 0;
     }
-    std::istringstream lines(in.text);
+    std::istringstream lines(*in);
     std::string line;
     int number = 0, added = 0;
     while (std::getline(lines, line)) {

@@ -432,20 +432,22 @@ void Input::SetVirtualButton(std::string_view button, bool held) {
     S().virtualButtons[std::string(button)] = held;
 }
 
-bool Input::LoadBindings(const std::filesystem::path& file, std::string& error) {
+Result<> Input::LoadBindings(const std::filesystem::path& file) {
     S().bindingsFile = file;
-    InputBindings loaded;
-    const bool ok = LoadBindingsFile(file, loaded, error);
-    S().bindings = ok ? loaded : InputBindings::Defaults();
-    if (!ok) Log::Error(error + " (the default controls are used)");
-    return ok;
+    const Result<InputBindings> loaded = LoadBindingsFile(file);
+    S().bindings = loaded ? *loaded : InputBindings::Defaults();
+    if (!loaded) {
+        Log::Error(loaded.error() + " (the default controls are used)");
+        return loaded.failure();
+    }
+    return Ok();
 }
 const InputBindings& Input::bindings() { return S().bindings; }
 
-std::string Input::ChangeBindings(const InputBindings& bindings) {
+Result<> Input::ChangeBindings(const InputBindings& bindings) {
     S().bindings = bindings;
-    if (S().bindingsFile.empty()) return {};
-    return WriteFileAtomically(S().bindingsFile, bindings.ToJson()).error;
+    if (S().bindingsFile.empty()) return Ok();
+    return WriteFileAtomically(S().bindingsFile, bindings.ToJson());
 }
 
 Key Input::AnyKeyDown() {

@@ -108,13 +108,13 @@ class Input {
     static void SetVirtualAxis(std::string_view axis, float value);
     static void SetVirtualButton(std::string_view button, bool held);
 
-    // The player's bindings file (e.g. DATA_DIR/controls.json). A bad file is reported in `error`
-    // and the defaults are used; the file is never overwritten.
-    static bool LoadBindings(const std::filesystem::path& file, std::string& error);
+    // The player's bindings file (e.g. DATA_DIR/controls.json). A bad file is logged and fails, and
+    // the defaults are used; the file is never overwritten.
+    static Result<> LoadBindings(const std::filesystem::path& file);
     static const InputBindings& bindings();
     // New bindings from the controls screen, used at once and written to the bindings file (when one
-    // was loaded). Returns the problem writing it, if any.
-    static std::string ChangeBindings(const InputBindings& bindings);
+    // was loaded). Fails when it cannot be written.
+    static Result<> ChangeBindings(const InputBindings& bindings);
     // The first key or pad button that went down since the last frame (Key::None / empty if none).
     static Key AnyKeyDown();
     static std::string AnyPadButtonDown();

@@ -139,25 +139,16 @@ std::string InputBindings::ToJson() const {
     return root.dump(2) + "\n";
 }
 
-bool InputBindings::Parse(const std::string& text, const std::string& file, InputBindings& out,
-                          std::string& error) {
-    JsonFile parsed = ParseJson(text, file);
-    if (!parsed.ok()) {
-        error = std::move(parsed.error);
-        return false;
-    }
-    const json& root = parsed.value;
-    InputBindings result = out;
+Result<InputBindings> InputBindings::Parse(const std::string& text, const std::string& file,
+                                           InputBindings base) {
+    const Result<json> parsed = ParseJson(text, file);
+    if (!parsed) return parsed.failure();
+    InputBindings result = std::move(base);
     std::string what;
-    for (const auto& [section, entries] : root.items()) {
-        if (section != "axes" && section != "buttons") {
-            error = file + ": \"" + CutForMessage(section) + "\" is not a section (axes, buttons)";
-            return false;
-        }
-        if (!entries.is_object()) {
-            error = file + ": " + section + " must be an object";
-            return false;
-        }
+    for (const auto& [section, entries] : parsed->items()) {
+        if (section != "axes" && section != "buttons")
+            return Fail(file + ": \"" + CutForMessage(section) + "\" is not a section (axes, buttons)");
+        if (!entries.is_object()) return Fail(file + ": " + section + " must be an object");
         for (const auto& [name, value] : entries.items()) {
             EntryReader r(value, section + "." + CutForMessage(name), what);
             bool ok = false;
@@ -175,28 +166,21 @@ bool InputBindings::Parse(const std::string& text, const std::string& file, Inpu
                      r.Mouse("mouse", b.mouse) && r.Gamepad("gamepad", b.gamepad, false);
                 if (ok) result.buttons[name] = b;
             }
-            if (!ok) {
-                error = file + ": " + what;
-                return false;
-            }
+            if (!ok) return Fail(file + ": " + what);
         }
     }
-    out = std::move(result);
-    return true;
+    return result;
 }
 
-bool LoadBindingsFile(const std::filesystem::path& file, InputBindings& out, std::string& error) {
-    out = InputBindings::Defaults();
-    const InputFile in = ReadInputFile(file);
-    if (in.missing) {
-        WriteFileAtomically(file, out.ToJson()); // a starting point for the player to edit
-        return true;
+Result<InputBindings> LoadBindingsFile(const std::filesystem::path& file) {
+    const Result<std::string> in = ReadInputFile(file);
+    if (IsMissingFile(in)) {
+        // A starting point for the player to edit; the defaults are used whether or not it is written.
+        (void)WriteFileAtomically(file, InputBindings::Defaults().ToJson());
+        return InputBindings::Defaults();
     }
-    if (!in.ok()) {
-        error = in.error;
-        return false;
-    }
-    return InputBindings::Parse(in.text, file.string(), out, error);
+    if (!in) return in.failure();
+    return InputBindings::Parse(*in, file.string());
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/input/key.h"
 
 #include <filesystem>
@@ -35,14 +36,14 @@ struct InputBindings {
 
     static InputBindings Defaults();
     std::string ToJson() const;
-    // Reads a settings text over the defaults (entries not named keep theirs). On a bad text returns
-    // false with "FILE: ENTRY: what is wrong" and leaves `out` alone.
-    static bool Parse(const std::string& text, const std::string& file, InputBindings& out,
-                      std::string& error);
+    // Reads a settings text over `base` (entries not named keep theirs). A bad text fails with
+    // "FILE: ENTRY: what is wrong".
+    static Result<InputBindings> Parse(const std::string& text, const std::string& file,
+                                       InputBindings base = Defaults());
 };
 
-// Reads the player's bindings file. A missing file is created with the defaults; a bad one is
-// reported in `error`, left untouched on disk, and the defaults are used.
-bool LoadBindingsFile(const std::filesystem::path& file, InputBindings& out, std::string& error);
+// Reads the player's bindings file over the defaults. A missing file is created with the defaults; a
+// bad one fails and is left untouched on disk.
+Result<InputBindings> LoadBindingsFile(const std::filesystem::path& file);
 
 } // namespace engine

@@ -9,10 +9,7 @@ namespace {
 
 using nlohmann::json;
 
-bool fail(std::string& error, std::string_view file, const std::string& what) {
-    error = std::string(file) + ": " + what;
-    return false;
-}
+Failure fail(std::string_view file, const std::string& what) { return Fail(std::string(file) + ": " + what); }
 
 bool isLanguageCode(const std::string& code) {
     return code.size() >= 2 && code.size() <= 3 &&
@@ -20,27 +17,27 @@ bool isLanguageCode(const std::string& code) {
 }
 
 // The entries every language file has; `texts` is read by the caller.
-bool readHeader(const json& root, std::string_view file, Language& language, std::string& error) {
+Result<Language> readHeader(const json& root, std::string_view file) {
+    Language language;
     static const char* known[] = {"language", "code", "enabled", "texts"};
     for (const auto& [key, value] : root.items())
         if (std::find(std::begin(known), std::end(known), key) == std::end(known))
-            return fail(error, file,
-                        "\"" + CutForMessage(key) +
-                            "\" is not a known entry (language, code, enabled, texts)");
+            return fail(file, "\"" + CutForMessage(key) +
+                                  "\" is not a known entry (language, code, enabled, texts)");
     if (!root.contains("language") || !root["language"].is_string() ||
         root["language"].get<std::string>().empty())
-        return fail(error, file, "\"language\" must be the language's name");
+        return fail(file, "\"language\" must be the language's name");
     language.name = root["language"].get<std::string>();
     if (!root.contains("code") || !root["code"].is_string() ||
         !isLanguageCode(root["code"].get<std::string>()))
-        return fail(error, file, "\"code\" must be a language code of 2 or 3 small letters, such as \"fr\"");
+        return fail(file, "\"code\" must be a language code of 2 or 3 small letters, such as \"fr\"");
     language.code = root["code"].get<std::string>();
     if (root.contains("enabled")) {
-        if (!root["enabled"].is_boolean()) return fail(error, file, "\"enabled\" must be true or false");
+        if (!root["enabled"].is_boolean()) return fail(file, "\"enabled\" must be true or false");
         language.enabled = root["enabled"].get<bool>();
     }
-    if (!root.contains("texts")) return fail(error, file, "\"texts\" is missing");
-    return true;
+    if (!root.contains("texts")) return fail(file, "\"texts\" is missing");
+    return language;
 }
 
 std::string quotedText(const std::string& text) { return "\"" + CutForMessage(text) + "\""; }
@@ -53,53 +50,50 @@ const Language* LanguageTable::Find(std::string_view name) const {
     return nullptr;
 }
 
-bool LanguageTable::Add(std::string_view file, std::string_view text, std::string& error) {
-    JsonFile parsed = ParseJson(text, std::string(file));
-    if (!parsed.ok()) {
-        error = std::move(parsed.error);
-        return false;
-    }
-    const json& root = parsed.value;
-    Language language;
-    if (!readHeader(root, file, language, error)) return false;
-    if (Find(language.name)) return fail(error, file, "the language " + language.name + " is defined twice");
+Result<> LanguageTable::Add(std::string_view file, std::string_view text) {
+    const Result<json> parsed = ParseJson(text, std::string(file));
+    if (!parsed) return parsed.failure();
+    const json& root = *parsed;
+    Result<Language> header = readHeader(root, file);
+    if (!header) return header.failure();
+    Language language = std::move(*header);
+    if (Find(language.name)) return fail(file, "the language " + language.name + " is defined twice");
     const json& texts = root["texts"];
     const bool isSource = language.name == source_;
     if (isSource != !hasSource_)
-        return fail(error, file,
-                    isSource ? "the source language is defined twice"
-                             : "the source language " + source_ + " must be read first");
+        return fail(file, isSource ? "the source language is defined twice"
+                                   : "the source language " + source_ + " must be read first");
     if (isSource) {
         if (!texts.is_array() || texts.empty())
-            return fail(error, file, "\"texts\" of the source language must be a list of every text shown");
+            return fail(file, "\"texts\" of the source language must be a list of every text shown");
         std::vector<std::string> catalogue;
         std::unordered_set<std::string> seen;
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const std::string where = "texts[" + std::to_string(i) + "]";
             if (!texts[i].is_string() || texts[i].get<std::string>().empty())
-                return fail(error, file, where + " must be a non-empty string");
+                return fail(file, where + " must be a non-empty string");
             const std::string source = texts[i].get<std::string>();
             if (!seen.insert(source).second)
-                return fail(error, file, where + ": " + quotedText(source) + " is listed twice");
+                return fail(file, where + ": " + quotedText(source) + " is listed twice");
             catalogue.push_back(source);
         }
         catalogue_ = std::move(catalogue);
         catalogueSet_ = std::move(seen);
         hasSource_ = true;
         languages_.insert(languages_.begin(), std::move(language));
-        return true;
+        return Ok();
     }
-    if (!texts.is_object()) return fail(error, file, "\"texts\" must map source texts to their translations");
+    if (!texts.is_object()) return fail(file, "\"texts\" must map source texts to their translations");
     for (const auto& [source, translation] : texts.items()) {
         const std::string where = "texts." + quotedText(source);
         if (!catalogueSet_.contains(source))
-            return fail(error, file, where + " is not a text of " + source_ + ".json");
+            return fail(file, where + " is not a text of " + source_ + ".json");
         if (!translation.is_string() || translation.get<std::string>().empty())
-            return fail(error, file, where + " must be a non-empty string");
+            return fail(file, where + " must be a non-empty string");
         language.texts.emplace(source, translation.get<std::string>());
     }
     languages_.push_back(std::move(language));
-    return true;
+    return Ok();
 }
 
 LanguageTable LanguageTable::Load(const std::filesystem::path& folder, std::string_view sourceLanguage,
@@ -123,18 +117,16 @@ LanguageTable LanguageTable::Load(const std::filesystem::path& folder, std::stri
         return table;
     }
     for (const auto& file : files) {
-        const InputFile in = ReadInputFile(file);
-        std::string error;
         const std::string name = file.string();
-        if (!in.ok()) {
-            error = in.error;
-        } else if (table.Add(name, in.text, error) && table.languages_.back().name != file.stem().string()) {
-            error = name + ": the language " + table.languages_.back().name + " belongs in " +
-                    table.languages_.back().name + ".json";
+        const Result<std::string> in = ReadInputFile(file);
+        Result<> added = in ? table.Add(name, *in) : in.failure();
+        if (added && table.languages_.back().name != file.stem().string()) {
+            added = Fail(name + ": the language " + table.languages_.back().name + " belongs in " +
+                         table.languages_.back().name + ".json");
             table.languages_.pop_back();
         }
-        if (error.empty()) continue;
-        errors.push_back(error);
+        if (added) continue;
+        errors.push_back(added.error());
         if (!table.hasSource_) return table; // nothing can be checked without the catalogue
     }
     return table;

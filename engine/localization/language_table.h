@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -34,8 +36,8 @@ class LanguageTable {
                               std::vector<std::string>& errors);
 
     // Adds one language from the text of its file (`file` names it in errors). The source language
-    // must come first. Returns false with one line in `error` when the file is refused.
-    bool Add(std::string_view file, std::string_view json, std::string& error);
+    // must come first. A refused file fails with one line naming it.
+    Result<> Add(std::string_view file, std::string_view json);
 
     explicit LanguageTable(std::string sourceLanguage = "English") : source_(std::move(sourceLanguage)) {}
 

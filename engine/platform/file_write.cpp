@@ -10,9 +10,9 @@
 namespace engine {
 namespace {
 
-FileWriteResult Failure(const std::filesystem::path& file, int err) {
-    return {"cannot write " + file.string() + ": " + std::strerror(err),
-            std::error_code(err, std::generic_category())};
+Failure WriteFailure(const std::filesystem::path& file, int err) {
+    return Fail("cannot write " + file.string() + ": " + std::strerror(err),
+                std::error_code(err, std::generic_category()));
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -57,24 +57,25 @@ int SyncFolder(const std::filesystem::path& file) {
 
 } // namespace
 
-FileWriteResult WriteFileAtomically(const std::filesystem::path& file, std::string_view contents) {
+Result<> WriteFileAtomically(const std::filesystem::path& file, std::string_view contents) {
     if (file.empty() || file.filename().empty())
-        return {"cannot write \"" + file.string() + "\": no file name given", std::make_error_code(std::errc::invalid_argument)};
+        return Fail("cannot write \"" + file.string() + "\": no file name given",
+                    std::make_error_code(std::errc::invalid_argument));
     std::filesystem::path temporary;
     const int fd = CreateExclusive(file, temporary);
-    if (fd < 0) return Failure(file, errno);
+    if (fd < 0) return WriteFailure(file, errno);
 
     int err = WriteAll(fd, contents) && ::fsync(fd) == 0 ? 0 : errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) err = errno;
     if (err != 0) {
         ::unlink(temporary.c_str());
-        return Failure(file, err);
+        return WriteFailure(file, err);
     }
     // Some file systems cannot sync a folder (EINVAL); the file itself is in place then.
     if (const int folderErr = SyncFolder(file); folderErr != 0 && folderErr != EINVAL)
-        return Failure(file, folderErr);
-    return {};
+        return WriteFailure(file, folderErr);
+    return Ok();
 }
 
 } // namespace engine

@@ -44,47 +44,44 @@ bool ReadAll(int fd, std::size_t maxBytes, std::string& text, int& err) {
     return true;
 }
 
-InputFile Finish(InputFile result, int fd, const std::string& name, std::size_t maxBytes) {
+Result<std::string> Finish(int fd, const std::string& name, std::size_t maxBytes) {
+    std::string text;
     int err = 0;
-    if (!ReadAll(fd, maxBytes, result.text, err))
-        result.error = name + ": cannot be read: " + std::strerror(err);
-    else if (result.text.size() > maxBytes)
-        result.error = name + ": larger than " + SizeText(maxBytes) + ", the most accepted";
-    if (!result.ok()) result.text.clear();
-    return result;
+    if (!ReadAll(fd, maxBytes, text, err)) return Fail(name + ": cannot be read: " + std::strerror(err));
+    if (text.size() > maxBytes)
+        return Fail(name + ": larger than " + SizeText(maxBytes) + ", the most accepted");
+    return text;
+}
+
+// Refuses what is not a regular file of at most `maxBytes`.
+Result<> CheckKind(int fd, const std::string& name, std::size_t maxBytes) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return Fail(name + ": cannot be read: " + std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return Fail(name + ": " + KindOf(info.st_mode));
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        return Fail(name + ": larger than " + SizeText(maxBytes) + ", the most accepted");
+    return Ok();
 }
 
 } // namespace
 
-InputFile ReadInputFile(const std::filesystem::path& file, std::size_t maxBytes,
-                        StandardInput standardInput) {
+Result<std::string> ReadInputFile(const std::filesystem::path& file, std::size_t maxBytes,
+                                  StandardInput standardInput) {
     const std::string name = DisplayName(file);
-    if (file == "-" && standardInput == StandardInput::allowed)
-        return Finish({}, STDIN_FILENO, name, maxBytes);
+    if (file == "-" && standardInput == StandardInput::allowed) return Finish(STDIN_FILENO, name, maxBytes);
+    if (file.empty()) return Fail("no file named (empty path)");
 
-    InputFile result;
-    if (file.empty()) {
-        result.error = "no file named (empty path)";
-        return result;
-    }
     // Non-blocking, so opening a FIFO with no writer does not wait; regular files ignore the flag.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        result.missing = errno == ENOENT;
-        result.error = name + (result.missing ? ": no such file"
-                                              : ": cannot be opened: " + std::string(std::strerror(errno)));
-        return result;
+        const std::error_code code(errno, std::generic_category());
+        if (errno == ENOENT) return Fail(name + ": no such file", code);
+        return Fail(name + ": cannot be opened: " + std::strerror(errno), code);
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        result.error = name + ": cannot be read: " + std::strerror(errno);
-    else if (!S_ISREG(info.st_mode))
-        result.error = name + ": " + KindOf(info.st_mode);
-    else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
-        result.error = name + ": larger than " + SizeText(maxBytes) + ", the most accepted";
-    if (result.ok()) result = Finish(std::move(result), fd, name, maxBytes);
+    const Result<> kind = CheckKind(fd, name, maxBytes);
+    Result<std::string> read = kind ? Finish(fd, name, maxBytes) : kind.failure();
     ::close(fd);
-    return result;
+    return read;
 }
 
 std::string CutForMessage(std::string_view value, std::size_t maxChars) {

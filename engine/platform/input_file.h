@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -14,18 +16,18 @@ inline constexpr std::size_t kInputFileCap = 8u << 20;
 // Whether the name "-" means standard input (scripts) or a file called "-".
 enum class StandardInput { refused, allowed };
 
-// What reading an input file gave.
-struct InputFile {
-    std::string text;
-    std::string error;    // empty when read; otherwise "FILE: what is wrong"
-    bool missing = false; // the file does not exist (a reader with defaults may use them)
-    bool ok() const { return error.empty(); }
-};
+// Reads a whole input file: its text, or "FILE: what is wrong". Regular files only (a folder, FIFO or
+// device is refused without waiting on it), at most `maxBytes`. With StandardInput::allowed, "-" reads
+// standard input under the same cap. A file that does not exist is told apart by IsMissingFile, for
+// readers that fall back to defaults.
+Result<std::string> ReadInputFile(const std::filesystem::path& file, std::size_t maxBytes = kInputFileCap,
+                                  StandardInput standardInput = StandardInput::refused);
 
-// Reads a whole input file: regular files only (a folder, FIFO or device is refused without waiting
-// on it), at most `maxBytes`. With StandardInput::allowed, "-" reads standard input under the same cap.
-InputFile ReadInputFile(const std::filesystem::path& file, std::size_t maxBytes = kInputFileCap,
-                        StandardInput standardInput = StandardInput::refused);
+// Whether a read failed because the file does not exist.
+template <class T>
+bool IsMissingFile(const Result<T>& read) {
+    return read.code() == std::errc::no_such_file_or_directory;
+}
 
 // `value` for an error message: at most `maxChars` characters, then "...".
 std::string CutForMessage(std::string_view value, std::size_t maxChars = 60);

@@ -64,42 +64,36 @@ std::string DescribeOverflow(std::string_view text, const std::string& what) {
 } // namespace
 
 template <class Json>
-BasicJsonFile<Json> ParseJson(std::string_view text, const std::string& name, JsonRoot root) {
-    BasicJsonFile<Json> result;
+Result<Json> ParseJson(std::string_view text, const std::string& name, JsonRoot root) {
     const auto limitDepth = [](int depth, typename Json::parse_event_t, Json&) {
         if (depth > kMaxDepth) throw TooDeep{};
         return true;
     };
+    Json value;
     try {
-        result.value = Json::parse(text.begin(), text.end(), limitDepth);
+        value = Json::parse(text.begin(), text.end(), limitDepth);
     } catch (const nlohmann::json::parse_error& e) {
-        result.error = name + ": " + DescribeParseError(e.what());
+        return Fail(name + ": " + DescribeParseError(e.what()));
     } catch (const nlohmann::json::out_of_range& e) {
-        result.error = name + ": " + DescribeOverflow(text, e.what());
+        return Fail(name + ": " + DescribeOverflow(text, e.what()));
     } catch (const nlohmann::json::exception& e) {
-        result.error = name + ": " + CutForMessage(e.what(), 300);
+        return Fail(name + ": " + CutForMessage(e.what(), 300));
     } catch (const TooDeep&) {
-        result.error = name + ": nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return Fail(name + ": nested deeper than " + std::to_string(kMaxDepth) + " levels");
     }
-    if (result.ok() && root == JsonRoot::object && !result.value.is_object())
-        result.error = name + ": expected a JSON object ({...}) at the top level, found " +
-                       std::string(result.value.type_name());
-    if (!result.ok()) result.value = nullptr;
-    return result;
+    if (root == JsonRoot::object && !value.is_object())
+        return Fail(name + ": expected a JSON object ({...}) at the top level, found " +
+                    std::string(value.type_name()));
+    return value;
 }
 
-template JsonFile ParseJson(std::string_view, const std::string&, JsonRoot);
-template OrderedJsonFile ParseJson(std::string_view, const std::string&, JsonRoot);
+template Result<nlohmann::json> ParseJson(std::string_view, const std::string&, JsonRoot);
+template Result<OrderedJson> ParseJson(std::string_view, const std::string&, JsonRoot);
 
-JsonFile ReadJsonFile(const std::filesystem::path& file, JsonRoot root, std::size_t maxBytes) {
-    InputFile input = ReadInputFile(file, maxBytes);
-    if (!input.ok()) {
-        JsonFile failed;
-        failed.error = std::move(input.error);
-        failed.missing = input.missing;
-        return failed;
-    }
-    return ParseJson(input.text, CutForMessage(file.string(), 200), root);
+Result<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, JsonRoot root, std::size_t maxBytes) {
+    const Result<std::string> input = ReadInputFile(file, maxBytes);
+    if (!input) return input.failure();
+    return ParseJson(*input, CutForMessage(file.string(), 200), root);
 }
 
 } // namespace engine

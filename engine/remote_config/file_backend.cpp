@@ -11,49 +11,41 @@ constexpr std::size_t kMaxFileBytes = 64 * 1024; // far beyond a few switches
 
 namespace {
 
-bool valuesOf(const nlohmann::json& root, const std::string& name, RemoteValues& values, std::string& error) {
+Result<RemoteValues> valuesOf(const nlohmann::json& root, const std::string& name) {
     RemoteValues found;
     for (const auto& [key, value] : root.items()) {
         if (value.is_string())
             found[key] = value.get<std::string>();
         else if (value.is_number() || value.is_boolean())
             found[key] = value.dump();
-        else {
-            error = name + ": " + key + " must be a string, a number or true/false";
-            return false;
-        }
+        else
+            return Fail(name + ": " + key + " must be a string, a number or true/false");
     }
-    values = std::move(found);
-    return true;
+    return found;
 }
 
 } // namespace
 
-bool ReadRemoteValuesFile(const std::filesystem::path& file, RemoteValues& values, std::string& error) {
-    JsonFile read = ReadJsonFile(file, JsonRoot::object, kMaxFileBytes);
-    if (!read.ok()) {
-        error = read.error;
-        return false;
-    }
-    return valuesOf(read.value, file.string(), values, error);
+Result<RemoteValues> ReadRemoteValuesFile(const std::filesystem::path& file) {
+    const Result<nlohmann::json> read = ReadJsonFile(file, JsonRoot::object, kMaxFileBytes);
+    if (!read) return read.failure();
+    return valuesOf(*read, file.string());
 }
 
-bool ParseRemoteValues(std::string_view text, const std::string& name, RemoteValues& values,
-                       std::string& error) {
-    JsonFile read = ParseJson(text, name);
-    if (!read.ok()) {
-        error = read.error;
-        return false;
-    }
-    return valuesOf(read.value, name, values, error);
+Result<RemoteValues> ParseRemoteValues(std::string_view text, const std::string& name) {
+    const Result<nlohmann::json> read = ParseJson(text, name);
+    if (!read) return read.failure();
+    return valuesOf(*read, name);
 }
 
 void FileBackend::Fetch(std::function<void(FetchResult)> done) {
     FetchResult result;
-    if (ReadRemoteValuesFile(file_, result.values, result.problem))
+    if (Result<RemoteValues> read = ReadRemoteValuesFile(file_)) {
+        result.values = std::move(*read);
         result.status = LastFetchStatus::Success;
-    else
-        result.values.clear();
+    } else {
+        result.problem = read.error();
+    }
     done(std::move(result));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/remote_config/remote_config_backend.h"
 
 #include <filesystem>
@@ -21,10 +22,9 @@ class FileBackend : public RemoteConfigBackend {
     std::filesystem::path file_;
 };
 
-// Reads such a file. On failure returns false with "FILE: what is wrong" in `error`.
-bool ReadRemoteValuesFile(const std::filesystem::path& file, RemoteValues& values, std::string& error);
+// Reads such a file; a failure reads "FILE: what is wrong".
+Result<RemoteValues> ReadRemoteValuesFile(const std::filesystem::path& file);
 // The same for a text that came from `name` (a server's answer).
-bool ParseRemoteValues(std::string_view text, const std::string& name, RemoteValues& values,
-                       std::string& error);
+Result<RemoteValues> ParseRemoteValues(std::string_view text, const std::string& name);
 
 } // namespace engine

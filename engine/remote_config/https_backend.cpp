@@ -37,8 +37,11 @@ void HttpsBackend::Fetch(std::function<void(FetchResult)> done) {
                     std::chrono::system_clock::now() + std::chrono::seconds(kThrottleSeconds);
             } else if (!response.ok) {
                 result.problem = url + ": " + response.error;
-            } else if (ParseRemoteValues(response.body, url, result.values, result.problem)) {
+            } else if (Result<RemoteValues> values = ParseRemoteValues(response.body, url)) {
+                result.values = std::move(*values);
                 result.status = LastFetchStatus::Success;
+            } else {
+                result.problem = values.error();
             }
             done(std::move(result));
         });

@@ -33,10 +33,8 @@ Result<> WritePng(const std::filesystem::path& file, const RgbaImage& image) {
     std::error_code ec;
     if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
         return Fail(file.string() + " exists and is not a regular file");
-    const auto written = WriteFileAtomically(
+    return WriteFileAtomically(
         file, std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()));
-    if (!written.error.empty()) return Fail(written.error);
-    return Ok();
 }
 
 RgbaImage ReadPng(const std::filesystem::path& file, std::string& error) {

@@ -76,12 +76,12 @@ float NextMinimapZoom(float zoom) {
 }
 
 PlayerSettings ParsePlayerSettings(const std::string& text, std::vector<std::string>& problems) {
-    const JsonFile doc = ParseJson(text, "the settings");
-    if (!doc.ok()) {
-        problems.push_back(doc.error + "; every setting has its default");
+    const Result<nlohmann::json> doc = ParseJson(text, "the settings");
+    if (!doc) {
+        problems.push_back(doc.error() + "; every setting has its default");
         return {};
     }
-    return PlayerSettingsFrom(doc.value, problems);
+    return PlayerSettingsFrom(*doc, problems);
 }
 
 PlayerSettings PlayerSettingsFrom(const nlohmann::json& doc, std::vector<std::string>& problems) {

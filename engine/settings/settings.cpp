@@ -1,7 +1,6 @@
 #include "engine/settings/settings.h"
 
 #include "engine/core/log.h"
-
 #include "engine/platform/file_write.h"
 #include "engine/platform/json_file.h"
 
@@ -31,12 +30,12 @@ std::vector<std::string> Settings::Load(const std::filesystem::path& file) {
     s.file = file;
     s.settings = {};
     std::vector<std::string> problems;
-    const JsonFile doc = ReadJsonFile(file);
-    if (doc.missing) return problems;
-    if (doc.ok())
-        s.settings = PlayerSettingsFrom(doc.value, problems);
+    const Result<nlohmann::json> doc = ReadJsonFile(file);
+    if (IsMissingFile(doc)) return problems;
+    if (doc)
+        s.settings = PlayerSettingsFrom(*doc, problems);
     else
-        problems.push_back(doc.error + "; every setting has its default");
+        problems.push_back(doc.error() + "; every setting has its default");
     for (std::string& p : problems) {
         if (!p.starts_with(file.string())) p = file.string() + ": " + p;
         Log::Warning(p);
@@ -53,8 +52,8 @@ void Settings::Change(const std::function<void(PlayerSettings&)>& edit) {
     for (const auto& [id, listener] : listeners)
         listener(s.settings);
     if (s.file.empty()) return;
-    if (const FileWriteResult written = WriteFileAtomically(s.file, ToJson(s.settings)); !written.ok())
-        Log::Error(written.error);
+    if (const Result<> written = WriteFileAtomically(s.file, ToJson(s.settings)); !written)
+        Log::Error(written.error());
 }
 
 std::size_t Settings::AddListener(Listener listener) {

@@ -29,31 +29,24 @@ void onWarning(png_structp, png_const_charp) {}
 
 } // namespace
 
-SpritePtr DecodePngSprite(const std::vector<std::uint8_t>& bytes, const PictureLimits& limits,
-                          std::string name, glm::vec2 pivot, float pixelsPerUnit, std::string& error) {
-    if (bytes.size() > limits.maxBytes) {
-        error = "the picture is larger than " + std::to_string(limits.maxBytes) + " bytes";
-        return nullptr;
-    }
-    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
-        error = "not a PNG picture";
-        return nullptr;
-    }
+Result<SpritePtr> DecodePngSprite(const std::vector<std::uint8_t>& bytes, const PictureLimits& limits,
+                                  std::string name, glm::vec2 pivot, float pixelsPerUnit) {
+    if (bytes.size() > limits.maxBytes)
+        return Fail("the picture is larger than " + std::to_string(limits.maxBytes) + " bytes");
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return Fail("not a PNG picture");
     Reader reader{bytes, 0, {}};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, onError, onWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        error = "out of memory";
-        return nullptr;
+        return Fail("out of memory");
     }
     // Everything the decoder allocates is declared before the jump point, so a failure frees it.
     std::vector<std::uint8_t> rgba;
     std::vector<png_bytep> rows;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        error = "not a readable PNG picture: " + reader.error;
-        return nullptr;
+        return Fail("not a readable PNG picture: " + reader.error);
     }
     png_set_read_fn(png, &reader, readBytes);
     png_set_user_limits(png, png_uint_32(limits.maxWidth), png_uint_32(limits.maxHeight));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/ui/sprite.h"
 
 #include <cstddef>
@@ -17,8 +18,8 @@ struct PictureLimits {
 };
 
 // Decodes PNG bytes into an RGBA sprite (any PNG colour type; rows top to bottom), refusing a picture
-// over the limits before its pixels are allocated. On failure returns null and says why in `error`.
-SpritePtr DecodePngSprite(const std::vector<std::uint8_t>& bytes, const PictureLimits& limits,
-                          std::string name, glm::vec2 pivot, float pixelsPerUnit, std::string& error);
+// over the limits before its pixels are allocated. A failure says why.
+Result<SpritePtr> DecodePngSprite(const std::vector<std::uint8_t>& bytes, const PictureLimits& limits,
+                                  std::string name, glm::vec2 pivot, float pixelsPerUnit);
 
 } // namespace engine

@@ -12,13 +12,21 @@ std::string Show(float v) {
 }
 } // namespace
 
-StrictObject::StrictObject(const nlohmann::json& j, std::string entry, std::string& error)
-    : j_(j), entry_(std::move(entry)), error_(error) {
+StrictObject::StrictObject(const nlohmann::json& j, std::string entry)
+    : StrictObject(j, std::move(entry), nullptr) {}
+
+StrictObject::StrictObject(const nlohmann::json& j, std::string entry, std::string* error)
+    : j_(j), entry_(std::move(entry)), error_(error ? error : &ownError_) {
     if (!j_.is_object()) Fail("must be an object");
 }
 
+Result<> StrictObject::result() const {
+    if (ok()) return Ok();
+    return engine::Fail(*error_);
+}
+
 void StrictObject::Fail(const std::string& what) {
-    if (error_.empty()) error_ = entry_ + ": " + what;
+    if (error_->empty()) *error_ = entry_ + ": " + what;
 }
 
 const nlohmann::json* StrictObject::get(const char* key) {
@@ -117,9 +125,12 @@ std::vector<glm::vec2> StrictObject::Pairs(const char* key, std::size_t minCount
 }
 
 void StrictObject::Object(const char* key, const std::function<void(StrictObject&)>& read) {
-    const nlohmann::json* v = get(key);
-    if (!v) return;
-    StrictObject child(*v, entry_ + "." + key, error_);
+    if (const nlohmann::json* v = get(key)) Read(*v, entry_ + "." + key, read);
+}
+
+void StrictObject::Read(const nlohmann::json& j, std::string entry,
+                        const std::function<void(StrictObject&)>& read) {
+    StrictObject child(j, std::move(entry), error_);
     if (!child.ok()) return;
     read(child);
     child.Finish();
@@ -133,12 +144,8 @@ void StrictObject::Objects(const char* key, std::size_t minCount,
         Fail(std::string(key) + " must be a list of at least " + std::to_string(minCount));
         return;
     }
-    for (std::size_t i = 0; i < v->size() && ok(); ++i) {
-        StrictObject child((*v)[i], entry_ + "." + key + "[" + std::to_string(i) + "]", error_);
-        if (!child.ok()) return;
-        read(child);
-        child.Finish();
-    }
+    for (std::size_t i = 0; i < v->size() && ok(); ++i)
+        Read((*v)[i], entry_ + "." + key + "[" + std::to_string(i) + "]", read);
 }
 
 void StrictObject::Finish() {

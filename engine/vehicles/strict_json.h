@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <functional>
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
@@ -9,12 +11,17 @@
 namespace engine {
 
 // Reads one entry of a content file strictly: every key must be known, every value present and
-// possible. The first problem is kept as "ENTRY: what is wrong"; later reads do nothing.
+// possible. The first problem is kept as "ENTRY: what is wrong" (a nested object's too); later reads
+// do nothing.
 class StrictObject {
   public:
-    StrictObject(const nlohmann::json& j, std::string entry, std::string& error);
+    StrictObject(const nlohmann::json& j, std::string entry);
+    StrictObject(const StrictObject&) = delete;
+    StrictObject& operator=(const StrictObject&) = delete;
 
-    bool ok() const { return error_.empty(); }
+    bool ok() const { return error_->empty(); }
+    // Success, or the first problem.
+    Result<> result() const;
     const std::string& entry() const { return entry_; }
 
     float Number(const char* key, float min, float max, bool minIncluded = true);
@@ -34,11 +41,15 @@ class StrictObject {
     void Fail(const std::string& what);
 
   private:
+    // A nested object, whose problems are its parent's.
+    StrictObject(const nlohmann::json& j, std::string entry, std::string* error);
     const nlohmann::json* get(const char* key);
+    void Read(const nlohmann::json& j, std::string entry, const std::function<void(StrictObject&)>& read);
 
     const nlohmann::json& j_;
     std::string entry_;
-    std::string& error_;
+    std::string ownError_;
+    std::string* error_;
     std::vector<std::string> read_;
 };
 

@@ -161,31 +161,23 @@ void ReadPedestrian(StrictObject& o, PedestrianTuning& p) {
 }
 
 template <class T>
-bool ReadSection(const json& root, const char* section, std::map<std::string, T, std::less<>>& out,
-                 std::string& error, const std::function<void(StrictObject&, T&)>& read) {
-    if (!root.contains(section)) {
-        error = std::string(section) + ": the section is missing";
-        return false;
-    }
+Result<> ReadSection(const json& root, const char* section, std::map<std::string, T, std::less<>>& out,
+                     const std::function<void(StrictObject&, T&)>& read) {
+    if (!root.contains(section)) return Fail(std::string(section) + ": the section is missing");
     const json& entries = root[section];
-    if (!entries.is_object()) {
-        error = std::string(section) + ": must be an object of named entries";
-        return false;
-    }
+    if (!entries.is_object()) return Fail(std::string(section) + ": must be an object of named entries");
     for (const auto& [name, value] : entries.items()) {
-        StrictObject o(value, std::string(section) + "." + name, error);
+        StrictObject o(value, std::string(section) + "." + name);
         T tuning;
         tuning.name = name;
         if (o.ok()) read(o, tuning);
         o.Finish();
-        if (!error.empty()) return false;
-        if (out.count(name)) {
-            error = std::string(section) + "." + name + ": the name is used by another vehicle already";
-            return false;
-        }
+        if (!o.ok()) return o.result();
+        if (out.count(name))
+            return Fail(std::string(section) + "." + name + ": the name is used by another vehicle already");
         out[name] = std::move(tuning);
     }
-    return true;
+    return Ok();
 }
 
 template <class M>
@@ -196,10 +188,10 @@ const typename M::mapped_type* Lookup(const M& map, std::string_view name) {
 
 VehicleCatalog& Shared() {
     static VehicleCatalog catalog = [] {
-        VehicleCatalog c;
-        std::string error;
-        if (!VehicleCatalog::Load(ContentFolder() / "vehicles.json", c, error)) ReportContentProblem(error);
-        return c;
+        Result<VehicleCatalog> loaded = VehicleCatalog::Load(ContentFolder() / "vehicles.json");
+        if (loaded) return std::move(*loaded);
+        ReportContentProblem(loaded.error());
+        return VehicleCatalog{};
     }();
     return catalog;
 }
@@ -218,53 +210,45 @@ const PedestrianTuning* VehicleCatalog::Pedestrian(std::string_view name) const 
     return Lookup(pedestrians, name);
 }
 
-bool VehicleCatalog::Parse(const std::string& text, const std::string& file, VehicleCatalog& out,
-                           std::string& error) {
-    JsonFile parsed = ParseJson(text, file);
-    if (!parsed.ok()) {
-        error = std::move(parsed.error);
-        return false;
-    }
-    const json& root = parsed.value;
+Result<VehicleCatalog> VehicleCatalog::Parse(const std::string& text, const std::string& file) {
+    const Result<json> parsed = ParseJson(text, file);
+    if (!parsed) return parsed.failure();
+    const json& root = *parsed;
     static const char* sections[] = {"trucks",   "cars",        "limousines", "motorcycles",
                                      "trailers", "helicopters", "traffic",    "pedestrians"};
     for (const auto& item : root.items())
-        if (std::find(std::begin(sections), std::end(sections), item.key()) == std::end(sections)) {
-            error = file + ": \"" + CutForMessage(item.key()) + "\" is not a section of the vehicles file";
-            return false;
-        }
+        if (std::find(std::begin(sections), std::end(sections), item.key()) == std::end(sections))
+            return Fail(file + ": \"" + CutForMessage(item.key()) +
+                        "\" is not a section of the vehicles file");
     VehicleCatalog c;
-    std::string what;
     auto vehicle = [](VehicleKind kind) {
         return std::function<void(StrictObject&, VehicleTuning&)>([kind](StrictObject& o, VehicleTuning& v) {
             v.kind = kind;
             ReadVehicle(o, v);
         });
     };
-    const bool ok =
-        ReadSection<VehicleTuning>(root, "trucks", c.vehicles, what, vehicle(VehicleKind::truck)) &&
-        ReadSection<VehicleTuning>(root, "cars", c.vehicles, what, vehicle(VehicleKind::car)) &&
-        ReadSection<VehicleTuning>(root, "limousines", c.vehicles, what, vehicle(VehicleKind::car)) &&
-        ReadSection<VehicleTuning>(root, "motorcycles", c.vehicles, what, vehicle(VehicleKind::motorcycle)) &&
-        ReadSection<TrailerTuning>(root, "trailers", c.trailers, what, ReadTrailer) &&
-        ReadSection<HelicopterTuning>(root, "helicopters", c.helicopters, what, ReadHelicopter) &&
-        ReadSection<TrafficCarTuning>(root, "traffic", c.traffic, what, ReadTrafficCar) &&
-        ReadSection<PedestrianTuning>(root, "pedestrians", c.pedestrians, what, ReadPedestrian);
-    if (!ok) {
-        error = file + ": " + what;
-        return false;
-    }
-    out = std::move(c);
-    return true;
+    const std::function<Result<>()> reads[] = {
+        [&] { return ReadSection<VehicleTuning>(root, "trucks", c.vehicles, vehicle(VehicleKind::truck)); },
+        [&] { return ReadSection<VehicleTuning>(root, "cars", c.vehicles, vehicle(VehicleKind::car)); },
+        [&] { return ReadSection<VehicleTuning>(root, "limousines", c.vehicles, vehicle(VehicleKind::car)); },
+        [&] {
+            return ReadSection<VehicleTuning>(root, "motorcycles", c.vehicles,
+                                              vehicle(VehicleKind::motorcycle));
+        },
+        [&] { return ReadSection<TrailerTuning>(root, "trailers", c.trailers, ReadTrailer); },
+        [&] { return ReadSection<HelicopterTuning>(root, "helicopters", c.helicopters, ReadHelicopter); },
+        [&] { return ReadSection<TrafficCarTuning>(root, "traffic", c.traffic, ReadTrafficCar); },
+        [&] { return ReadSection<PedestrianTuning>(root, "pedestrians", c.pedestrians, ReadPedestrian); },
+    };
+    for (const auto& read : reads)
+        if (const Result<> section = read(); !section) return Fail(file + ": " + section.error());
+    return c;
 }
 
-bool VehicleCatalog::Load(const std::filesystem::path& file, VehicleCatalog& out, std::string& error) {
-    InputFile in = ReadInputFile(file);
-    if (!in.ok()) {
-        error = std::move(in.error);
-        return false;
-    }
-    return Parse(in.text, file.string(), out, error);
+Result<VehicleCatalog> VehicleCatalog::Load(const std::filesystem::path& file) {
+    const Result<std::string> in = ReadInputFile(file);
+    if (!in) return in.failure();
+    return Parse(*in, file.string());
 }
 
 const VehicleCatalog& VehicleCatalog::Current() { return Shared(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/vehicles/vehicle_tuning.h"
 
 #include <filesystem>
@@ -24,11 +25,10 @@ class VehicleCatalog {
     const TrafficCarTuning* TrafficCar(std::string_view name) const;
     const PedestrianTuning* Pedestrian(std::string_view name) const;
 
-    // Reads a vehicles file. On a bad file returns false with "FILE: ENTRY: what is wrong" (an
-    // unknown key, a missing value, an impossible one) and leaves `out` alone.
-    static bool Load(const std::filesystem::path& file, VehicleCatalog& out, std::string& error);
-    static bool Parse(const std::string& text, const std::string& file, VehicleCatalog& out,
-                      std::string& error);
+    // Reads a vehicles file. A bad file fails with "FILE: ENTRY: what is wrong" (an unknown key, a
+    // missing value, an impossible one).
+    static Result<VehicleCatalog> Load(const std::filesystem::path& file);
+    static Result<VehicleCatalog> Parse(const std::string& text, const std::string& file);
 
     // The game's catalog: content/vehicles.json, read on first use (a bad file is logged and
     // leaves the catalog empty).

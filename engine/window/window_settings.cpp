@@ -67,17 +67,17 @@ nlohmann::json toJson(const WindowSettings& s) {
 
 WindowSettings LoadWindowSettings(const std::filesystem::path& file, std::string& problem) {
     problem.clear();
-    const JsonFile doc = ReadJsonFile(file);
-    if (doc.missing) {
-        problem = SaveWindowSettings(file, {});
+    const Result<nlohmann::json> doc = ReadJsonFile(file);
+    if (IsMissingFile(doc)) {
+        problem = SaveWindowSettings(file, {}).error();
         return {};
     }
-    if (!doc.ok()) {
-        problem = "cannot read the window settings: " + doc.error + "; using 1280 x 720 in a window";
+    if (!doc) {
+        problem = "cannot read the window settings: " + doc.error() + "; using 1280 x 720 in a window";
         return {};
     }
     WindowSettings settings;
-    if (const std::string error = parse(doc.value, settings); !error.empty()) {
+    if (const std::string error = parse(*doc, settings); !error.empty()) {
         problem = "the window settings " + file.string() + " are not used: " + error +
                   "; using 1280 x 720 in a window";
         return {};
@@ -85,8 +85,8 @@ WindowSettings LoadWindowSettings(const std::filesystem::path& file, std::string
     return settings;
 }
 
-std::string SaveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings) {
-    return WriteFileAtomically(file, toJson(settings).dump(1) + "\n").error;
+Result<> SaveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings) {
+    return WriteFileAtomically(file, toJson(settings).dump(1) + "\n");
 }
 
 } // namespace engine

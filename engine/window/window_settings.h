@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/window/graphics_quality.h"
 
 #include <filesystem>
@@ -29,7 +30,7 @@ inline constexpr const char* kWindowSettingsFile = "window.json";
 // holds anything but those keys with sensible values gives the defaults and a one-line
 // `problem`; that file is left exactly as it is, for the player to mend.
 WindowSettings LoadWindowSettings(const std::filesystem::path& file, std::string& problem);
-// Writes them whole (a crash leaves the old file or the new one); returns the problem, if any.
-std::string SaveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings);
+// Writes them whole (a crash leaves the old file or the new one).
+Result<> SaveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings);
 
 } // namespace engine

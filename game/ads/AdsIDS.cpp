@@ -1,7 +1,7 @@
 #include "game/ads/AdsIDS.h"
 
 #include "engine/core/registry.h"
-#include "game/state/json_object_file.h"
+#include "engine/platform/json_file.h"
 
 #include <algorithm>
 #include <functional>
@@ -93,21 +93,16 @@ const auto registered =
 
 } // namespace
 
-bool AdsIDS::Load(const std::filesystem::path& file, std::string& error) {
-    json root;
-    if (!ReadJsonObjectFile(file, root, error)) return false;
-    if (!root.contains("ads")) return true;
-    if (!root.at("ads").is_object()) {
-        error = file.string() + ": ads must be an object";
-        return false;
-    }
+engine::Result<> AdsIDS::Load(const std::filesystem::path& file) {
+    const engine::Result<json> root = engine::ReadJsonFile(file);
+    if (!root) return root.failure();
+    if (!root->contains("ads")) return engine::Ok();
+    if (!root->at("ads").is_object()) return engine::Fail(file.string() + ": ads must be an object");
     ReadValues values;
-    if (std::string what = readSection(root.at("ads"), values); !what.empty()) {
-        error = file.string() + ": " + what;
-        return false;
-    }
+    if (std::string what = readSection(root->at("ads"), values); !what.empty())
+        return engine::Fail(file.string() + ": " + what);
     if (values.videoAdTesting) videoAdTesting = *values.videoAdTesting;
     for (auto& [target, text] : values.texts)
         *target = std::move(text);
-    return true;
+    return engine::Ok();
 }

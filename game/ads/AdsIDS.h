@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <filesystem>
 #include <string>
 
@@ -21,6 +23,6 @@ class AdsIDS {
     static inline std::string rewardedAdID = "4182937465018273/1029384763";
 
     // Reads the "ads" section of the configuration file, if it has one. On a bad file or section,
-    // returns false with one line naming the file, the entry and what is wrong, and changes nothing.
-    static bool Load(const std::filesystem::path& file, std::string& error);
+    // fails with one line naming the file, the entry and what is wrong, and changes nothing.
+    static engine::Result<> Load(const std::filesystem::path& file);
 };

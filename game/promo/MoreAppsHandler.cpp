@@ -59,13 +59,13 @@ void MoreAppsHandler::checkForUpdates() {
 }
 
 void MoreAppsHandler::loadConfig() {
-    std::string text, error;
-    if (!files().ReadDescriptor(text, error)) {
-        Log::Error(std::string(variant_.pagePrefix) + ": " + error);
+    const engine::Result<std::string> text = files().ReadDescriptor();
+    if (!text) {
+        Log::Error(std::string(variant_.pagePrefix) + ": " + text.error());
         _currentDesc.reset();
         return;
     }
-    _currentDesc = parseResponse(text);
+    _currentDesc = parseResponse(*text);
 }
 
 engine::HttpRequest MoreAppsHandler::request(const std::string& url, std::size_t maxBytes) const {
@@ -171,9 +171,9 @@ engine::Routine MoreAppsHandler::downloadImage(int index, std::shared_ptr<std::a
         _currentDesc->Items[std::size_t(index)].IconUrl != url)
         co_return;
     const std::vector<std::uint8_t> bytes(response->body.begin(), response->body.end());
-    std::string why;
-    if (!IsUsableIcon(bytes, why)) {
-        Log::Error(std::string(variant_.pagePrefix) + ": the icon " + url + " is not used: " + why);
+    if (const engine::Result<> usable = IsUsableIcon(bytes); !usable) {
+        Log::Error(std::string(variant_.pagePrefix) + ": the icon " + url +
+                   " is not used: " + usable.error());
         co_return;
     }
     *produce = files().WriteIcon(index, bytes);

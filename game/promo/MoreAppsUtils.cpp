@@ -21,16 +21,18 @@ bool isRegularFile(const std::filesystem::path& file) {
 }
 
 bool write(const std::filesystem::path& file, std::string_view bytes) {
-    const engine::FileWriteResult written = engine::WriteFileAtomically(file, bytes);
-    if (!written.ok()) engine::Log::Error("more apps cache: " + written.error);
+    const engine::Result<> written = engine::WriteFileAtomically(file, bytes);
+    if (!written) engine::Log::Error("more apps cache: " + written.error());
     return written.ok();
 }
 
 } // namespace
 
-bool IsUsableIcon(const std::vector<std::uint8_t>& bytes, std::string& error) {
-    return engine::DecodePngSprite(bytes, iconLimits(), "icon", glm::vec2(0.5f), kIconPixelsPerUnit, error) !=
-           nullptr;
+engine::Result<> IsUsableIcon(const std::vector<std::uint8_t>& bytes) {
+    const auto sprite =
+        engine::DecodePngSprite(bytes, iconLimits(), "icon", glm::vec2(0.5f), kIconPixelsPerUnit);
+    if (!sprite) return sprite.failure();
+    return engine::Ok();
 }
 
 bool MoreAppsCache::ConfigFileExists() const { return isRegularFile(GetSettingsFilePath()); }
@@ -38,30 +40,22 @@ bool MoreAppsCache::ConfigFileExists() const { return isRegularFile(GetSettingsF
 engine::SpritePtr MoreAppsCache::GetSprite(int index) const {
     const std::filesystem::path file = GetImagePath(index);
     if (!isRegularFile(file)) return nullptr;
-    const engine::InputFile read = engine::ReadInputFile(file, kMaxIconBytes);
-    std::string error = read.error;
-    engine::SpritePtr sprite;
-    if (read.ok()) {
-        const std::vector<std::uint8_t> bytes(read.text.begin(), read.text.end());
-        sprite = engine::DecodePngSprite(bytes, iconLimits(), file.filename().string(), glm::vec2(0.5f),
-                                         kIconPixelsPerUnit, error);
-    }
+    const engine::Result<std::string> read = engine::ReadInputFile(file, kMaxIconBytes);
+    const engine::Result<engine::SpritePtr> sprite =
+        read ? engine::DecodePngSprite(std::vector<std::uint8_t>(read->begin(), read->end()), iconLimits(),
+                                       file.filename().string(), glm::vec2(0.5f), kIconPixelsPerUnit)
+             : read.failure();
     if (!sprite) {
-        engine::Log::Warning("more apps cache: " + file.string() + " is not a usable icon (" + error +
-                             "); it is deleted and will be fetched again");
+        engine::Log::Warning("more apps cache: " + file.string() + " is not a usable icon (" +
+                             sprite.error() + "); it is deleted and will be fetched again");
         DeleteIcon(index);
+        return nullptr;
     }
-    return sprite;
+    return *sprite;
 }
 
-bool MoreAppsCache::ReadDescriptor(std::string& text, std::string& error) const {
-    engine::InputFile read = engine::ReadInputFile(GetSettingsFilePath(), kMaxDescriptorBytes);
-    if (!read.ok()) {
-        error = read.error;
-        return false;
-    }
-    text = std::move(read.text);
-    return true;
+engine::Result<std::string> MoreAppsCache::ReadDescriptor() const {
+    return engine::ReadInputFile(GetSettingsFilePath(), kMaxDescriptorBytes);
 }
 
 void MoreAppsCache::SetDescriptorAside() const {

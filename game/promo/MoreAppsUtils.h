@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/ui/sprite.h"
 
 #include <cstddef>
@@ -29,8 +30,8 @@ class MoreAppsCache {
     // file is missing. A file that does not decode within the limits is deleted, as if never fetched.
     engine::SpritePtr GetSprite(int index) const;
 
-    // Reads the descriptor copy; false with `error` set when it cannot be read.
-    bool ReadDescriptor(std::string& text, std::string& error) const;
+    // The descriptor copy's text, or why it cannot be read.
+    engine::Result<std::string> ReadDescriptor() const;
     // Moves an unreadable descriptor copy aside (keeping it for a look), so it can be fetched anew.
     void SetDescriptorAside() const;
     // Replaces a file whole; false (with the reason logged) when it could not be written.
@@ -44,8 +45,8 @@ class MoreAppsCache {
     std::string iconPrefix_;
 };
 
-// Whether `bytes` decode as an icon within the cache's limits; `error` says why not.
-bool IsUsableIcon(const std::vector<std::uint8_t>& bytes, std::string& error);
+// Whether `bytes` decode as an icon within the cache's limits; a failure says why not.
+engine::Result<> IsUsableIcon(const std::vector<std::uint8_t>& bytes);
 
 // The rectangle handler's files.
 class UtilsRectangle : public MoreAppsCache {

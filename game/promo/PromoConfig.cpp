@@ -1,8 +1,8 @@
 #include "game/promo/PromoConfig.h"
 
 #include "engine/net/key_pin.h"
+#include "engine/platform/json_file.h"
 #include "game/promo/ForceAcceptAll.h"
-#include "game/state/json_object_file.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,22 +48,17 @@ PromoConfig& PromoConfig::Current() {
     return config;
 }
 
-bool PromoConfig::Load(const std::filesystem::path& file, std::string& error) {
-    json root;
-    if (!ReadJsonObjectFile(file, root, error)) return false;
+engine::Result<> PromoConfig::Load(const std::filesystem::path& file) {
+    const engine::Result<json> root = engine::ReadJsonFile(file);
+    if (!root) return root.failure();
     PromoConfig loaded;
-    if (root.contains("promo")) {
-        if (!root.at("promo").is_object()) {
-            error = file.string() + ": promo must be an object";
-            return false;
-        }
-        if (std::string what = readSection(root.at("promo"), loaded); !what.empty()) {
-            error = file.string() + ": " + what;
-            return false;
-        }
+    if (root->contains("promo")) {
+        if (!root->at("promo").is_object()) return engine::Fail(file.string() + ": promo must be an object");
+        if (std::string what = readSection(root->at("promo"), loaded); !what.empty())
+            return engine::Fail(file.string() + ": " + what);
     }
     Current() = loaded;
     ForceAcceptAll::PUB_KEY = loaded.pinnedKey;
     ForceAcceptAll::BACKUP_PUB_KEY = loaded.backupPinnedKey;
-    return true;
+    return engine::Ok();
 }

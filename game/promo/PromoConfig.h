@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <filesystem>
 #include <string>
 
@@ -27,7 +29,7 @@ struct PromoConfig {
     bool logOn = false;
 
     static PromoConfig& Current();
-    // Reads the section into Current(). On a bad file or section, returns false with one line naming
-    // the file, the entry and what is wrong, and changes nothing.
-    static bool Load(const std::filesystem::path& file, std::string& error);
+    // Reads the section into Current(). A bad file or section fails with one line naming the file,
+    // the entry and what is wrong, and changes nothing.
+    static engine::Result<> Load(const std::filesystem::path& file);
 };

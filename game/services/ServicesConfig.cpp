@@ -87,23 +87,16 @@ bool readRemoteConfig(const json& section, const std::filesystem::path& folder, 
 
 } // namespace
 
-bool ServicesConfig::Load(const std::filesystem::path& file, ServicesConfig& out, std::string& error) {
-    engine::JsonFile read = engine::ReadJsonFile(file);
-    if (!read.ok()) {
-        error = read.error;
-        return false;
-    }
-    const json& root = read.value;
+engine::Result<ServicesConfig> ServicesConfig::Load(const std::filesystem::path& file) {
+    const engine::Result<json> root = engine::ReadJsonFile(file);
+    if (!root) return root.failure();
     ServicesConfig loaded;
-    if (root.contains("remoteConfig")) {
+    if (root->contains("remoteConfig")) {
         std::string what;
-        if (!readRemoteConfig(root.at("remoteConfig"), file.parent_path(), loaded, what)) {
-            error = file.string() + ": " + what;
-            return false;
-        }
+        if (!readRemoteConfig(root->at("remoteConfig"), file.parent_path(), loaded, what))
+            return engine::Fail(file.string() + ": " + what);
     }
-    out = loaded;
-    return true;
+    return loaded;
 }
 
 void ServicesConfig::Install(engine::World& world) const {

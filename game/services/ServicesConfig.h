@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/remote_config/https_backend.h"
 
 #include <filesystem>
@@ -21,8 +22,8 @@ struct ServicesConfig {
     std::filesystem::path remoteConfigFile;
     engine::HttpsBackendSettings remoteConfigServer;
 
-    // On a bad section returns false with one line naming the file, the entry and what is wrong.
-    static bool Load(const std::filesystem::path& file, ServicesConfig& out, std::string& error);
+    // A bad section fails with one line naming the file, the entry and what is wrong.
+    static engine::Result<ServicesConfig> Load(const std::filesystem::path& file);
     // Gives the world's remote configuration service its backend.
     void Install(engine::World& world) const;
 };

@@ -1,6 +1,6 @@
 #include "game/state/GameConfig.h"
 
-#include "game/state/json_object_file.h"
+#include "engine/platform/json_file.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -57,17 +57,15 @@ GameConfig& GameConfig::Current() {
     return config;
 }
 
-bool GameConfig::Load(const std::filesystem::path& file, std::string& error) {
-    json root;
-    if (!ReadJsonObjectFile(file, root, error)) return false;
+engine::Result<> GameConfig::Load(const std::filesystem::path& file) {
+    const engine::Result<json> root = engine::ReadJsonFile(file);
+    if (!root) return root.failure();
     GameConfig loaded;
-    if (root.contains("game")) {
+    if (root->contains("game")) {
         std::string what;
-        if (!root.at("game").is_object() || !readGameSection(root.at("game"), loaded, what)) {
-            error = file.string() + ": " + (what.empty() ? "game must be an object" : what);
-            return false;
-        }
+        if (!root->at("game").is_object() || !readGameSection(root->at("game"), loaded, what))
+            return engine::Fail(file.string() + ": " + (what.empty() ? "game must be an object" : what));
     }
     Current() = loaded;
-    return true;
+    return engine::Ok();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,7 +17,7 @@ struct GameConfig {
 
     // The configuration in use. Until Load succeeds it holds the defaults above.
     static GameConfig& Current();
-    // Reads the file into Current(). On a bad file, returns false with one line naming the file, the
-    // entry and what is wrong, and keeps the defaults.
-    static bool Load(const std::filesystem::path& file, std::string& error);
+    // Reads the file into Current(). A bad file fails with one line naming the file, the entry and
+    // what is wrong, and keeps the defaults.
+    static engine::Result<> Load(const std::filesystem::path& file);
 };

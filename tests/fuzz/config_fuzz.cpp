@@ -25,12 +25,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::Input in = fuzz::Split(data, size, 6);
-    std::string error;
     switch (in.reader) {
     case 0: {
-        const engine::JsonFile json = engine::ParseJson(in.text, "game.json", engine::JsonRoot::any);
-        RequireOneLine(json.error);
-        fuzz::Require(json.ok() || json.value.is_null());
+        const auto json = engine::ParseJson(in.text, "game.json", engine::JsonRoot::any);
+        RequireOneLine(json.error());
+        fuzz::Require(json.ok() || !json.error().empty());
         break;
     }
     case 1: {
@@ -43,14 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case 2: {
-        engine::InputBindings bindings = engine::InputBindings::Defaults();
-        if (!engine::InputBindings::Parse(std::string(in.text), "controls.json", bindings, error))
-            RequireOneLine(error);
+        if (const auto bindings = engine::InputBindings::Parse(std::string(in.text), "controls.json");
+            !bindings)
+            RequireOneLine(bindings.error());
         break;
     }
     case 3: {
-        engine::RemoteValues values;
-        if (!engine::ParseRemoteValues(in.text, "remote_config.json", values, error)) RequireOneLine(error);
+        if (const auto values = engine::ParseRemoteValues(in.text, "remote_config.json"); !values)
+            RequireOneLine(values.error());
         break;
     }
     case 4: {
@@ -62,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case 5:
-        if (!GameConfig::Load(fuzz::WriteScratch("config.json", in.text), error)) RequireOneLine(error);
+        if (const auto loaded = GameConfig::Load(fuzz::WriteScratch("config.json", in.text)); !loaded)
+            RequireOneLine(loaded.error());
         break;
     }
     engine::Log::TakeRecent();

@@ -11,11 +11,11 @@
 
 namespace {
 
-template <class Content, class Parse>
+template <class Parse>
 void Check(std::string_view text, const std::string& file, Parse parse) {
-    Content content;
-    std::string error;
-    if (parse(std::string(text), file, content, error)) return;
+    const auto parsed = parse(std::string(text), file);
+    if (parsed) return;
+    const std::string& error = parsed.error();
     fuzz::Require(error.rfind(file + ": ", 0) == 0 && error.find('\n') == std::string::npos);
     fuzz::Require(error.size() < 4096);
 }
@@ -34,24 +34,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::Input in = fuzz::Split(data, size, 6);
     switch (in.reader) {
     case 0:
-        Check<mission_content::Content>(in.text, "missions.json", mission_content::Parse);
+        Check(in.text, "missions.json", mission_content::Parse);
         break;
     case 1:
-        Check<parking_content::Content>(in.text, "parking.json", parking_content::Parse);
+        Check(in.text, "parking.json", parking_content::Parse);
         break;
     case 2:
-        Check<depot_content::Content>(in.text, "depot_jobs.json", depot_content::Parse);
+        Check(in.text, "depot_jobs.json", depot_content::Parse);
         break;
     case 3:
-        Check<engine::VehicleCatalog>(in.text, "vehicles.json", engine::VehicleCatalog::Parse);
+        Check(in.text, "vehicles.json", engine::VehicleCatalog::Parse);
         break;
     case 4:
     case 5: {
         engine::LanguageTable table("English");
-        std::string error;
-        if (in.reader == 5) fuzz::Require(table.Add("English.json", kEnglish, error));
+        if (in.reader == 5) fuzz::Require(table.Add("English.json", kEnglish).ok());
         const std::size_t before = table.languages().size();
-        if (!table.Add("French.json", in.text, error)) {
+        if (const engine::Result<> added = table.Add("French.json", in.text); !added) {
+            const std::string& error = added.error();
             fuzz::Require(error.rfind("French.json: ", 0) == 0 && error.size() < 4096);
             fuzz::Require(table.languages().size() == before);
         }

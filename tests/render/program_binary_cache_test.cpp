@@ -50,7 +50,7 @@ TEST(ProgramBinaryCache, ASecondBuildComesFromTheCacheAndARefusedFileIsCompiledA
     ASSERT_TRUE(second.Build("test", kVertex, kFragment, error)) << error;
     EXPECT_EQ(ProgramBinaryCache::loaded(), 1);
 
-    const std::string header = engine::ReadInputFile(files[0]).text.substr(0, 28);
+    const std::string header = engine::ReadInputFile(files[0])->substr(0, 28);
     for (const std::string& damaged : {header + std::string(64, '\x5a'), std::string("towline"), header}) {
         ASSERT_TRUE(engine::WriteFileAtomically(files[0], damaged).ok());
         ProgramBinaryCache::Use(folder);

@@ -21,7 +21,7 @@ constexpr std::size_t kMaxBinary = 16u << 20;
 struct CacheState {
     std::filesystem::path folder; // empty: off
     std::string driver;           // renderer and version: a new driver makes new keys
-    std::vector<std::future<FileWriteResult>> writes;
+    std::vector<std::future<Result<>>> writes;
     int loaded = 0;
 };
 
@@ -78,12 +78,12 @@ bool ProgramBinaryCache::Load(GLuint program, std::string_view vertex, std::stri
     if (state().folder.empty()) return false;
     const std::uint64_t key = keyOf(vertex, fragment);
     const std::filesystem::path file = fileOf(key);
-    const InputFile read = ReadInputFile(file, kHeaderSize + kMaxBinary);
-    if (!read.ok()) {
-        if (!read.missing) Log::Debug("shader cache: " + read.error);
+    const Result<std::string> read = ReadInputFile(file, kHeaderSize + kMaxBinary);
+    if (!read) {
+        if (!IsMissingFile(read)) Log::Debug("shader cache: " + read.error());
         return false;
     }
-    const std::string& bytes = read.text;
+    const std::string& bytes = *read;
     std::uint64_t storedKey = 0;
     std::uint32_t format = 0;
     if (bytes.size() <= kHeaderSize || bytes.compare(0, kMagic.size(), kMagic) != 0) {
@@ -134,8 +134,8 @@ void ProgramBinaryCache::Save(GLuint program, std::string_view vertex, std::stri
 
 void ProgramBinaryCache::Finish() {
     for (auto& write : state().writes)
-        if (const FileWriteResult done = write.get(); !done.ok())
-            Log::Warning("shader cache: " + done.error + " (the shader is compiled again next time)");
+        if (const Result<> done = write.get(); !done)
+            Log::Warning("shader cache: " + done.error() + " (the shader is compiled again next time)");
     state().writes.clear();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <string>
@@ -29,9 +31,9 @@ struct Content {
     std::vector<Job> jobs;
 };
 
-// On a bad file returns false with "FILE: jobs[I] (NAME): FIELD: what is wrong" and leaves `out` alone.
-bool Parse(const std::string& text, const std::string& file, Content& out, std::string& error);
-bool Load(const std::filesystem::path& file, Content& out, std::string& error);
+// A bad file fails with "FILE: jobs[I] (NAME): FIELD: what is wrong".
+engine::Result<Content> Parse(const std::string& text, const std::string& file);
+engine::Result<Content> Load(const std::filesystem::path& file);
 // content/depot_jobs.json, read on first use; a bad file is logged and gives no jobs.
 const Content& Current();
 

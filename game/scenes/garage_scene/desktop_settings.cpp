@@ -279,8 +279,8 @@ bool DesktopSettings::rebind() {
     } else {
         b.buttons[id].gamepad = {pad};
     }
-    if (const std::string problem = engine::Input::ChangeBindings(b); !problem.empty())
-        engine::Log::Error(problem);
+    if (const engine::Result<> changed = engine::Input::ChangeBindings(b); !changed)
+        engine::Log::Error(changed.error());
     return true;
 }
 

@@ -3,20 +3,9 @@
 #include "engine/core/content_problems.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/platform/input_file.h"
 #include "game/world/TrafficLightSystem.h"
 
 namespace content_checks {
-
-bool ReadWhole(const std::filesystem::path& file, std::string& text, std::string& error) {
-    engine::InputFile in = engine::ReadInputFile(file);
-    if (!in.ok()) {
-        error = std::move(in.error);
-        return false;
-    }
-    text = std::move(in.text);
-    return true;
-}
 
 std::vector<std::string> LightSystemProblems(const engine::World& world) {
     std::vector<std::string> problems;

@@ -1,6 +1,7 @@
 #include "game/scenes/main_scene/mission_content.h"
 
 #include "engine/core/catalog.h"
+#include "engine/platform/json_file.h"
 #include "game/scenes/kit/content_checks.h"
 #include "game/scenes/main_scene/world_layout.h"
 #include "game/state/MissionNumbering.h"
@@ -16,14 +17,8 @@ namespace {
 using json = nlohmann::ordered_json; // places may refer to those named before them
 using Places = std::map<std::string, Place, std::less<>>;
 
-// A problem found while reading; the first one is kept.
-struct Problem {
-    std::string text;
-    bool operator()() const { return !text.empty(); }
-    void Set(std::string what) {
-        if (text.empty()) text = std::move(what);
-    }
-};
+using engine::Fail;
+using engine::Result;
 
 bool isNumber(const json& j) { return j.is_number() && !j.is_boolean(); }
 
@@ -38,60 +33,43 @@ class PlaceReader {
   public:
     explicit PlaceReader(const Places& named) : named_(named) {}
 
-    // Reads a place; on failure returns nothing with `error` set.
-    std::optional<Place> Read(const json& j, std::string& error) const {
-        if (j.is_string()) return named(j.get<std::string>(), error);
-        if (j.is_array()) return coordinates(j, error);
-        if (j.is_object()) return relative(j, error);
-        error = "a place is a name, [x, y, z], [x, y, z, heading] or {\"from\", \"offset\", \"turn\"}";
-        return std::nullopt;
+    Result<Place> Read(const json& j) const {
+        if (j.is_string()) return named(j.get<std::string>());
+        if (j.is_array()) return coordinates(j);
+        if (j.is_object()) return relative(j);
+        return Fail("a place is a name, [x, y, z], [x, y, z, heading] or {\"from\", \"offset\", \"turn\"}");
     }
 
   private:
-    std::optional<Place> named(const std::string& name, std::string& error) const {
+    Result<Place> named(const std::string& name) const {
         if (auto it = named_.find(name); it != named_.end()) return it->second;
         if (auto it = WorldPlaces().find(name); it != WorldPlaces().end()) return it->second;
-        error = "there is no place named '" + name + "'";
-        return std::nullopt;
+        return Fail("there is no place named '" + name + "'");
     }
 
-    static std::optional<Place> coordinates(const json& j, std::string& error) {
-        if ((j.size() != 3 && j.size() != 4) || !std::all_of(j.begin(), j.end(), isNumber)) {
-            error = "a position is [x, y, z] or [x, y, z, heading] in numbers";
-            return std::nullopt;
-        }
-        Place p{{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()},
-                j.size() == 4 ? j[3].get<float>() : 0.0f};
-        return p;
+    static Result<Place> coordinates(const json& j) {
+        if ((j.size() != 3 && j.size() != 4) || !std::all_of(j.begin(), j.end(), isNumber))
+            return Fail("a position is [x, y, z] or [x, y, z, heading] in numbers");
+        return Place{{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()},
+                     j.size() == 4 ? j[3].get<float>() : 0.0f};
     }
 
-    std::optional<Place> relative(const json& j, std::string& error) const {
+    Result<Place> relative(const json& j) const {
         for (const auto& [key, value] : j.items())
-            if (key != "from" && key != "offset" && key != "turn") {
-                error = "unknown key '" + key + "' in a relative place";
-                return std::nullopt;
-            }
-        if (!j.contains("from")) {
-            error = "a relative place needs \"from\"";
-            return std::nullopt;
-        }
-        std::optional<Place> base = Read(j["from"], error);
-        if (!base) return std::nullopt;
+            if (key != "from" && key != "offset" && key != "turn")
+                return Fail("unknown key '" + key + "' in a relative place");
+        if (!j.contains("from")) return Fail("a relative place needs \"from\"");
+        const Result<Place> base = Read(j["from"]);
+        if (!base) return base.failure();
         glm::vec3 offset{0.0f};
         if (j.contains("offset")) {
             auto v = readVec3(j["offset"]);
-            if (!v) {
-                error = "\"offset\" is [x, y, z] in numbers";
-                return std::nullopt;
-            }
+            if (!v) return Fail("\"offset\" is [x, y, z] in numbers");
             offset = *v;
         }
         float turn = 0.0f;
         if (j.contains("turn")) {
-            if (!isNumber(j["turn"])) {
-                error = "\"turn\" is a number of degrees";
-                return std::nullopt;
-            }
+            if (!isNumber(j["turn"])) return Fail("\"turn\" is a number of degrees");
             turn = j["turn"].get<float>();
         }
         const glm::quat frame = glm::angleAxis(glm::radians(base->heading), glm::vec3(0, 1, 0));
@@ -104,13 +82,22 @@ class PlaceReader {
 // Reads the keys of one mission entry, noting the first problem and any key left unread.
 class MissionReader {
   public:
-    MissionReader(const json& j, const PlaceReader& places, Problem& problem)
-        : j_(j), places_(places), problem_(problem) {}
+    MissionReader(const json& j, const PlaceReader& places) : j_(j), places_(places) {}
+
+    bool ok() const { return problem_.empty(); }
+    // Keeps the first problem only: later reads run on and are not reported.
+    void Note(std::string what) {
+        if (problem_.empty()) problem_ = std::move(what);
+    }
+    Result<> result() const {
+        if (ok()) return engine::Ok();
+        return Fail(problem_);
+    }
 
     const json* Get(const char* key, bool required) {
         read_.insert(key);
         if (j_.contains(key)) return &j_[key];
-        if (required) problem_.Set(std::string(key) + ": missing");
+        if (required) Note(std::string(key) + ": missing");
         return nullptr;
     }
 
@@ -118,8 +105,8 @@ class MissionReader {
         const json* v = Get(key, true);
         if (!v) return low;
         if (!v->is_number_integer() || v->get<long long>() < low || v->get<long long>() > high) {
-            problem_.Set(std::string(key) + ": a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high) + " is needed");
+            Note(std::string(key) + ": a whole number from " + std::to_string(low) + " to " +
+                 std::to_string(high) + " is needed");
             return low;
         }
         return v->get<int>();
@@ -129,8 +116,7 @@ class MissionReader {
         const json* v = Get(key, false);
         if (!v) return fallback;
         if (!isNumber(*v) || v->get<float>() < low) {
-            problem_.Set(std::string(key) + ": a number of at least " + std::to_string(int(low)) +
-                         " is needed");
+            Note(std::string(key) + ": a number of at least " + std::to_string(int(low)) + " is needed");
             return fallback;
         }
         return v->get<float>();
@@ -140,7 +126,7 @@ class MissionReader {
         const json* v = Get(key, required);
         if (!v) return {};
         if (!v->is_string()) {
-            problem_.Set(std::string(key) + ": a text is needed");
+            Note(std::string(key) + ": a text is needed");
             return {};
         }
         return v->get<std::string>();
@@ -157,13 +143,13 @@ class MissionReader {
         const json* v = Get(key, false);
         if (!v) return out;
         if (!v->is_array()) {
-            problem_.Set(std::string(key) + ": a list of template paths is needed");
+            Note(std::string(key) + ": a list of template paths is needed");
             return out;
         }
         for (std::size_t i = 0; i < v->size(); ++i) {
             const std::string field = std::string(key) + "[" + std::to_string(i) + "]";
             if (!(*v)[i].is_string()) {
-                problem_.Set(field + ": a template path is needed");
+                Note(field + ": a template path is needed");
                 return out;
             }
             out.push_back((*v)[i].get<std::string>());
@@ -182,7 +168,7 @@ class MissionReader {
         std::vector<Place> out;
         if (!v) return out;
         if (!v->is_array()) {
-            problem_.Set(key + ": a list of places is needed");
+            Note(key + ": a list of places is needed");
             return out;
         }
         for (std::size_t i = 0; i < v->size(); ++i)
@@ -195,27 +181,29 @@ class MissionReader {
     void Finish() {
         for (const auto& [key, value] : j_.items())
             if (!read_.count(key)) {
-                problem_.Set("unknown key '" + key + "'");
+                Note("unknown key '" + key + "'");
                 return;
             }
     }
 
   private:
     std::optional<Place> readPlace(const json& v, const std::string& field) {
-        std::string error;
-        std::optional<Place> p = places_.Read(v, error);
-        if (!p) problem_.Set(field + ": " + error);
-        return p;
+        const Result<Place> p = places_.Read(v);
+        if (!p) {
+            Note(field + ": " + p.error());
+            return std::nullopt;
+        }
+        return *p;
     }
 
     void checkTemplate(const std::string& field, const std::string& path) {
         if (!path.empty() && !engine::TemplateCatalog::Find(path))
-            problem_.Set(field + ": there is no template at '" + path + "'");
+            Note(field + ": there is no template at '" + path + "'");
     }
 
     const json& j_;
     const PlaceReader& places_;
-    Problem& problem_;
+    std::string problem_;
     std::set<std::string, std::less<>> read_;
 };
 
@@ -223,48 +211,50 @@ bool knownType(const std::string& type) {
     return std::any_of(std::begin(kTypes), std::end(kTypes), [&](const char* t) { return type == t; });
 }
 
-std::string checkType(const Mission& m) {
+Result<> checkType(const Mission& m) {
     if (!knownType(m.type))
-        return "type: '" + m.type +
-               "' is none of TruckTransport, HeliFlying, HeliUnloading, HeliShifting, CarLoading";
+        return Fail("type: '" + m.type +
+                    "' is none of TruckTransport, HeliFlying, HeliUnloading, HeliShifting, CarLoading");
     const bool towsTrailer = m.type == "TruckTransport" || m.type == "HeliShifting" || m.type == "CarLoading";
     if (towsTrailer && m.trailer.empty())
-        return "trailer: a " + m.type + " mission spawns a trailer; none is set";
+        return Fail("trailer: a " + m.type + " mission spawns a trailer; none is set");
     if (towsTrailer && !m.startingTrailerPosition)
-        return "startingTrailerPosition: missing, the trailer needs a place";
+        return Fail("startingTrailerPosition: missing, the trailer needs a place");
     if (m.type == "HeliUnloading" && m.trailer.empty())
-        return "trailer: the dummy helicopter to unload is not set";
+        return Fail("trailer: the dummy helicopter to unload is not set");
     const bool fliesOrCarries = m.type == "HeliFlying" || m.type == "HeliShifting";
     if (fliesOrCarries && m.heli.empty())
-        return "heli: a " + m.type + " mission spawns a helicopter; none is set";
-    if ((fliesOrCarries || m.type == "HeliUnloading") && !m.heliPosition) return "heliPosition: missing";
+        return Fail("heli: a " + m.type + " mission spawns a helicopter; none is set");
+    if ((fliesOrCarries || m.type == "HeliUnloading") && !m.heliPosition)
+        return Fail("heliPosition: missing");
     if ((m.type == "TruckTransport" || m.type == "HeliFlying") && !m.cars.empty())
-        return "cars: a " + m.type + " mission drives the player's own vehicle; cars must be empty";
-    return {};
+        return Fail("cars: a " + m.type + " mission drives the player's own vehicle; cars must be empty");
+    return engine::Ok();
 }
 
-std::string checkTime(const Mission& m) {
-    if (m.seconds > 59) return "seconds: 0 to 59";
-    if (m.minutes == 0 && m.seconds == 0) return "minutes: the countdown needs some time";
-    return {};
+Result<> checkTime(const Mission& m) {
+    if (m.seconds > 59) return Fail("seconds: 0 to 59");
+    if (m.minutes == 0 && m.seconds == 0) return Fail("minutes: the countdown needs some time");
+    return engine::Ok();
 }
 
-std::string checkPaths(const Mission& m) {
+Result<> checkPaths(const Mission& m) {
     for (std::size_t p = 0; p < m.paths.size(); ++p)
-        if (m.paths[p].empty()) return "paths[" + std::to_string(p) + "]: a path needs at least one waypoint";
-    return {};
+        if (m.paths[p].empty())
+            return Fail("paths[" + std::to_string(p) + "]: a path needs at least one waypoint");
+    return engine::Ok();
 }
 
-std::optional<Mission> readMission(const json& j, int position, const PlaceReader& places, Problem& problem) {
+Result<Mission> readMission(const json& j, int position, const PlaceReader& places) {
     Mission m;
-    MissionReader r(j, places, problem);
+    MissionReader r(j, places);
     m.index = r.Integer("index", 0, kMissionCount - 1);
-    if (!problem() && m.index != position)
-        problem.Set("index: " + std::to_string(m.index) + " stands at position " + std::to_string(position));
+    if (r.ok() && m.index != position)
+        r.Note("index: " + std::to_string(m.index) + " stands at position " + std::to_string(position));
     m.mode = r.Text("mode", true);
     const std::string_view expectedMode = MissionNumbering::ModeOf(position);
-    if (!problem() && m.mode != expectedMode)
-        problem.Set("mode: mission " + std::to_string(position) + " belongs to " + std::string(expectedMode));
+    if (r.ok() && m.mode != expectedMode)
+        r.Note("mode: mission " + std::to_string(position) + " belongs to " + std::string(expectedMode));
     m.type = r.Text("type", true);
     m.minutes = r.Integer("minutes", 0, 59);
     m.seconds = r.Integer("seconds", 0, 59);
@@ -283,66 +273,54 @@ std::optional<Mission> readMission(const json& j, int position, const PlaceReade
     m.heli = r.TemplatePath("heli");
     if (const json* paths = r.Get("paths", true)) {
         if (!paths->is_array() || paths->size() != 2)
-            problem.Set("paths: two paths are needed, [[...], [...]]");
+            r.Note("paths: two paths are needed, [[...], [...]]");
         else
             for (std::size_t p = 0; p < 2; ++p)
                 m.paths[p] = r.PlaceList(&(*paths)[p], "paths[" + std::to_string(p) + "]");
     }
     if (const json* props = r.Get("props", false)) {
         if (!props->is_array())
-            problem.Set("props: a list of {\"template\", \"at\"} is needed");
+            r.Note("props: a list of {\"template\", \"at\"} is needed");
         else
-            for (std::size_t i = 0; i < props->size() && !problem(); ++i) {
+            for (std::size_t i = 0; i < props->size() && r.ok(); ++i) {
                 const std::string field = "props[" + std::to_string(i) + "]";
                 const json& prop = (*props)[i];
                 if (!prop.is_object() || prop.size() != 2 || !prop.contains("template") ||
                     !prop.contains("at") || !prop["template"].is_string()) {
-                    problem.Set(field + ": {\"template\": PATH, \"at\": PLACE} is needed");
+                    r.Note(field + ": {\"template\": PATH, \"at\": PLACE} is needed");
                     break;
                 }
-                std::string error;
-                auto at = places.Read(prop["at"], error);
+                const Result<Place> at = places.Read(prop["at"]);
                 const std::string path = prop["template"].get<std::string>();
                 if (!at)
-                    problem.Set(field + ".at: " + error);
+                    r.Note(field + ".at: " + at.error());
                 else if (!engine::TemplateCatalog::Find(path))
-                    problem.Set(field + ".template: there is no template at '" + path + "'");
+                    r.Note(field + ".template: there is no template at '" + path + "'");
                 else
                     m.props.push_back({path, *at});
             }
     }
     r.Finish();
-    if (problem()) return std::nullopt;
+    if (!r.ok()) return r.result().failure();
     for (auto check : {checkType, checkTime, checkPaths, CheckArrays})
-        if (std::string e = check(m); !e.empty()) {
-            problem.Set(e);
-            return std::nullopt;
-        }
+        if (const Result<> checked = check(m); !checked) return checked.failure();
     return m;
 }
 
-bool readPlaces(const json& root, Places& out, Problem& problem) {
-    if (!root.contains("places")) return true;
+Result<Places> readPlaces(const json& root) {
+    Places out;
+    if (!root.contains("places")) return out;
     const json& table = root["places"];
-    if (!table.is_object()) {
-        problem.Set("places: an object of named places is needed");
-        return false;
-    }
+    if (!table.is_object()) return Fail("places: an object of named places is needed");
     // In file order, so that a place may be given relative to one named before it.
     for (const auto& [name, value] : table.items()) {
-        if (WorldPlaces().count(name)) {
-            problem.Set("places." + name + ": the name is taken by a place of the world");
-            return false;
-        }
-        std::string error;
-        auto p = PlaceReader(out).Read(value, error);
-        if (!p) {
-            problem.Set("places." + name + ": " + error);
-            return false;
-        }
+        if (WorldPlaces().count(name))
+            return Fail("places." + name + ": the name is taken by a place of the world");
+        const Result<Place> p = PlaceReader(out).Read(value);
+        if (!p) return Fail("places." + name + ": " + p.error());
         out.emplace(name, *p);
     }
-    return true;
+    return out;
 }
 
 } // namespace
@@ -361,69 +339,57 @@ const std::map<std::string, Place, std::less<>>& WorldPlaces() {
     return places;
 }
 
-std::string CheckArrays(const Mission& m) {
-    if (m.carSpawnPositions.empty()) return "carSpawnPositions: at least one spawn position is needed";
-    if (m.CarParking_Points.empty()) return "CarParking_Points: at least one bay is needed";
+Result<> CheckArrays(const Mission& m) {
+    if (m.carSpawnPositions.empty()) return Fail("carSpawnPositions: at least one spawn position is needed");
+    if (m.CarParking_Points.empty()) return Fail("CarParking_Points: at least one bay is needed");
     if (m.alreadyParkedCarsPositions.size() != m.alreadyParkedCars.size())
-        return "alreadyParkedCarsPositions: " + std::to_string(m.alreadyParkedCarsPositions.size()) +
-               " positions for " + std::to_string(m.alreadyParkedCars.size()) + " alreadyParkedCars";
-    if (!m.usesCarBays()) return {};
+        return Fail("alreadyParkedCarsPositions: " + std::to_string(m.alreadyParkedCarsPositions.size()) +
+                    " positions for " + std::to_string(m.alreadyParkedCars.size()) + " alreadyParkedCars");
+    if (!m.usesCarBays()) return engine::Ok();
     const std::size_t cars = m.cars.size();
-    if (cars == 0) return "cars: a " + m.type + " mission parks cars; at least one is needed";
+    if (cars == 0) return Fail("cars: a " + m.type + " mission parks cars; at least one is needed");
     if (m.CarParking_Points.size() < cars)
-        return "CarParking_Points: " + std::to_string(m.CarParking_Points.size()) + " bays for " +
-               std::to_string(cars) + " cars";
+        return Fail("CarParking_Points: " + std::to_string(m.CarParking_Points.size()) + " bays for " +
+                    std::to_string(cars) + " cars");
     if (m.parkedCars.size() < cars)
-        return "parkedCars: " + std::to_string(m.parkedCars.size()) + " look-alikes for " +
-               std::to_string(cars) + " cars";
+        return Fail("parkedCars: " + std::to_string(m.parkedCars.size()) + " look-alikes for " +
+                    std::to_string(cars) + " cars");
     if (m.alreadyParkedCars.size() + 1 < cars)
-        return "alreadyParkedCars: " + std::to_string(m.alreadyParkedCars.size()) + " carrier cars for " +
-               std::to_string(cars) + " cars; one leaves the carrier for every car parked after the first";
+        return Fail("alreadyParkedCars: " + std::to_string(m.alreadyParkedCars.size()) +
+                    " carrier cars for " + std::to_string(cars) +
+                    " cars; one leaves the carrier for every car parked after the first");
     if (m.carSpawnPositions.size() + 1 < cars)
-        return "carSpawnPositions: " + std::to_string(m.carSpawnPositions.size()) + " spawn positions for " +
-               std::to_string(cars) + " cars; the cars after the first start at positions " +
-               std::to_string(cars - 2) + " down to 0";
-    return {};
+        return Fail("carSpawnPositions: " + std::to_string(m.carSpawnPositions.size()) +
+                    " spawn positions for " + std::to_string(cars) +
+                    " cars; the cars after the first start at positions " + std::to_string(cars - 2) +
+                    " down to 0");
+    return engine::Ok();
 }
 
-bool Parse(const std::string& text, const std::string& file, Content& out, std::string& error) {
-    json root;
-    if (!content_checks::ParseObject(text, file, root, error)) return false;
-    for (const auto& [key, value] : root.items())
-        if (key != "places" && key != "missions") {
-            error = file + ": unknown key '" + key + "'";
-            return false;
-        }
-    Problem problem;
-    Places places;
-    if (!readPlaces(root, places, problem)) {
-        error = file + ": " + problem.text;
-        return false;
-    }
-    if (!root.contains("missions") || !root["missions"].is_array() ||
-        root["missions"].size() != std::size_t(kMissionCount)) {
-        error =
-            file + ": missions: a list of exactly " + std::to_string(kMissionCount) + " missions is needed";
-        return false;
-    }
+Result<Content> Parse(const std::string& text, const std::string& file) {
+    const Result<json> root = engine::ParseJson<json>(text, file);
+    if (!root) return root.failure();
+    for (const auto& [key, value] : root->items())
+        if (key != "places" && key != "missions") return Fail(file + ": unknown key '" + key + "'");
+    const Result<Places> places = readPlaces(*root);
+    if (!places) return Fail(file + ": " + places.error());
+    const json* missions = root->contains("missions") ? &(*root)["missions"] : nullptr;
+    if (!missions || !missions->is_array() || missions->size() != std::size_t(kMissionCount))
+        return Fail(file + ": missions: a list of exactly " + std::to_string(kMissionCount) +
+                    " missions is needed");
     Content content;
-    const PlaceReader reader(places);
+    const PlaceReader reader(*places);
     for (int i = 0; i < kMissionCount; ++i) {
-        auto mission = readMission(root["missions"][std::size_t(i)], i, reader, problem);
-        if (!mission) {
-            error = file + ": missions[" + std::to_string(i) + "] (mission " + std::to_string(i) +
-                    "): " + problem.text;
-            return false;
-        }
+        Result<Mission> mission = readMission((*missions)[std::size_t(i)], i, reader);
+        if (!mission)
+            return Fail(file + ": missions[" + std::to_string(i) + "] (mission " + std::to_string(i) +
+                        "): " + mission.error());
         content.missions.push_back(std::move(*mission));
     }
-    out = std::move(content);
-    return true;
+    return content;
 }
 
-bool Load(const std::filesystem::path& file, Content& out, std::string& error) {
-    return content_checks::Load(file, out, error, Parse);
-}
+Result<Content> Load(const std::filesystem::path& file) { return content_checks::Load(file, Parse); }
 
 const Content& Current() {
     static const Content content = content_checks::LoadOrReport<Content>("missions.json", Load);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <array>
 #include <filesystem>
 #include <glm/glm.hpp>
@@ -66,14 +68,13 @@ struct Content {
 // The places every missions file may name: the road network's junctions and the world's anchors.
 const std::map<std::string, Place, std::less<>>& WorldPlaces();
 
-// Reads a missions file. On a bad file returns false with "FILE: ENTRY: what is wrong" (an unknown
-// key, a missing or impossible value, or arrays that do not fit together) and leaves `out` alone.
-bool Parse(const std::string& text, const std::string& file, Content& out, std::string& error);
-bool Load(const std::filesystem::path& file, Content& out, std::string& error);
+// Reads a missions file. A bad file fails with "FILE: ENTRY: what is wrong" (an unknown key, a
+// missing or impossible value, or arrays that do not fit together).
+engine::Result<Content> Parse(const std::string& text, const std::string& file);
+engine::Result<Content> Load(const std::filesystem::path& file);
 
-// Whether a mission's arrays fit together the way the set-up reads them; "" when they do, else
-// "FIELD: what is wrong".
-std::string CheckArrays(const Mission& mission);
+// Whether a mission's arrays fit together the way the set-up reads them; else "FIELD: what is wrong".
+engine::Result<> CheckArrays(const Mission& mission);
 
 // content/missions.json, read on first use. A bad file is logged and gives no missions.
 const Content& Current();

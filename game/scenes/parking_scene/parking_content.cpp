@@ -1,5 +1,6 @@
 #include "game/scenes/parking_scene/parking_content.h"
 
+#include "engine/platform/json_file.h"
 #include "game/scenes/kit/content_checks.h"
 
 #include <algorithm>
@@ -300,12 +301,12 @@ float DistrictHalfSize(const CityDistrict& d) {
     return float(d.blocks) * 0.5f * (d.blockSize + d.roadWidth) + d.roadWidth * 0.5f;
 }
 
-bool Parse(const std::string& text, const std::string& file, Content& out, std::string& error) {
-    Json j;
-    if (!content_checks::ParseObject(text, file, j, error)) return false;
+engine::Result<Content> Parse(const std::string& text, const std::string& file) {
+    const engine::Result<Json> j = engine::ParseJson(text, file);
+    if (!j) return j.failure();
     std::string problem;
     Content content;
-    Entry root(j, "parking", problem);
+    Entry root(*j, "parking", problem);
     const std::size_t levels = std::size_t(kLevelsPerSet);
     root.objects("classic", levels, levels, false,
                  [&](Entry& e) { content.classic.push_back(readCourse(e)); });
@@ -313,17 +314,11 @@ bool Parse(const std::string& text, const std::string& file, Content& out, std::
     root.objects("city", levels, levels, false,
                  [&](Entry& e) { content.city.push_back(readCityLevel(e, content.district)); });
     root.finish();
-    if (!problem.empty()) {
-        error = file + ": " + problem;
-        return false;
-    }
-    out = std::move(content);
-    return true;
+    if (!problem.empty()) return engine::Fail(file + ": " + problem);
+    return content;
 }
 
-bool Load(const std::filesystem::path& file, Content& out, std::string& error) {
-    return content_checks::Load(file, out, error, Parse);
-}
+engine::Result<Content> Load(const std::filesystem::path& file) { return content_checks::Load(file, Parse); }
 
 const Content& Current() {
     static const Content content = content_checks::LoadOrReport<Content>("parking.json", Load);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
@@ -73,10 +75,9 @@ struct Content {
     std::vector<CityLevel> city;
 };
 
-// Reads a level file. On a bad file returns false with "FILE: ENTRY: what is wrong" and leaves
-// `out` alone.
-bool Load(const std::filesystem::path& file, Content& out, std::string& error);
-bool Parse(const std::string& text, const std::string& file, Content& out, std::string& error);
+// Reads a level file. A bad file fails with "FILE: ENTRY: what is wrong".
+engine::Result<Content> Load(const std::filesystem::path& file);
+engine::Result<Content> Parse(const std::string& text, const std::string& file);
 
 // content/parking.json, read on first use; a bad file is logged and leaves no levels.
 const Content& Current();

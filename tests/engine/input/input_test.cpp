@@ -274,13 +274,12 @@ TEST_F(InputTest, AShortTouchIsATapWithItsRayAndTheDesktopWheelPinchesOrTwists) 
 TEST_F(InputTest, TheBindingsFileIsCreatedReadAndNeverOverwrittenWhenBad) {
     const auto dir = FreshDir("bindings");
     const auto file = dir / "controls.json";
-    std::string error;
-    ASSERT_TRUE(Input::LoadBindings(file, error)) << error;
+    ASSERT_TRUE(Input::LoadBindings(file).ok());
     ASSERT_TRUE(std::filesystem::exists(file)) << "a starting point for the player to edit";
 
     std::ofstream(file)
         << R"({"buttons": {"Handbrake": {"keys": ["H"]}}, "axes": {"Yaw": {"negative": ["Z"]}}})";
-    ASSERT_TRUE(Input::LoadBindings(file, error)) << error;
+    ASSERT_TRUE(Input::LoadBindings(file).ok());
     Send(KeyEvent(SDL_SCANCODE_H, true));
     Send(KeyEvent(SDL_SCANCODE_Z, true));
     Input::BeginFrame(0.033f);
@@ -292,9 +291,11 @@ TEST_F(InputTest, TheBindingsFileIsCreatedReadAndNeverOverwrittenWhenBad) {
     const char* bad = R"({"axes": {"Horizontal": {"positive": ["Rigth"]}}})";
     std::ofstream(file) << bad;
     engine::LogCapture log;
-    EXPECT_FALSE(Input::LoadBindings(file, error));
-    EXPECT_EQ(error, file.string() +
-                         ": axes.Horizontal: positive: \"Rigth\" is not a key name; did you mean \"Right\"?");
+    const engine::Result<> refused = Input::LoadBindings(file);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(),
+              file.string() +
+                  ": axes.Horizontal: positive: \"Rigth\" is not a key name; did you mean \"Right\"?");
     EXPECT_TRUE(
         log.Contains(engine::LogLevel::error, "did you mean \"Right\"? (the default controls are used)"));
     EXPECT_EQ(Input::bindings().buttons.at("Handbrake").keys, std::vector<Key>{Key::Space}) << "the defaults";
@@ -318,16 +319,16 @@ TEST_F(InputTest, TheBindingsFileIsCreatedReadAndNeverOverwrittenWhenBad) {
          "axes.Lift: gravity must be a number above 0, at most 1000"},
     };
     for (const auto& c : cases) {
-        engine::InputBindings b = engine::InputBindings::Defaults();
-        EXPECT_FALSE(engine::InputBindings::Parse(c.text, "controls.json", b, error)) << c.text;
-        EXPECT_EQ(error, std::string("controls.json: ") + c.error);
+        const auto parsed = engine::InputBindings::Parse(c.text, "controls.json");
+        EXPECT_FALSE(parsed.ok()) << c.text;
+        EXPECT_EQ(parsed.error(), std::string("controls.json: ") + c.error);
     }
-    engine::InputBindings b = engine::InputBindings::Defaults();
     const std::string hugeName(1 << 20, 'Q');
-    EXPECT_FALSE(engine::InputBindings::Parse(R"({"axes": {"Lift": {"positive": [")" + hugeName + "\"]}}}",
-                                              "controls.json", b, error));
-    EXPECT_NE(error.find("\"QQQQ"), std::string::npos) << error;
-    EXPECT_LT(error.size(), 2000u) << "a long wrong name is cut";
+    const auto huge = engine::InputBindings::Parse(
+        R"({"axes": {"Lift": {"positive": [")" + hugeName + "\"]}}}", "controls.json");
+    EXPECT_FALSE(huge.ok());
+    EXPECT_NE(huge.error().find("\"QQQQ"), std::string::npos) << huge.error();
+    EXPECT_LT(huge.error().size(), 2000u) << "a long wrong name is cut";
     std::filesystem::remove_all(dir);
 }
 

@@ -28,8 +28,8 @@ constexpr const char* kGerman =
 std::shared_ptr<const LanguageTable> table(std::initializer_list<const char*> files) {
     auto t = std::make_shared<LanguageTable>("English");
     for (const char* json : files) {
-        std::string error;
-        EXPECT_TRUE(t->Add("test.json", json, error)) << error;
+        const engine::Result<> added = t->Add("test.json", json);
+        EXPECT_TRUE(added.ok()) << added.error();
     }
     return t;
 }
@@ -86,20 +86,22 @@ TEST(LanguageTable, RefusesBadFilesWithTheEntryAndTheProblem) {
     };
     for (const auto& c : cases) {
         LanguageTable t("English");
-        std::string error;
-        ASSERT_TRUE(t.Add("English.json", kEnglish, error)) << error;
-        EXPECT_FALSE(t.Add("French.json", c.json, error)) << c.json;
-        EXPECT_NE(error.find("French.json: "), std::string::npos) << error;
-        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+        const auto english = t.Add("English.json", kEnglish);
+        ASSERT_TRUE(english.ok()) << english.error();
+        const auto french = t.Add("French.json", c.json);
+        EXPECT_FALSE(french.ok()) << c.json;
+        EXPECT_NE(french.error().find("French.json: "), std::string::npos) << french.error();
+        EXPECT_NE(french.error().find(c.problem), std::string::npos) << french.error();
         EXPECT_EQ(t.Find("French"), nullptr) << "a refused file adds nothing";
     }
     LanguageTable empty("English");
-    std::string error;
-    EXPECT_FALSE(empty.Add("French.json", kFrench, error));
-    EXPECT_NE(error.find("must be read first"), std::string::npos) << error;
-    EXPECT_FALSE(
-        empty.Add("English.json", R"({"language": "English", "code": "en", "texts": ["A", "A"]})", error));
-    EXPECT_NE(error.find("texts[1]: \"A\" is listed twice"), std::string::npos) << error;
+    const auto early = empty.Add("French.json", kFrench);
+    EXPECT_FALSE(early.ok());
+    EXPECT_NE(early.error().find("must be read first"), std::string::npos) << early.error();
+    const auto twice =
+        empty.Add("English.json", R"({"language": "English", "code": "en", "texts": ["A", "A"]})");
+    EXPECT_FALSE(twice.ok());
+    EXPECT_NE(twice.error().find("texts[1]: \"A\" is listed twice"), std::string::npos) << twice.error();
 }
 
 TEST(LanguageTable, AFolderKeepsTheGoodFilesAndNamesTheBadOnes) {

@@ -61,9 +61,9 @@ TEST(WriteFileAtomically, AFailureNamesTheFileAndLeavesNothingBehind) {
     const fs::path inMissingFolder = folder.path / "no-such-folder" / "cache.json";
     const auto missing = engine::WriteFileAtomically(inMissingFolder, "x");
     EXPECT_FALSE(missing.ok());
-    EXPECT_EQ(missing.code, std::errc::no_such_file_or_directory);
-    EXPECT_NE(missing.error.find("cannot write " + inMissingFolder.string() + ": "), std::string::npos)
-        << missing.error;
+    EXPECT_EQ(missing.code(), std::errc::no_such_file_or_directory);
+    EXPECT_NE(missing.error().find("cannot write " + inMissingFolder.string() + ": "), std::string::npos)
+        << missing.error();
 
     // The target is a folder: the rename fails after the bytes were written; the temporary file goes.
     const fs::path aFolder = folder.path / "taken";

@@ -35,7 +35,7 @@ bool Contains(const std::string& text, const std::string& part) {
 TEST(ReadInputFile, ReadsRegularFilesAndRefusesEverythingElseWithoutWaiting) {
     Folder folder;
     const fs::path file = folder.Write("missions.json", "{}");
-    EXPECT_EQ(ReadInputFile(file).text, "{}");
+    EXPECT_EQ(*ReadInputFile(file), "{}");
     EXPECT_TRUE(ReadInputFile(folder.Write("empty", "")).ok());
 
     const fs::path fifo = folder.path / "fifo";
@@ -53,11 +53,10 @@ TEST(ReadInputFile, ReadsRegularFilesAndRefusesEverythingElseWithoutWaiting) {
     for (const auto& c : refused) {
         const auto r = ReadInputFile(c.path);
         EXPECT_FALSE(r.ok()) << c.path;
-        EXPECT_TRUE(r.text.empty());
-        EXPECT_TRUE(Contains(r.error, c.says)) << r.error;
+        EXPECT_TRUE(Contains(r.error(), c.says)) << r.error();
     }
-    EXPECT_TRUE(ReadInputFile(folder.path / "absent.json").missing);
-    EXPECT_FALSE(ReadInputFile(fifo).missing);
+    EXPECT_TRUE(engine::IsMissingFile(ReadInputFile(folder.path / "absent.json")));
+    EXPECT_FALSE(engine::IsMissingFile(ReadInputFile(fifo)));
 }
 
 TEST(ReadInputFile, TheSizeCapHoldsForFilesAndStandardInput) {
@@ -65,7 +64,7 @@ TEST(ReadInputFile, TheSizeCapHoldsForFilesAndStandardInput) {
     const fs::path file = folder.Write("script.txt", std::string(100, 'a'));
     EXPECT_TRUE(ReadInputFile(file, 100).ok());
     const auto tooBig = ReadInputFile(file, 99);
-    EXPECT_EQ(tooBig.error, file.string() + ": larger than 99 bytes, the most accepted");
+    EXPECT_EQ(tooBig.error(), file.string() + ": larger than 99 bytes, the most accepted");
 
     // Standard input: a pipe holding more than the cap.
     int fds[2];
@@ -78,7 +77,7 @@ TEST(ReadInputFile, TheSizeCapHoldsForFilesAndStandardInput) {
     ::dup2(savedStdin, STDIN_FILENO);
     ::close(savedStdin);
     ::close(fds[0]);
-    EXPECT_EQ(fromStdin.error, "standard input: larger than 4 bytes, the most accepted");
+    EXPECT_EQ(fromStdin.error(), "standard input: larger than 4 bytes, the most accepted");
 }
 
 TEST(CutForMessage, CutsLongValuesWithoutSplittingACharacter) {
@@ -108,11 +107,10 @@ TEST(ParseJson, EveryFaultNamesItsPlaceAndWhatWasExpected) {
     for (const auto& c : cases) {
         const auto r = engine::ParseJson(c.text, "game.json");
         EXPECT_FALSE(r.ok());
-        EXPECT_TRUE(r.value.is_null());
-        EXPECT_TRUE(Contains(r.error, c.says)) << "got: " << r.error << "\nwanted: " << c.says;
+        EXPECT_TRUE(Contains(r.error(), c.says)) << "got: " << r.error() << "\nwanted: " << c.says;
     }
     const auto longValue = engine::ParseJson("{\"a\": " + std::string(1 << 20, 'x') + "}", "game.json");
-    EXPECT_LT(longValue.error.size(), 200u) << longValue.error;
+    EXPECT_LT(longValue.error().size(), 200u) << longValue.error();
     EXPECT_TRUE(engine::ParseJson("[1]", "game.json", engine::JsonRoot::any).ok());
 }
 
@@ -120,9 +118,9 @@ TEST(ReadJsonFile, ReportsTheFileItFailedOn) {
     Folder folder;
     const fs::path file = folder.Write("vehicles.json", "{\"trucks\": [}");
     const auto r = engine::ReadJsonFile(file);
-    EXPECT_EQ(r.error.rfind(file.string() + ": line 1, column 13: ", 0), 0u) << r.error;
-    EXPECT_EQ(engine::ReadJsonFile(folder.Write("ok.json", "{\"a\": 2}")).value["a"], 2);
-    EXPECT_TRUE(engine::ReadJsonFile(folder.path / "none.json").missing);
+    EXPECT_EQ(r.error().rfind(file.string() + ": line 1, column 13: ", 0), 0u) << r.error();
+    EXPECT_EQ((*engine::ReadJsonFile(folder.Write("ok.json", "{\"a\": 2}")))["a"], 2);
+    EXPECT_TRUE(engine::IsMissingFile(engine::ReadJsonFile(folder.path / "none.json")));
 }
 
 } // namespace

@@ -125,11 +125,11 @@ class RemoteValuesFile : public ::testing::Test {
 
 TEST_F(RemoteValuesFile, ValuesAreTheirTextAndBadFilesSayWhatIsWrong) {
     write(R"({"LockAllMissions": "1", "NextScreen": 1, "Flag": true, "Blank": " 1"})");
-    engine::RemoteValues values;
-    std::string error;
-    ASSERT_TRUE(engine::ReadRemoteValuesFile(file, values, error)) << error;
-    EXPECT_EQ(values, (engine::RemoteValues{
-                          {"Blank", " 1"}, {"Flag", "true"}, {"LockAllMissions", "1"}, {"NextScreen", "1"}}));
+    const auto values = engine::ReadRemoteValuesFile(file);
+    ASSERT_TRUE(values.ok()) << values.error();
+    EXPECT_EQ(*values,
+              (engine::RemoteValues{
+                  {"Blank", " 1"}, {"Flag", "true"}, {"LockAllMissions", "1"}, {"NextScreen", "1"}}));
 
     const std::pair<std::string, const char*> bad[] = {
         {R"({"NextScreen": "1")", "line 1, column"},
@@ -141,16 +141,16 @@ TEST_F(RemoteValuesFile, ValuesAreTheirTextAndBadFilesSayWhatIsWrong) {
     for (const auto& [text, message] : bad) {
         SCOPED_TRACE(message);
         write(text);
-        values = {{"kept", "yes"}};
-        EXPECT_FALSE(engine::ReadRemoteValuesFile(file, values, error));
-        EXPECT_NE(error.find(file.string() + ": "), std::string::npos) << error;
-        EXPECT_NE(error.find(message), std::string::npos) << error;
-        EXPECT_EQ(values.size(), 1u) << "a bad file changes nothing";
+        const auto refused = engine::ReadRemoteValuesFile(file);
+        EXPECT_FALSE(refused.ok());
+        EXPECT_NE(refused.error().find(file.string() + ": "), std::string::npos) << refused.error();
+        EXPECT_NE(refused.error().find(message), std::string::npos) << refused.error();
     }
     std::filesystem::remove(file);
-    EXPECT_FALSE(engine::ReadRemoteValuesFile(file, values, error));
-    EXPECT_NE(error.find("no such file"), std::string::npos) << error;
-    EXPECT_FALSE(engine::ReadRemoteValuesFile(dir, values, error)) << "a folder is not a file";
+    const auto missing = engine::ReadRemoteValuesFile(file);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find("no such file"), std::string::npos) << missing.error();
+    EXPECT_FALSE(engine::ReadRemoteValuesFile(dir).ok()) << "a folder is not a file";
 }
 
 TEST_F(RemoteValuesFile, TheFileBackendReadsAfreshAtEveryFetch) {

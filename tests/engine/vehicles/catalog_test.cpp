@@ -16,10 +16,9 @@ json ShippedFile() {
 }
 
 std::string ErrorOf(const json& root) {
-    VehicleCatalog out;
-    std::string error;
-    EXPECT_FALSE(VehicleCatalog::Parse(root.dump(), "vehicles.json", out, error));
-    return error;
+    const auto parsed = VehicleCatalog::Parse(root.dump(), "vehicles.json");
+    EXPECT_FALSE(parsed.ok());
+    return parsed.error();
 }
 
 } // namespace
@@ -107,11 +106,11 @@ TEST(VehicleCatalog, ABadFileIsRejectedNamingTheFileTheEntryAndTheProblem) {
         c.spoil(file);
         EXPECT_NE(ErrorOf(file).find(c.error), std::string::npos) << ErrorOf(file);
     }
-    VehicleCatalog out;
-    std::string error;
-    EXPECT_FALSE(VehicleCatalog::Parse("{ not json", "vehicles.json", out, error));
-    EXPECT_NE(error.find("vehicles.json: line 1, column 4: syntax error"), std::string::npos) << error;
-    EXPECT_FALSE(VehicleCatalog::Load("/nonexistent/vehicles.json", out, error));
-    EXPECT_EQ(error, "/nonexistent/vehicles.json: no such file");
-    EXPECT_TRUE(out.vehicles.empty()) << "a rejected file leaves the catalog alone";
+    const auto notJson = VehicleCatalog::Parse("{ not json", "vehicles.json");
+    EXPECT_FALSE(notJson.ok());
+    EXPECT_NE(notJson.error().find("vehicles.json: line 1, column 4: syntax error"), std::string::npos)
+        << notJson.error();
+    const auto missing = VehicleCatalog::Load("/nonexistent/vehicles.json");
+    EXPECT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error(), "/nonexistent/vehicles.json: no such file");
 }

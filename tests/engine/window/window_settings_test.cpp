@@ -49,7 +49,7 @@ TEST_F(WindowSettingsFile, SavedSettingsReadBack) {
     s.quality = GraphicsQuality::high;
     s.vsync = false;
     s.textSize = 150;
-    EXPECT_EQ(SaveWindowSettings(file, s), "");
+    EXPECT_TRUE(SaveWindowSettings(file, s).ok());
     std::string problem;
     EXPECT_EQ(LoadWindowSettings(file, problem), s);
     EXPECT_EQ(problem, "");

@@ -31,8 +31,8 @@ TEST(AdsIDS, AGoodSectionReplacesTheIdentifiersItNames) {
     const std::string bigBanner = AdsIDS::bigBannerID;
     ConfigFile file(R"({"game": {"rateUsLink": "market://x"},
                        "ads": {"videoGameID": "5550001", "videoAdTesting": true, "rewardedAdID": "12/34"}})");
-    std::string error;
-    ASSERT_TRUE(AdsIDS::Load(file.path, error)) << error;
+    const engine::Result<> loaded = AdsIDS::Load(file.path);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
     EXPECT_EQ(AdsIDS::videoGameID, "5550001");
     EXPECT_TRUE(AdsIDS::videoAdTesting);
     EXPECT_EQ(AdsIDS::rewardedAdID, "12/34");
@@ -65,9 +65,9 @@ TEST(AdsIDS, ABadSectionIsRefusedWithTheEntryAndWhatIsWrongAndChangesNothing) {
         KeepIds keep;
         const std::string before = AdsIDS::rewardedAdID;
         ConfigFile file(std::string("{") + c.section + "}");
-        std::string error;
-        EXPECT_FALSE(AdsIDS::Load(file.path, error));
-        EXPECT_EQ(error, file.path.string() + ": " + c.error);
+        const engine::Result<> refused = AdsIDS::Load(file.path);
+        EXPECT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error(), file.path.string() + ": " + c.error);
         EXPECT_EQ(AdsIDS::rewardedAdID, before) << "nothing is taken from a refused section";
     }
 }
@@ -76,10 +76,11 @@ TEST(AdsIDS, AFileWithoutAnAdsSectionKeepsTheDefaultsAndTheShippedFileLoads) {
     KeepIds keep;
     const std::string game = AdsIDS::videoGameID;
     ConfigFile file(R"({"game": {}})");
-    std::string error;
-    EXPECT_TRUE(AdsIDS::Load(file.path, error)) << error;
+    const engine::Result<> withoutAds = AdsIDS::Load(file.path);
+    EXPECT_TRUE(withoutAds.ok()) << withoutAds.error();
     EXPECT_EQ(AdsIDS::videoGameID, game);
-    EXPECT_TRUE(AdsIDS::Load(fs::path(TOWLINE_CONTENT_DIR) / "config.json", error)) << error;
+    const engine::Result<> shipped = AdsIDS::Load(fs::path(TOWLINE_CONTENT_DIR) / "config.json");
+    EXPECT_TRUE(shipped.ok()) << shipped.error();
     EXPECT_FALSE(AdsIDS::videoAdTesting);
 }
 

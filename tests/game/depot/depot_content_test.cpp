@@ -11,10 +11,9 @@
 namespace {
 
 std::string Problem(const std::function<void(nlohmann::json&)>& spoil) {
-    std::string text;
-    std::string error;
-    depot_content::Content shipped;
-    EXPECT_TRUE(depot_content::Load(engine::ContentFolder() / "depot_jobs.json", shipped, error)) << error;
+    const auto loaded = depot_content::Load(engine::ContentFolder() / "depot_jobs.json");
+    EXPECT_TRUE(loaded.ok()) << loaded.error();
+    const depot_content::Content shipped = loaded ? *loaded : depot_content::Content{};
     nlohmann::json j = nlohmann::json::parse(R"({"jobs": []})");
     for (const auto& job : shipped.jobs) {
         nlohmann::json o = {{"name", job.name},
@@ -29,10 +28,7 @@ std::string Problem(const std::function<void(nlohmann::json&)>& spoil) {
         j["jobs"].push_back(o);
     }
     spoil(j);
-    depot_content::Content out;
-    error.clear();
-    depot_content::Parse(j.dump(), "depot_jobs.json", out, error);
-    return error;
+    return depot_content::Parse(j.dump(), "depot_jobs.json").error();
 }
 
 TEST(DepotContent, TheShippedFileReadsAndBadJobsAreNamed) {

@@ -116,8 +116,7 @@ TEST_F(DesktopSettingsPages, TheWindowPageCyclesEachOption) {
 }
 
 TEST_F(DesktopSettingsPages, AControlsRowIsReboundByTheNextKeyAndKeptInTheFile) {
-    std::string error;
-    ASSERT_TRUE(engine::Input::LoadBindings(folder / "controls.json", error)) << error;
+    ASSERT_TRUE(engine::Input::LoadBindings(folder / "controls.json").ok());
     ASSERT_TRUE(Press("ControlsPageButton"));
     EXPECT_EQ(Caption("BindCamera"), "CHANGE CAMERA: C, pad rightstick");
     ASSERT_TRUE(Press("BindCamera"));
@@ -134,7 +133,7 @@ TEST_F(DesktopSettingsPages, AControlsRowIsReboundByTheNextKeyAndKeptInTheFile) 
     EXPECT_FALSE(Find(desktop_settings::kControlsPage)->activeInHierarchy()) << "the next Escape does";
 
     engine::Input::Reset();
-    ASSERT_TRUE(engine::Input::LoadBindings(folder / "controls.json", error)) << error;
+    ASSERT_TRUE(engine::Input::LoadBindings(folder / "controls.json").ok());
     EXPECT_EQ(engine::Input::bindings().buttons.at("Camera").keys, std::vector<engine::Key>{engine::Key::V})
         << "the next run reads it back";
 }

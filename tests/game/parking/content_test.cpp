@@ -80,11 +80,9 @@ struct Course {
 
 const Content& content() {
     static const Content c = [] {
-        Content loaded;
-        std::string error;
-        EXPECT_TRUE(parking_content::Load(std::string(TOWLINE_CONTENT_DIR) + "/parking.json", loaded, error))
-            << error;
-        return loaded;
+        const auto loaded = parking_content::Load(std::string(TOWLINE_CONTENT_DIR) + "/parking.json");
+        EXPECT_TRUE(loaded.ok()) << loaded.error();
+        return loaded ? *loaded : Content{};
     }();
     return c;
 }
@@ -195,18 +193,16 @@ TEST(ParkingContent, BadFilesAreRefusedWithWhatIsWrong) {
         SCOPED_TRACE(c.what);
         nlohmann::json spoilt = good;
         c.spoil(spoilt);
-        Content out;
-        out.classic.resize(1);
-        std::string error;
-        EXPECT_FALSE(parking_content::Parse(spoilt.dump(), "parking.json", out, error));
-        EXPECT_NE(error.find(c.message), std::string::npos) << error;
-        EXPECT_EQ(error.rfind("parking.json: ", 0), 0u) << "names the file first: " << error;
-        EXPECT_EQ(out.classic.size(), 1u) << "nothing is half-read";
+        const auto parsed = parking_content::Parse(spoilt.dump(), "parking.json");
+        EXPECT_FALSE(parsed.ok());
+        EXPECT_NE(parsed.error().find(c.message), std::string::npos) << parsed.error();
+        EXPECT_EQ(parsed.error().rfind("parking.json: ", 0), 0u)
+            << "names the file first: " << parsed.error();
     }
-    Content out;
-    std::string error;
-    EXPECT_FALSE(parking_content::Parse("{ not json", "parking.json", out, error));
-    EXPECT_NE(error.find("parking.json: line 1, column 4: syntax error"), std::string::npos) << error;
+    const auto notJson = parking_content::Parse("{ not json", "parking.json");
+    EXPECT_FALSE(notJson.ok());
+    EXPECT_NE(notJson.error().find("parking.json: line 1, column 4: syntax error"), std::string::npos)
+        << notJson.error();
 }
 
 } // namespace

@@ -22,15 +22,15 @@ struct PromoConfigFile : ::testing::Test {
         ForceAcceptAll::PUB_KEY = saved.pinnedKey;
         ForceAcceptAll::BACKUP_PUB_KEY = saved.backupPinnedKey;
     }
-    bool load(const std::string& section, std::string& error) {
+    engine::Result<> load(const std::string& section) {
         std::ofstream(file) << R"({"game": {}, "promo": )" << section << "}";
-        return PromoConfig::Load(file, error);
+        return PromoConfig::Load(file);
     }
 };
 
 TEST_F(PromoConfigFile, TheShippedConfigurationReads) {
-    std::string error;
-    EXPECT_TRUE(PromoConfig::Load(fs::path(TOWLINE_CONTENT_DIR) / "config.json", error)) << error;
+    const engine::Result<> shipped = PromoConfig::Load(fs::path(TOWLINE_CONTENT_DIR) / "config.json");
+    EXPECT_TRUE(shipped.ok()) << shipped.error();
     EXPECT_EQ(PromoConfig::Current().descriptorUrl, "") << "no promotion server ships with the game";
     EXPECT_EQ(PromoConfig::Current().pinnedKey.size(), 540u);
 }
@@ -38,11 +38,10 @@ TEST_F(PromoConfigFile, TheShippedConfigurationReads) {
 TEST_F(PromoConfigFile, AGoodSectionSetsTheAddressAndBothPins) {
     const std::string pin = test_support::TestServerKey::Primary().pin;
     const std::string backup = test_support::TestServerKey::Other().pin;
-    std::string error;
-    ASSERT_TRUE(load(R"({"descriptorUrl": "https://127.0.0.1:8443/more-apps.json", "pinnedKey": ")" + pin +
-                         R"(", "backupPinnedKey": ")" + backup + R"(", "logOn": true})",
-                     error))
-        << error;
+    const engine::Result<> loaded =
+        load(R"({"descriptorUrl": "https://127.0.0.1:8443/more-apps.json", "pinnedKey": ")" + pin +
+             R"(", "backupPinnedKey": ")" + backup + R"(", "logOn": true})");
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
     EXPECT_EQ(PromoConfig::Current().descriptorUrl, "https://127.0.0.1:8443/more-apps.json");
     EXPECT_TRUE(PromoConfig::Current().logOn);
     EXPECT_EQ(ForceAcceptAll::PUB_KEY, pin);
@@ -71,9 +70,9 @@ TEST_F(PromoConfigFile, BadSectionsNameTheEntryAndChangeNothing) {
     const PromoConfig before = PromoConfig::Current();
     for (const auto& [section, message] : cases) {
         SCOPED_TRACE(section.substr(0, 40));
-        std::string error;
-        EXPECT_FALSE(load(section, error));
-        EXPECT_NE(error.find(file.string() + ": " + message), std::string::npos) << error;
+        const engine::Result<> refused = load(section);
+        EXPECT_FALSE(refused.ok());
+        EXPECT_NE(refused.error().find(file.string() + ": " + message), std::string::npos) << refused.error();
         EXPECT_EQ(PromoConfig::Current().pinnedKey, before.pinnedKey);
         EXPECT_EQ(PromoConfig::Current().descriptorUrl, before.descriptorUrl);
     }

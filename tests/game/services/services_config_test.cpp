@@ -16,31 +16,30 @@ class ServicesConfigFile : public ::testing::Test {
     std::filesystem::path file = dir / "config.json";
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    bool load(const std::string& section, ServicesConfig& out, std::string& error) {
+    engine::Result<ServicesConfig> load(const std::string& section) {
         std::ofstream(file) << "{\"game\": {}" << (section.empty() ? "" : ", \"remoteConfig\": " + section)
                             << "}";
-        return ServicesConfig::Load(file, out, error);
+        return ServicesConfig::Load(file);
     }
 };
 
 TEST_F(ServicesConfigFile, ReadsEachBackend) {
-    ServicesConfig config;
-    std::string error;
-    ASSERT_TRUE(load("", config, error)) << error;
-    EXPECT_EQ(config.remoteConfigBackend, "none");
-    ASSERT_TRUE(load(R"({"backend": "file", "file": "remote.json"})", config, error)) << error;
-    EXPECT_EQ(config.remoteConfigBackend, "file");
-    EXPECT_EQ(config.remoteConfigFile, dir / "remote.json");
+    auto config = load("");
+    ASSERT_TRUE(config.ok()) << config.error();
+    EXPECT_EQ(config->remoteConfigBackend, "none");
+    config = load(R"({"backend": "file", "file": "remote.json"})");
+    ASSERT_TRUE(config.ok()) << config.error();
+    EXPECT_EQ(config->remoteConfigBackend, "file");
+    EXPECT_EQ(config->remoteConfigFile, dir / "remote.json");
     const std::string pin = test_support::TestServerKey::Primary().pin;
-    ASSERT_TRUE(load(R"({"backend": "https", "url": "https://127.0.0.1:4443/r.json", "pins": [")" + pin +
-                         R"("], "timeoutSeconds": 5, "maxBytes": 4096})",
-                     config, error))
-        << error;
-    EXPECT_EQ(config.remoteConfigServer.url, "https://127.0.0.1:4443/r.json");
-    EXPECT_EQ(config.remoteConfigServer.pins, std::vector<std::string>{pin});
-    EXPECT_EQ(config.remoteConfigServer.limits.totalTimeoutMs, 5000);
-    EXPECT_EQ(config.remoteConfigServer.limits.connectTimeoutMs, 5000);
-    EXPECT_EQ(config.remoteConfigServer.limits.maxBytes, 4096u);
+    config = load(R"({"backend": "https", "url": "https://127.0.0.1:4443/r.json", "pins": [")" + pin +
+                  R"("], "timeoutSeconds": 5, "maxBytes": 4096})");
+    ASSERT_TRUE(config.ok()) << config.error();
+    EXPECT_EQ(config->remoteConfigServer.url, "https://127.0.0.1:4443/r.json");
+    EXPECT_EQ(config->remoteConfigServer.pins, std::vector<std::string>{pin});
+    EXPECT_EQ(config->remoteConfigServer.limits.totalTimeoutMs, 5000);
+    EXPECT_EQ(config->remoteConfigServer.limits.connectTimeoutMs, 5000);
+    EXPECT_EQ(config->remoteConfigServer.limits.maxBytes, 4096u);
 }
 
 TEST_F(ServicesConfigFile, ABadSectionNamesTheFileAndTheEntry) {
@@ -60,12 +59,10 @@ TEST_F(ServicesConfigFile, ABadSectionNamesTheFileAndTheEntry) {
     };
     for (const auto& [section, message] : bad) {
         SCOPED_TRACE(section);
-        ServicesConfig config;
-        std::string error;
-        EXPECT_FALSE(load(section, config, error));
-        EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
-        EXPECT_NE(error.find(message), std::string::npos) << error;
-        EXPECT_EQ(config.remoteConfigBackend, "none") << "nothing is taken from a bad section";
+        const auto config = load(section);
+        EXPECT_FALSE(config.ok());
+        EXPECT_EQ(config.error().rfind(file.string() + ": ", 0), 0u) << config.error();
+        EXPECT_NE(config.error().find(message), std::string::npos) << config.error();
     }
 }
 

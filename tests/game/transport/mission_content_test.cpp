@@ -19,18 +19,18 @@ json shipped() {
     return json::parse(text.str());
 }
 
-std::string parseError(const json& doc) {
-    mission_content::Content out;
-    std::string error;
-    EXPECT_FALSE(mission_content::Parse(doc.dump(), "missions.json", out, error));
-    return error;
+std::string parseError(const std::string& text) {
+    const auto parsed = mission_content::Parse(text, "missions.json");
+    EXPECT_FALSE(parsed.ok());
+    return parsed.error();
 }
 
+std::string parseError(const json& doc) { return parseError(doc.dump()); }
+
 TEST(MissionContent, TheShippedFileHoldsThirtySixMissions) {
-    mission_content::Content content;
-    std::string error;
-    ASSERT_TRUE(mission_content::Load(std::string(TOWLINE_CONTENT_DIR) + "/missions.json", content, error))
-        << error;
+    const auto loaded = mission_content::Load(std::string(TOWLINE_CONTENT_DIR) + "/missions.json");
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    const mission_content::Content& content = *loaded;
     ASSERT_EQ(content.missions.size(), 36u);
     int lastReward = 0;
     for (int mode = 0; mode < 4; ++mode) {
@@ -142,22 +142,19 @@ TEST(MissionContent, TheFileAsAWholeIsChecked) {
     doc = shipped();
     doc["extra"] = 1;
     EXPECT_NE(parseError(doc).find("unknown key 'extra'"), std::string::npos);
-    mission_content::Content out;
-    std::string error;
-    EXPECT_FALSE(mission_content::Parse("{ not json", "missions.json", out, error));
-    EXPECT_NE(error.find("missions.json: line 1, column 4: syntax error"), std::string::npos) << error;
-    EXPECT_FALSE(mission_content::Parse(R"({"missions": [1e400]})", "missions.json", out, error));
-    EXPECT_EQ(error, "missions.json: line 1, column 15: number 1e400 is too large");
+    EXPECT_NE(parseError(std::string("{ not json")).find("missions.json: line 1, column 4: syntax error"),
+              std::string::npos);
+    EXPECT_EQ(parseError(std::string(R"({"missions": [1e400]})")),
+              "missions.json: line 1, column 15: number 1e400 is too large");
 }
 
 TEST(MissionContent, PlacesMayStandInAnotherPlacesFrame) {
     json doc = shipped();
     doc["places"]["Ahead"] = {{"from", "DepotTrailer0"}, {"offset", {0, 0, 10}}, {"turn", 90}};
     doc["missions"][0]["carSpawnPositions"][0] = "Ahead";
-    mission_content::Content out;
-    std::string error;
-    ASSERT_TRUE(mission_content::Parse(doc.dump(), "missions.json", out, error)) << error;
-    const auto& spawn = out.missions[0].carSpawnPositions[0];
+    const auto out = mission_content::Parse(doc.dump(), "missions.json");
+    ASSERT_TRUE(out.ok()) << out.error();
+    const auto& spawn = out->missions[0].carSpawnPositions[0];
     // DepotTrailer0 faces +X (heading 90): ten metres ahead is ten metres east.
     const auto& base = mission_content::WorldPlaces().at("DepotTrailer0");
     EXPECT_NEAR(spawn.position.x, base.position.x + 10.0f, 1e-4f);

@@ -29,11 +29,8 @@ TEST(WorldContent, TheShippedFileHoldsThePlacesTheMissionsNameAndEveryScenesLook
     const auto& places = mission_content::WorldPlaces();
     for (const char* name : {"DepotTrailer0", "TerminalCarrier2", "HeliPadQuay", "FerryBerth", "J00", "J44"})
         EXPECT_EQ(places.count(name), 1u) << name;
-    std::string error;
-    mission_content::Content missions;
-    EXPECT_TRUE(
-        mission_content::Load(std::filesystem::path(TOWLINE_CONTENT_DIR) / "missions.json", missions, error))
-        << error;
+    const auto missions = mission_content::Load(std::filesystem::path(TOWLINE_CONTENT_DIR) / "missions.json");
+    EXPECT_TRUE(missions.ok()) << missions.error();
 }
 
 TEST(WorldContent, ASpoiltFileIsRefusedNamingTheFileAndTheEntry) {
