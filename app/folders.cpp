@@ -19,25 +19,16 @@ fs::path xdgFolder(const char* variable, const fs::path& home, const char* under
 
 // Renames `from` to `to`, copying where they are on different file systems; the original stays
 // unless the copy is whole.
-bool moveFile(const fs::path& from, const fs::path& to, std::string& error) {
+engine::Result<> moveFile(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::rename(from, to, ec);
-    if (!ec) return true;
-    if (ec != std::errc::cross_device_link) {
-        error = ec.message();
-        return false;
-    }
+    if (!ec) return engine::Ok();
+    if (ec != std::errc::cross_device_link) return engine::Fail(ec.message());
     const engine::Result<std::string> old = engine::ReadInputFile(from);
-    if (!old) {
-        error = old.error();
-        return false;
-    }
-    if (const engine::Result<> written = engine::WriteFileAtomically(to, *old); !written) {
-        error = written.error();
-        return false;
-    }
+    if (!old) return old.failure();
+    if (engine::Result<> written = engine::WriteFileAtomically(to, *old); !written) return written;
     fs::remove(from, ec);
-    return true;
+    return engine::Ok();
 }
 
 } // namespace
@@ -63,13 +54,12 @@ std::vector<engine::LogLine> MoveFromOneFolderLayout(const Folders& folders) {
                  "left the old " + from.string() + " where it is: the " + what + " folder has its own"});
             return;
         }
-        std::string error;
-        if (moveFile(from, to / name, error))
+        if (const engine::Result<> moved = moveFile(from, to / name))
             report.push_back({engine::LogLevel::info, "moved " + from.string() + " to the " + what +
                                                           " folder, " + (to / name).string()});
         else
-            report.push_back({engine::LogLevel::warning,
-                              "cannot move " + from.string() + " to " + (to / name).string() + ": " + error});
+            report.push_back({engine::LogLevel::warning, "cannot move " + from.string() + " to " +
+                                                             (to / name).string() + ": " + moved.error()});
     };
     for (const char* name : {"window.json", "controls.json", "settings.json"})
         move(name, folders.settings, "settings");

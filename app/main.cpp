@@ -17,30 +17,27 @@ bool displayAvailable() {
     return (x && *x) || (wayland && *wayland);
 }
 
-// The content named on the command line, else the one beside the program; false with the reason.
-bool chooseContent(Options& options, std::string& error) {
+// The content named on the command line, else the one beside the program.
+engine::Result<> chooseContent(Options& options) {
     if (options.contentDir) {
-        if (!engine::IsContentFolder(*options.contentDir)) {
-            error = "--content " + options.contentDir->string() +
-                    " is not the game's content (it has no config.json)";
-            return false;
-        }
+        if (!engine::IsContentFolder(*options.contentDir))
+            return engine::Fail("--content " + options.contentDir->string() +
+                                " is not the game's content (it has no config.json)");
         engine::SetContentFolder(*options.contentDir);
     } else if (engine::ContentFolder().empty()) {
-        error = "cannot find the game's content: there is no share/towline or content folder beside " +
-                engine::RunningProgramFolder().string() + "; name it with --content DIR";
-        return false;
+        return engine::Fail(
+            "cannot find the game's content: there is no share/towline or content folder beside " +
+            engine::RunningProgramFolder().string() + "; name it with --content DIR");
     }
     if (options.configFile.empty()) options.configFile = engine::ContentFolder() / "config.json";
-    return true;
+    return engine::Ok();
 }
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    auto options = ParseOptions(argc, argv, error);
+    auto options = ParseOptions(argc, argv);
     if (!options) {
-        std::cerr << "towline: " << error << "\n" << Usage();
+        std::cerr << "towline: " << options.error() << "\n" << Usage();
         return 2;
     }
     if (options->help) {
@@ -56,8 +53,8 @@ int main(int argc, char** argv) {
             std::cout << line << "\n";
         return 0;
     }
-    if (!chooseContent(*options, error)) {
-        std::cerr << "towline: " << error << "\n";
+    if (const engine::Result<> content = chooseContent(*options); !content) {
+        std::cerr << "towline: " << content.error() << "\n";
         return 2;
     }
     if (!options->headless && !displayAvailable()) {

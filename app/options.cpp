@@ -50,28 +50,25 @@ std::optional<engine::LogLevel> parseLogLevel(std::string_view name) {
     if (level == engine::LogLevel::error) return std::nullopt; // warnings are always kept
     return level;
 }
+engine::Failure needsValue(std::string_view flag) {
+    return engine::Fail(std::string(flag) + " needs a value");
+}
+
 } // namespace
 
-std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+engine::Result<Options> ParseOptions(int argc, char** argv) {
     Options o;
     o.folders = DefaultFolders();
     if (const char* level = std::getenv("TOWLINE_LOG_LEVEL"); level && *level) {
         const auto parsed = parseLogLevel(level);
-        if (!parsed) {
-            error = "TOWLINE_LOG_LEVEL needs debug, info or warning, not '" + std::string(level) + "'";
-            return std::nullopt;
-        }
+        if (!parsed)
+            return engine::Fail("TOWLINE_LOG_LEVEL needs debug, info or warning, not '" + std::string(level) +
+                                "'");
         o.logLevel = *parsed;
     }
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        auto value = [&](const char* flag) -> const char* {
-            if (i + 1 >= argc) {
-                error = std::string(flag) + " needs a value";
-                return nullptr;
-            }
-            return argv[++i];
-        };
+        const auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -81,66 +78,57 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--list-registered") {
             o.listRegistered = true;
         } else if (arg == "--script") {
-            const char* v = value("--script");
-            if (!v) return std::nullopt;
+            const char* v = value();
+            if (!v) return needsValue(arg);
             o.script = v;
         } else if (arg == "--data-dir") {
-            const char* v = value("--data-dir");
-            if (!v) return std::nullopt;
+            const char* v = value();
+            if (!v) return needsValue(arg);
             o.folders = OneFolder(v);
         } else if (arg == "--content") {
-            const char* v = value("--content");
-            if (!v) return std::nullopt;
+            const char* v = value();
+            if (!v) return needsValue(arg);
             o.contentDir = v;
         } else if (arg == "--log-level") {
-            const char* v = value("--log-level");
-            if (!v) return std::nullopt;
+            const char* v = value();
+            if (!v) return needsValue(arg);
             const auto parsed = parseLogLevel(v);
-            if (!parsed) {
-                error = "--log-level needs debug, info or warning, not '" + std::string(v) + "'";
-                return std::nullopt;
-            }
+            if (!parsed)
+                return engine::Fail("--log-level needs debug, info or warning, not '" + std::string(v) + "'");
             o.logLevel = *parsed;
         } else if (arg == "--config") {
-            const char* v = value("--config");
-            if (!v) return std::nullopt;
+            const char* v = value();
+            if (!v) return needsValue(arg);
             o.configFile = v;
         } else if (arg == "--scene") {
-            const char* v = value("--scene");
-            if (!v) return std::nullopt;
+            const char* v = value();
+            if (!v) return needsValue(arg);
             o.scene = v;
         } else if (arg == "--screenshot") {
-            const char* v = value("--screenshot");
-            if (!v) return std::nullopt;
-            if (!*v) {
-                error = "--screenshot needs the name of the PNG file to write";
-                return std::nullopt;
-            }
+            const char* v = value();
+            if (!v) return needsValue(arg);
+            if (!*v) return engine::Fail("--screenshot needs the name of the PNG file to write");
             o.screenshot = v;
         } else if (arg == "--frames") {
-            const char* v = value("--frames");
-            if (!v) return std::nullopt;
-            if (!parseCount(v, 1, 100000000, o.frames)) {
-                error = "--frames needs a whole number of frames, 1 or more, not '" + std::string(v) + "'";
-                return std::nullopt;
-            }
+            const char* v = value();
+            if (!v) return needsValue(arg);
+            if (!parseCount(v, 1, 100000000, o.frames))
+                return engine::Fail("--frames needs a whole number of frames, 1 or more, not '" +
+                                    std::string(v) + "'");
         } else if (arg == "--width" || arg == "--height") {
-            const char* v = value(arg == "--width" ? "--width" : "--height");
-            if (!v) return std::nullopt;
+            const char* v = value();
+            if (!v) return needsValue(arg);
             long pixels = 0;
-            if (!parseCount(v, 320, 16384, pixels)) {
-                error = std::string(arg) + " needs a size in pixels between 320 and 16384, not '" + v + "'";
-                return std::nullopt;
-            }
+            if (!parseCount(v, 320, 16384, pixels))
+                return engine::Fail(std::string(arg) +
+                                    " needs a size in pixels between 320 and 16384, not '" + v + "'");
             (arg == "--width" ? o.width : o.height) = int(pixels);
         } else if (arg == "--quality") {
-            const char* v = value("--quality");
-            if (!v) return std::nullopt;
+            const char* v = value();
+            if (!v) return needsValue(arg);
             o.quality = engine::ParseGraphicsQuality(v);
-            if (!o.quality) {
-                error = "--quality needs auto, high or low, not '" + std::string(v) + "'";
-                return std::nullopt;
-            }
+            if (!o.quality)
+                return engine::Fail("--quality needs auto, high or low, not '" + std::string(v) + "'");
         } else if (arg == "--developer") {
             o.developer = true;
         } else if (arg == "--frame-stats") {
@@ -148,14 +136,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--fullscreen" || arg == "--windowed") {
             o.fullscreen = arg == "--fullscreen";
         } else {
-            error = "unknown option " + std::string(arg);
-            return std::nullopt;
+            return engine::Fail("unknown option " + std::string(arg));
         }
     }
-    if (o.headless && (o.screenshot || o.frameStats)) {
-        error = std::string(o.screenshot ? "--screenshot" : "--frame-stats") +
-                " needs a window; in a headless run there is nothing drawn";
-        return std::nullopt;
-    }
+    if (o.headless && (o.screenshot || o.frameStats))
+        return engine::Fail(std::string(o.screenshot ? "--screenshot" : "--frame-stats") +
+                            " needs a window; in a headless run there is nothing drawn");
     return o;
 }

@@ -2,6 +2,7 @@
 
 #include "app/folders.h"
 #include "engine/core/log.h"
+#include "engine/core/result.h"
 #include "engine/window/graphics_quality.h"
 
 #include <filesystem>
@@ -31,6 +32,6 @@ struct Options {
     std::optional<engine::GraphicsQuality> quality; // overrides the window settings file
 };
 
-// Parses argv; on a bad command line returns nothing and sets `error`.
-std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+// Parses argv; a bad command line fails saying what is wrong.
+engine::Result<Options> ParseOptions(int argc, char** argv);
 const char* Usage();

@@ -109,18 +109,16 @@ void loadControls(const Options& options) {
 // The sound card, looked for on a thread of its own while the window opens: SDL's search takes a
 // tenth of a second where there is no card; the game's sounds are made there too. SDL's event part is
 // started here first, so the two starts do not race on it.
-struct SoundSearch {
-    std::unique_ptr<engine::SdlAudioOutput> output;
-    std::string error;
-};
+using SoundSearch = engine::Result<std::unique_ptr<engine::SdlAudioOutput>>;
 
 std::future<SoundSearch> startSoundSearch() {
     SDL_InitSubSystem(SDL_INIT_EVENTS);
-    return std::async(std::launch::async, [] {
-        SoundSearch found{std::make_unique<engine::SdlAudioOutput>(), {}};
-        if (!found.output->Open(found.error)) found.output.reset();
+    return std::async(std::launch::async, []() -> SoundSearch {
+        auto output = std::make_unique<engine::SdlAudioOutput>();
+        const engine::Result<> opened = output->Open();
         engine::ClipLibrary::Names();
-        return found;
+        if (!opened) return opened.failure();
+        return output;
     });
 }
 
@@ -128,12 +126,12 @@ std::future<SoundSearch> startSoundSearch() {
 // window is minimised or in the background.
 void openSound(engine::World& world, engine::GameView& view, std::future<SoundSearch>& search) {
     SoundSearch found = search.get();
-    if (!found.output) {
-        engine::Log::Warning(found.error + "; the game plays on without sound");
+    if (!found) {
+        engine::Log::Warning(found.error() + "; the game plays on without sound");
         return;
     }
     engine::AudioSystem& audio = engine::AudioOf(world);
-    audio.SetOutput(std::move(found.output));
+    audio.SetOutput(std::move(*found));
     view.eventListeners.push_back([&audio](const SDL_Event& e) {
         if (e.type != SDL_WINDOWEVENT) return;
         switch (e.window.event) {
@@ -362,9 +360,9 @@ int runFrames(const Options& options, engine::World& world, engine::GameView& vi
 void showCannotStart(const Options& options, const std::string& message,
                      engine::GameView::OpenedWindow window) {
     engine::World world;
-    std::string error;
-    auto view = engine::GameView::Open(world, viewConfig(options, {}), std::move(window), error);
-    if (!view) return;
+    auto opened = engine::GameView::Open(world, viewConfig(options, {}), std::move(window));
+    if (!opened) return;
+    engine::GameView* view = opened->get();
     bool dismissed = false;
     view->eventListeners.push_back([&dismissed](const SDL_Event& e) {
         dismissed |=
@@ -391,22 +389,21 @@ int RunWindow(const Options& options) {
     auto sessionOpened = std::async(std::launch::async, [&] { return session.Open(options); });
     const SavedWindow saved = loadWindowSettings(options);
     const engine::GameView::Config config = viewConfig(options, saved.settings);
-    std::string error;
-    auto window = engine::GameView::OpenWindow(config, error);
+    auto window = engine::GameView::OpenWindow(config);
     if (const engine::Result<> opened = sessionOpened.get(); !opened) {
-        std::cerr << "towline: " << opened.error() << "
-";
+        std::cerr << "towline: " << opened.error() << "\n";
         showCannotStart(options, opened.error(), std::move(window));
         return 2;
     }
     if (!saved.problem.empty()) engine::Log::Warning(saved.problem); // on the terminal too
     engine::World& world = session.world();
-    auto view = engine::GameView::Open(world, config, std::move(window), error);
-    session.StartLog(view ? view->window().rendererName() : "none (" + error + ")");
-    if (!view) {
-        std::cerr << "towline: " << error << "\n";
+    auto opened = engine::GameView::Open(world, config, std::move(window));
+    session.StartLog(opened ? (*opened)->window().rendererName() : "none (" + opened.error() + ")");
+    if (!opened) {
+        std::cerr << "towline: " << opened.error() << "\n";
         return 1;
     }
+    std::unique_ptr<engine::GameView> view = std::move(*opened);
     showLoadingScreens(world, *view, !options.script && options.frames == 0);
     loadControls(options);
     keepWindowSettings(options, saved, world, *view);

@@ -47,12 +47,12 @@ std::string localTime() {
 
 // Events are kept in the data folder; without a usable store they stay in memory for this run.
 void openAnalytics(const std::filesystem::path& dataDir) {
-    std::string error, warning;
-    auto store = engine::AnalyticsEventStore::Open(
-        dataDir / "analytics.db", engine::AnalyticsEventStore::kDefaultCapacity, error, warning);
+    std::string warning;
+    auto store = engine::AnalyticsEventStore::Open(dataDir / "analytics.db",
+                                                   engine::AnalyticsEventStore::kDefaultCapacity, warning);
     if (!warning.empty()) engine::Log::Warning("analytics: " + warning);
-    if (!store) engine::Log::Warning("analytics: events are not kept: " + error);
-    engine::Analytics::UseStore(std::move(store));
+    if (!store) engine::Log::Warning("analytics: events are not kept: " + store.error());
+    engine::Analytics::UseStore(store ? std::move(*store) : nullptr);
 }
 
 } // namespace
@@ -80,11 +80,11 @@ engine::Result<> Session::Open(const Options& options) {
                            text);
     });
     // A window run takes the backup after its first frame, which does not need it.
-    std::string error;
-    prefs_ = engine::PreferenceStore::Open(folders.data, error,
-                                           options.headless ? engine::PreferenceStore::BackupTiming::atOpen
-                                                            : engine::PreferenceStore::BackupTiming::later);
-    if (!prefs_) return engine::Fail(error);
+    auto prefs = engine::PreferenceStore::Open(
+        folders.data, options.headless ? engine::PreferenceStore::BackupTiming::atOpen
+                                       : engine::PreferenceStore::BackupTiming::later);
+    if (!prefs) return prefs.failure();
+    prefs_ = std::move(*prefs);
     world_ = std::make_unique<engine::World>();
     world_->setPrefs(prefs_.get());
     engine::PlatformOf(*world_).SetPersistentDataPath(folders.data);

@@ -64,12 +64,12 @@ class LatencyRecorder {
 };
 
 void BM_PreferenceStoreSetInt(benchmark::State& state) {
-    std::string error;
-    auto store = engine::PreferenceStore::Open(FreshDir("towline-bench-prefs-store"), error);
-    if (!store) {
-        state.SkipWithError(error.c_str());
+    auto opened = engine::PreferenceStore::Open(FreshDir("towline-bench-prefs-store"));
+    if (!opened) {
+        state.SkipWithError(opened.error().c_str());
         return;
     }
+    auto& store = *opened;
     LatencyRecorder latency;
     int value = 0;
     for (auto _ : state) {

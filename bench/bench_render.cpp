@@ -80,12 +80,13 @@ struct GlTarget {
         }
         WindowConfig config;
         config.hidden = true;
-        std::string error;
-        window = Window::Open(config, error);
-        if (!window || !renderer.Init(error)) {
-            state.SkipWithError(error.c_str());
+        Result<std::unique_ptr<Window>> opened = Window::Open(config);
+        const Result<> drawing = opened ? renderer.Init() : opened.failure();
+        if (!drawing) {
+            state.SkipWithError(drawing.error().c_str());
             return false;
         }
+        window = std::move(*opened);
         return true;
     }
 };
@@ -195,8 +196,9 @@ struct HeadlessImGui {
         ImGui::SetCurrentContext(context); // a second context is not made current by its creation
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;
-        std::string error;
-        if (!LoadUiFonts(*io.Fonts, DefaultFontFolder(), fonts, error)) std::abort();
+        const Result<UiFonts> loaded = LoadUiFonts(*io.Fonts, DefaultFontFolder());
+        if (!loaded) std::abort();
+        fonts = *loaded;
         unsigned char* pixels = nullptr;
         int w = 0, h = 0;
         io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);

@@ -36,11 +36,10 @@ const bool consoleCommand = [] {
 
 void Analytics::LogEvent(const std::string& name) {
     AnalyticsState& s = state();
-    std::string error;
     if (!s.store)
         s.recent.push_back(name);
-    else if (!s.store->Append(name, error))
-        Log::Debug("analytics: could not keep the event " + name + ": " + error);
+    else if (const Result<> kept = s.store->Append(name); !kept)
+        Log::Debug("analytics: could not keep the event " + name + ": " + kept.error());
     if (!s.backend) return;
     try {
         s.backend(name);
@@ -52,10 +51,12 @@ void Analytics::LogEvent(const std::string& name) {
 std::vector<std::string> Analytics::TakeRecent() {
     AnalyticsState& s = state();
     if (!s.store) return std::exchange(s.recent, {});
-    std::string error;
-    auto names = s.store->ReadAfter(s.lastRead, error);
-    if (!error.empty()) Log::Debug("analytics: could not read the events: " + error);
-    return names;
+    Result<std::vector<std::string>> names = s.store->ReadAfter(s.lastRead);
+    if (!names) {
+        Log::Debug("analytics: could not read the events: " + names.error());
+        return {};
+    }
+    return std::move(*names);
 }
 
 void Analytics::UseStore(std::unique_ptr<AnalyticsEventStore> store) {

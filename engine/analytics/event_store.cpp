@@ -26,126 +26,114 @@ class Statement {
     sqlite3_stmt* handle_ = nullptr;
 };
 
-bool execute(sqlite3* db, const char* sql, std::string& error) {
+Result<> execute(sqlite3* db, const char* sql) {
     char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    error = message ? message : sqlite3_errmsg(db);
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return Ok();
+    Failure failure = Fail(message ? message : sqlite3_errmsg(db));
     sqlite3_free(message);
-    return false;
+    return failure;
 }
 
-sqlite3* openFile(const std::filesystem::path& file, std::string& error) {
+// The connection, or why it could not be opened (then nothing is left open).
+Result<sqlite3*> openFile(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) return db;
-    error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    Failure failure = Fail(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close(db);
-    return nullptr;
+    return failure;
 }
 
-bool setAside(const std::filesystem::path& file, std::filesystem::path& keptAs, std::string& error) {
+// Renames a damaged file aside; gives its new name.
+Result<std::filesystem::path> setAside(const std::filesystem::path& file) {
     const auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
-    keptAs = file;
+    std::filesystem::path keptAs = file;
     keptAs += ".damaged-" + std::to_string(stamp);
     std::error_code ec;
     std::filesystem::rename(file, keptAs, ec);
-    if (ec) {
-        error = "cannot set " + file.string() + " aside: " + ec.message();
-        return false;
-    }
+    if (ec) return Fail("cannot set " + file.string() + " aside: " + ec.message());
     for (const char* side : {"-wal", "-shm"}) {
         auto extra = file;
         extra += side;
         std::filesystem::remove(extra, ec);
     }
-    return true;
+    return keptAs;
 }
 
 } // namespace
 
-std::unique_ptr<AnalyticsEventStore> AnalyticsEventStore::Prepare(sqlite3* db, std::size_t capacity,
-                                                                  std::string& error, bool* damaged) {
-    if (!db) return nullptr;
-    if (!execute(db, kSchema, error)) {
+Result<std::unique_ptr<AnalyticsEventStore>> AnalyticsEventStore::Prepare(sqlite3* db, std::size_t capacity,
+                                                                          bool* damaged) {
+    if (const Result<> made = execute(db, kSchema); !made) {
         const int code = sqlite3_errcode(db) & 0xff;
         if (damaged) *damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
         sqlite3_close(db);
-        return nullptr;
+        return made.failure();
     }
     return std::unique_ptr<AnalyticsEventStore>(new AnalyticsEventStore(db, capacity));
 }
 
-std::unique_ptr<AnalyticsEventStore> AnalyticsEventStore::Open(const std::filesystem::path& file,
-                                                               std::size_t capacity, std::string& error,
-                                                               std::string& warning) {
-    std::string first;
+Result<std::unique_ptr<AnalyticsEventStore>>
+AnalyticsEventStore::Open(const std::filesystem::path& file, std::size_t capacity, std::string& warning) {
+    const Result<sqlite3*> db = openFile(file);
+    if (!db)
+        return Fail(file.string() + ": " + db.error()); // locked, unwritable, ...: the file stays as it is
     bool damaged = false;
-    if (auto store = Prepare(openFile(file, first), capacity, first, &damaged)) return store;
-    if (!damaged) { // locked, unwritable, ...: the file may be fine, so it stays as it is
-        error = file.string() + ": " + first;
-        return nullptr;
+    Result<std::unique_ptr<AnalyticsEventStore>> store = Prepare(*db, capacity, &damaged);
+    if (store || !damaged) {
+        if (!store) return Fail(file.string() + ": " + store.error());
+        return store;
     }
-    std::filesystem::path keptAs;
-    if (!setAside(file, keptAs, error)) {
-        error = file.string() + ": " + first + "; " + error;
-        return nullptr;
-    }
+    const std::string first = store.error();
+    const Result<std::filesystem::path> keptAs = setAside(file);
+    if (!keptAs) return Fail(file.string() + ": " + first + "; " + keptAs.error());
     warning =
-        file.string() + " is damaged (" + first + "); kept as " + keptAs.string() + ", events start afresh";
-    std::string second;
-    auto store = Prepare(openFile(file, second), capacity, second);
-    if (!store) error = file.string() + ": " + second;
+        file.string() + " is damaged (" + first + "); kept as " + keptAs->string() + ", events start afresh";
+    const Result<sqlite3*> fresh = openFile(file);
+    store = fresh ? Prepare(*fresh, capacity) : fresh.failure();
+    if (!store) return Fail(file.string() + ": " + store.error());
     return store;
 }
 
-std::unique_ptr<AnalyticsEventStore> AnalyticsEventStore::OpenInMemory(std::size_t capacity,
-                                                                       std::string& error) {
-    return Prepare(openFile(":memory:", error), capacity, error);
+Result<std::unique_ptr<AnalyticsEventStore>> AnalyticsEventStore::OpenInMemory(std::size_t capacity) {
+    const Result<sqlite3*> db = openFile(":memory:");
+    if (!db) return db.failure();
+    return Prepare(*db, capacity);
 }
 
 AnalyticsEventStore::~AnalyticsEventStore() { sqlite3_close(db_); }
 
-bool AnalyticsEventStore::Append(std::string_view name, std::string& error) {
+Result<> AnalyticsEventStore::Append(std::string_view name) {
     Statement insert(db_, "INSERT INTO events(time, name) VALUES(?1, ?2)");
     Statement trim(db_, "DELETE FROM events WHERE id <= ?1");
-    if (!insert || !trim) {
-        error = sqlite3_errmsg(db_);
-        return false;
-    }
+    if (!insert || !trim) return Fail(sqlite3_errmsg(db_));
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
     sqlite3_bind_int64(insert.get(), 1, now);
     sqlite3_bind_text(insert.get(), 2, name.data(), int(name.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(insert.get()) != SQLITE_DONE) {
-        error = sqlite3_errmsg(db_);
-        return false;
-    }
+    if (sqlite3_step(insert.get()) != SQLITE_DONE) return Fail(sqlite3_errmsg(db_));
     sqlite3_bind_int64(trim.get(), 1, sqlite3_last_insert_rowid(db_) - std::int64_t(capacity_));
-    if (sqlite3_step(trim.get()) != SQLITE_DONE) {
-        error = sqlite3_errmsg(db_);
-        return false;
-    }
-    return true;
+    if (sqlite3_step(trim.get()) != SQLITE_DONE) return Fail(sqlite3_errmsg(db_));
+    return Ok();
 }
 
-std::vector<std::string> AnalyticsEventStore::ReadAfter(std::int64_t& afterId, std::string& error) const {
-    std::vector<std::string> names;
+Result<std::vector<std::string>> AnalyticsEventStore::ReadAfter(std::int64_t& afterId) const {
     Statement select(db_, "SELECT id, name FROM events WHERE id > ?1 ORDER BY id");
-    if (!select) {
-        error = sqlite3_errmsg(db_);
-        return names;
-    }
+    if (!select) return Fail(sqlite3_errmsg(db_));
     sqlite3_bind_int64(select.get(), 1, afterId);
+    std::vector<std::string> names;
+    std::int64_t last = afterId;
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        afterId = sqlite3_column_int64(select.get(), 0);
+        last = sqlite3_column_int64(select.get(), 0);
         const auto* text = sqlite3_column_text(select.get(), 1);
         names.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
     }
-    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE) return Fail(sqlite3_errmsg(db_));
+    afterId = last;
     return names;
 }
 

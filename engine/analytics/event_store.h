@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -20,25 +22,25 @@ class AnalyticsEventStore {
     static constexpr std::size_t kDefaultCapacity = 10000;
 
     // Opens or creates the store. A damaged file (not a database, or corrupt) is set aside beside it
-    // (".damaged-TIME") and a fresh one made; `warning` then says so. On failure returns null with
-    // `error`.
-    static std::unique_ptr<AnalyticsEventStore> Open(const std::filesystem::path& file, std::size_t capacity,
-                                                     std::string& error, std::string& warning);
-    static std::unique_ptr<AnalyticsEventStore> OpenInMemory(std::size_t capacity, std::string& error);
+    // (".damaged-TIME") and a fresh one made; `warning` then says so.
+    static Result<std::unique_ptr<AnalyticsEventStore>> Open(const std::filesystem::path& file,
+                                                             std::size_t capacity, std::string& warning);
+    static Result<std::unique_ptr<AnalyticsEventStore>> OpenInMemory(std::size_t capacity);
     ~AnalyticsEventStore();
     AnalyticsEventStore(const AnalyticsEventStore&) = delete;
     AnalyticsEventStore& operator=(const AnalyticsEventStore&) = delete;
 
-    bool Append(std::string_view name, std::string& error);
-    // The names of the events after `afterId`, oldest first; `afterId` moves to the last one read.
-    std::vector<std::string> ReadAfter(std::int64_t& afterId, std::string& error) const;
+    Result<> Append(std::string_view name);
+    // The names of the events after `afterId`, oldest first; `afterId` moves to the last one read (and
+    // stays where it was when the read fails, so that the next read gets them).
+    Result<std::vector<std::string>> ReadAfter(std::int64_t& afterId) const;
     std::int64_t lastId() const;
     std::size_t count() const;
 
   private:
     AnalyticsEventStore(sqlite3* db, std::size_t capacity) : db_(db), capacity_(capacity) {}
-    static std::unique_ptr<AnalyticsEventStore> Prepare(sqlite3* db, std::size_t capacity, std::string& error,
-                                                        bool* damaged = nullptr);
+    static Result<std::unique_ptr<AnalyticsEventStore>> Prepare(sqlite3* db, std::size_t capacity,
+                                                                bool* damaged = nullptr);
 
     sqlite3* db_;
     std::size_t capacity_;

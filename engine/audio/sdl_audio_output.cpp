@@ -39,14 +39,12 @@ class AlsaHushed {
 
 SdlAudioOutput::~SdlAudioOutput() { close(); }
 
-bool SdlAudioOutput::Open(std::string& error) {
-    if (device_) return true;
+Result<> SdlAudioOutput::Open() {
+    if (device_) return Ok();
     const AlsaHushed hushed;
     if (!initialised_) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            error = std::string("audio: cannot start SDL audio: ") + SDL_GetError();
-            return false;
-        }
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return Fail(std::string("audio: cannot start SDL audio: ") + SDL_GetError());
         initialised_ = true;
     }
     SDL_AudioSpec wanted{};
@@ -58,12 +56,9 @@ bool SdlAudioOutput::Open(std::string& error) {
     wanted.userdata = this;
     // No allowed changes: SDL converts to whatever the device really takes.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (!device_) {
-        error = std::string("audio: cannot open the sound device: ") + SDL_GetError();
-        return false;
-    }
+    if (!device_) return Fail(std::string("audio: cannot open the sound device: ") + SDL_GetError());
     SDL_PauseAudioDevice(device_, 0);
-    return true;
+    return Ok();
 }
 
 void SdlAudioOutput::Attach(Mixer& mixer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio_output.h"
+#include "engine/core/result.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +13,7 @@ namespace engine {
 class SdlAudioOutput : public AudioOutput {
   public:
     ~SdlAudioOutput() override;
-    bool Open(std::string& error);
+    Result<> Open();
     void Attach(Mixer& mixer) override;
     void Detach() override;
 

@@ -40,15 +40,11 @@ std::string PublicKeyTextOfCertificate(const std::vector<std::uint8_t>& certific
     return text;
 }
 
-bool IsPinText(std::string_view text, std::string& why) {
-    if (text.empty() || text.size() % 2 != 0) {
-        why = "a pinned key must be an even, non-zero number of hexadecimal digits";
-        return false;
-    }
-    if (!std::all_of(text.begin(), text.end(), [](char c) { return hexValue(c) >= 0; })) {
-        why = "a pinned key must be upper-case hexadecimal digits (0-9, A-F)";
-        return false;
-    }
+Result<> IsPinText(std::string_view text) {
+    if (text.empty() || text.size() % 2 != 0)
+        return Fail("a pinned key must be an even, non-zero number of hexadecimal digits");
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return hexValue(c) >= 0; }))
+        return Fail("a pinned key must be upper-case hexadecimal digits (0-9, A-F)");
     std::vector<unsigned char> der(text.size() / 2);
     for (std::size_t i = 0; i < der.size(); ++i)
         der[i] = static_cast<unsigned char>(hexValue(text[2 * i]) * 16 + hexValue(text[2 * i + 1]));
@@ -56,11 +52,9 @@ bool IsPinText(std::string_view text, std::string& why) {
     EVP_PKEY* key = d2i_PublicKey(EVP_PKEY_RSA, nullptr, &cursor, long(der.size()));
     const bool whole = key && cursor == der.data() + der.size();
     EVP_PKEY_free(key);
-    if (!whole) {
-        why = "a pinned key must be the DER encoding of an RSA public key (PKCS#1 RSAPublicKey)";
-        return false;
-    }
-    return true;
+    if (!whole)
+        return Fail("a pinned key must be the DER encoding of an RSA public key (PKCS#1 RSAPublicKey)");
+    return Ok();
 }
 
 bool PinnedKeyCheck::ValidateCertificate(const std::vector<std::uint8_t>& certificateData) const {

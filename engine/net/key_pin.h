@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,9 +27,9 @@ class CertificateCheck {
 std::string PublicKeyText(X509* certificate);
 std::string PublicKeyTextOfCertificate(const std::vector<std::uint8_t>& certificateData);
 
-// Whether `text` is a usable pin: upper-case hexadecimal that decodes to a DER RSA public key. On
-// refusal `why` says what is wrong.
-bool IsPinText(std::string_view text, std::string& why);
+// Whether `text` is a usable pin: upper-case hexadecimal that decodes to a DER RSA public key. A
+// refusal says what is wrong.
+Result<> IsPinText(std::string_view text);
 
 // Accepts a server whose key text equals one of the pins (exact, case-sensitive comparison): the key
 // in use and, while it is being rotated, its successor.

@@ -37,31 +37,26 @@ class QuietInput {
     posix_spawn_file_actions_t actions_;
 };
 
-bool refuse(std::string& why, std::string reason) {
-    why = std::move(reason);
-    return false;
-}
-
 } // namespace
 
-bool IsOpenableLink(std::string_view url, std::string& why) {
-    if (url.empty()) return refuse(why, "the link is empty");
-    if (url.size() > kMaxLinkLength) return refuse(why, "the link is longer than 2048 characters");
+Result<> IsOpenableLink(std::string_view url) {
+    if (url.empty()) return Fail("the link is empty");
+    if (url.size() > kMaxLinkLength) return Fail("the link is longer than 2048 characters");
     std::size_t colon = 0;
     while (colon < url.size() && isSchemeChar(url[colon], colon == 0))
         ++colon;
     if (colon == 0 || colon >= url.size() || url[colon] != ':' || colon + 1 == url.size())
-        return refuse(why, "the link '" + std::string(url) + "' does not start with a scheme such as https:");
+        return Fail("the link '" + std::string(url) + "' does not start with a scheme such as https:");
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f)
-            return refuse(why, "the link '" + std::string(url) + "' holds a blank or a control character");
-    return true;
+            return Fail("the link '" + std::string(url) + "' holds a blank or a control character");
+    return Ok();
 }
 
 DesktopLinkOpener::~DesktopLinkOpener() { ReapFinished(); }
 
-bool DesktopLinkOpener::Open(const std::string& url, std::string& error) {
-    if (!IsOpenableLink(url, error)) return false;
+Result<> DesktopLinkOpener::Open(const std::string& url) {
+    if (Result<> openable = IsOpenableLink(url); !openable) return openable;
     ReapFinished();
     std::string program = program_;
     std::string argument = url;
@@ -69,12 +64,9 @@ bool DesktopLinkOpener::Open(const std::string& url, std::string& error) {
     QuietInput input;
     pid_t child = 0;
     const int status = posix_spawnp(&child, program_.c_str(), input.get(), nullptr, argv, environ);
-    if (status != 0) {
-        error = "cannot start " + program_ + ": " + std::strerror(status);
-        return false;
-    }
+    if (status != 0) return Fail("cannot start " + program_ + ": " + std::strerror(status));
     children_.push_back(child);
-    return true;
+    return Ok();
 }
 
 void DesktopLinkOpener::ReapFinished() {

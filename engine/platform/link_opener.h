@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -9,8 +11,8 @@ namespace engine {
 
 // Whether `url` is a link we hand to the desktop: an absolute URL (a scheme such as "https:" or
 // "market:" followed by something), at most 2048 characters, with no blanks or control characters.
-// On refusal `why` says what is wrong.
-bool IsOpenableLink(std::string_view url, std::string& why);
+// A refusal says what is wrong.
+Result<> IsOpenableLink(std::string_view url);
 
 // Starts the desktop's link handler (xdg-open) for one link. The link is passed as a single argument
 // of the handler, through posix_spawnp, so no shell ever reads it. Finished handlers are reaped
@@ -22,8 +24,7 @@ class DesktopLinkOpener {
     DesktopLinkOpener(const DesktopLinkOpener&) = delete;
     DesktopLinkOpener& operator=(const DesktopLinkOpener&) = delete;
 
-    // On failure returns false with the reason in `error`.
-    bool Open(const std::string& url, std::string& error);
+    Result<> Open(const std::string& url);
     void ReapFinished();
     void WaitForAll(); // blocks until every started handler has exited (tests)
     std::size_t running() const { return children_.size(); }

@@ -6,15 +6,14 @@
 namespace engine {
 
 bool Platform::OpenLink(const std::string& url) {
-    std::string error;
-    if (!IsOpenableLink(url, error)) {
-        Log::Error("not opening a link: " + error);
+    if (const Result<> openable = IsOpenableLink(url); !openable) {
+        Log::Error("not opening a link: " + openable.error());
         return false;
     }
     opened_.push_back(url);
     if (handling_ == LinkHandling::recordOnly) return true;
-    if (!opener_.Open(url, error)) {
-        Log::Error("not opening the link " + url + ": " + error);
+    if (const Result<> opened = opener_.Open(url); !opened) {
+        Log::Error("not opening the link " + url + ": " + opened.error());
         return false;
     }
     return true;

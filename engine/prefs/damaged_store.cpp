@@ -39,7 +39,7 @@ fs::path UnusedDamagedName(const StorePaths& paths, std::time_t now) {
 
 } // namespace
 
-std::optional<fs::path> SetDamagedStoreAside(const StorePaths& paths, std::time_t now, std::string& error) {
+Result<fs::path> SetDamagedStoreAside(const StorePaths& paths, std::time_t now) {
     const fs::path target = UnusedDamagedName(paths, now);
     std::vector<std::pair<fs::path, fs::path>> renamed;
     for (const char* suffix : kStoreFileSuffixes) {
@@ -49,16 +49,16 @@ std::optional<fs::path> SetDamagedStoreAside(const StorePaths& paths, std::time_
         if (!fs::exists(from, ec)) continue;
         fs::rename(from, to, ec);
         if (ec) {
-            error = Concat("cannot rename ", Quoted(from), " to ", Quoted(to), ": ", ec.message());
+            Failure failure =
+                Fail(Concat("cannot rename ", Quoted(from), " to ", Quoted(to), ": ", ec.message()));
             for (const auto& [original, moved] : renamed) {
                 fs::rename(moved, original, ec);
             }
-            return std::nullopt;
+            return failure;
         }
         renamed.emplace_back(from, to);
     }
-    std::string syncError;
-    SyncDirectory(paths.dir, syncError); // the renames are done either way; a lost sync only repeats them
+    (void)SyncDirectory(paths.dir); // the renames are done either way; a lost sync only repeats them
     return target;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <string>
 
 struct sqlite3;
@@ -8,6 +10,6 @@ namespace engine::prefs {
 
 // Replaces the whole content of `into` with a consistent snapshot of `from`, through SQLite's online
 // backup, so a copy is never taken of a file in the middle of a write.
-bool CopyDatabase(sqlite3* from, sqlite3* into, std::string& error);
+Result<> CopyDatabase(sqlite3* from, sqlite3* into);
 
 } // namespace engine::prefs

@@ -9,15 +9,15 @@
 
 namespace engine::prefs {
 
-bool SyncDirectory(const std::filesystem::path& dir, std::string& error) {
+Result<> SyncDirectory(const std::filesystem::path& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 || ::fsync(fd) != 0) {
-        error = Concat("cannot sync folder ", Quoted(dir), ": ", std::strerror(errno));
+        Failure failure = Fail(Concat("cannot sync folder ", Quoted(dir), ": ", std::strerror(errno)));
         if (fd >= 0) ::close(fd);
-        return false;
+        return failure;
     }
     ::close(fd);
-    return true;
+    return Ok();
 }
 
 } // namespace engine::prefs

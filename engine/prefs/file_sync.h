@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <filesystem>
 #include <string>
 
 namespace engine::prefs {
 
 // Makes renames and new files in `dir` survive power loss.
-bool SyncDirectory(const std::filesystem::path& dir, std::string& error);
+Result<> SyncDirectory(const std::filesystem::path& dir);
 
 } // namespace engine::prefs

@@ -12,12 +12,9 @@ namespace engine::prefs {
 
 FolderLock::~FolderLock() { ::close(fd_); }
 
-std::unique_ptr<FolderLock> FolderLock::Acquire(const std::filesystem::path& lockFile, std::string& error) {
+Result<std::unique_ptr<FolderLock>> FolderLock::Acquire(const std::filesystem::path& lockFile) {
     const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = Concat("cannot open lock file ", Quoted(lockFile), ": ", std::strerror(errno));
-        return nullptr;
-    }
+    if (fd < 0) return Fail(Concat("cannot open lock file ", Quoted(lockFile), ": ", std::strerror(errno)));
     int rc;
     do {
         rc = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -25,14 +22,11 @@ std::unique_ptr<FolderLock> FolderLock::Acquire(const std::filesystem::path& loc
     if (rc != 0) {
         const int lockErrno = errno;
         ::close(fd);
-        if (lockErrno == EWOULDBLOCK) {
-            error = Concat("preferences in ", Quoted(lockFile.parent_path()),
-                           " are in use by another running copy of the game (lock held on ", Quoted(lockFile),
-                           ")");
-        } else {
-            error = Concat("cannot lock ", Quoted(lockFile), ": ", std::strerror(lockErrno));
-        }
-        return nullptr;
+        if (lockErrno == EWOULDBLOCK)
+            return Fail(Concat("preferences in ", Quoted(lockFile.parent_path()),
+                               " are in use by another running copy of the game (lock held on ",
+                               Quoted(lockFile), ")"));
+        return Fail(Concat("cannot lock ", Quoted(lockFile), ": ", std::strerror(lockErrno)));
     }
     return std::unique_ptr<FolderLock>(new FolderLock(fd));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,8 +16,8 @@ class FolderLock {
     FolderLock& operator=(const FolderLock&) = delete;
     ~FolderLock();
 
-    // Returns nullptr and sets `error` if the lock is held elsewhere or the file cannot be opened.
-    static std::unique_ptr<FolderLock> Acquire(const std::filesystem::path& lockFile, std::string& error);
+    // Fails if the lock is held elsewhere or the file cannot be opened.
+    static Result<std::unique_ptr<FolderLock>> Acquire(const std::filesystem::path& lockFile);
 
   private:
     explicit FolderLock(int fd) : fd_(fd) {}

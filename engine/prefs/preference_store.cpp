@@ -29,27 +29,24 @@ constexpr std::chrono::milliseconds kRetryInterval(1000);
 // How long closing the store waits for them to be saved.
 constexpr std::chrono::milliseconds kLastSaveTimeout(2000);
 
-bool CreateDataDir(const fs::path& dataDir, std::string& error) {
+Result<> CreateDataDir(const fs::path& dataDir) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
-    if (!ec && fs::is_directory(dataDir, ec)) return true;
-    error = prefs::Concat("cannot create preferences folder ", prefs::Quoted(dataDir), ": ",
-                          ec ? ec.message() : "a file of that name is in the way");
-    return false;
+    if (!ec && fs::is_directory(dataDir, ec)) return Ok();
+    return Fail(prefs::Concat("cannot create preferences folder ", prefs::Quoted(dataDir), ": ",
+                              ec ? ec.message() : "a file of that name is in the way"));
 }
 
 // Write-ahead log synced on every commit: a commit that returned survives power loss. The automatic
 // checkpoint is off because it would run inside a game write; WalCheckpointer and Checkpoint() do it.
-bool ConfigureDurableWrites(prefs::SqliteDatabase& database, std::string& error) {
-    std::string journalMode;
-    if (!database.QueryText("PRAGMA journal_mode=WAL", journalMode, error)) return false;
-    if (journalMode != "wal") {
-        error = prefs::Concat("the file system does not allow a write-ahead log (journal mode stays ",
-                              journalMode, ")");
-        return false;
-    }
+Result<> ConfigureDurableWrites(prefs::SqliteDatabase& database) {
+    const Result<std::string> journalMode = database.QueryText("PRAGMA journal_mode=WAL");
+    if (!journalMode) return journalMode.failure();
+    if (*journalMode != "wal")
+        return Fail(prefs::Concat("the file system does not allow a write-ahead log (journal mode stays ",
+                                  *journalMode, ")"));
     sqlite3_busy_timeout(database.Handle(), kBusyTimeoutMs);
-    return database.Execute("PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0", error);
+    return database.Execute("PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0");
 }
 
 const char* Describe(SaveProblem problem) {
@@ -66,15 +63,15 @@ const char* Describe(SaveProblem problem) {
 // The store has passed its check by now; one without a single value (a new player's, or one cleared from
 // the console) leaves the backups as they are.
 void refreshBackupFrom(prefs::SqliteDatabase& from, const prefs::StorePaths& paths) {
-    std::string holdsData;
-    std::string backupError;
-    if (!from.QueryText("SELECT EXISTS (SELECT 1 FROM prefs)", holdsData, backupError)) {
+    Result<> refreshed = Ok();
+    if (const Result<std::string> holdsData = from.QueryText("SELECT EXISTS (SELECT 1 FROM prefs)");
+        !holdsData)
+        refreshed = holdsData.failure();
+    else if (*holdsData == "1")
+        refreshed = prefs::WriteBackup(from.Handle(), paths);
+    if (!refreshed)
         LogPrefs(PrefsLogLevel::Warning,
-                 prefs::Concat("the preferences backup was not refreshed: ", backupError));
-    } else if (holdsData == "1" && !prefs::WriteBackup(from.Handle(), paths, backupError)) {
-        LogPrefs(PrefsLogLevel::Warning,
-                 prefs::Concat("the preferences backup was not refreshed: ", backupError));
-    }
+                 prefs::Concat("the preferences backup was not refreshed: ", refreshed.error()));
 }
 
 } // namespace
@@ -93,22 +90,22 @@ PreferenceStore::~PreferenceStore() {
     Checkpoint();
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& dataDir, std::string& error,
-                                                       BackupTiming backup) {
+Result<std::unique_ptr<PreferenceStore>> PreferenceStore::Open(const fs::path& dataDir, BackupTiming backup) {
     const prefs::StorePaths paths(dataDir);
-    if (!CreateDataDir(dataDir, error)) return nullptr;
-    auto lock = prefs::FolderLock::Acquire(paths.lock, error);
-    if (!lock) return nullptr;
-    prefs::CheckedDatabase checked = prefs::OpenCheckedDatabase(paths, error);
-    if (!checked.database) return nullptr;
+    if (Result<> made = CreateDataDir(dataDir); !made) return made.failure();
+    Result<std::unique_ptr<prefs::FolderLock>> lock = prefs::FolderLock::Acquire(paths.lock);
+    if (!lock) return lock.failure();
+    Result<prefs::CheckedDatabase> checked = prefs::OpenCheckedDatabase(paths);
+    if (!checked) return checked.failure();
 
-    std::unique_ptr<PreferenceStore> store(new PreferenceStore(std::move(checked.database), std::move(lock)));
-    std::string setupError;
-    if (!ConfigureDurableWrites(store->database_, setupError) || !store->Prepare(setupError)) {
-        error = prefs::Concat("cannot set up preferences ", prefs::Quoted(paths.database), ": ", setupError);
-        return nullptr;
-    }
-    if (checked.restored) store->restoredBackupMadeAt_ = checked.restored->madeAt;
+    std::unique_ptr<PreferenceStore> store(
+        new PreferenceStore(std::move(checked->database), std::move(*lock)));
+    Result<> setUp = ConfigureDurableWrites(store->database_);
+    if (setUp) setUp = store->Prepare();
+    if (!setUp)
+        return Fail(
+            prefs::Concat("cannot set up preferences ", prefs::Quoted(paths.database), ": ", setUp.error()));
+    if (checked->restored) store->restoredBackupMadeAt_ = checked->restored->madeAt;
     store->pendingBackup_ = dataDir;
     if (backup == BackupTiming::atOpen) {
         store->pendingBackup_.reset();
@@ -132,25 +129,25 @@ void PreferenceStore::RefreshBackup() {
     const prefs::StorePaths paths(*pendingBackup_);
     pendingBackup_.reset();
     backupCopy_ = std::thread([paths] {
-        std::string error;
-        prefs::SqliteDatabase reader =
-            prefs::SqliteDatabase::Open(paths.database, SQLITE_OPEN_READONLY, error);
+        Result<prefs::SqliteDatabase> reader =
+            prefs::SqliteDatabase::Open(paths.database, SQLITE_OPEN_READONLY);
         if (!reader) {
-            LogPrefs(LogLevel::Warning, prefs::Concat("the preferences backup was not refreshed: ", error));
+            LogPrefs(LogLevel::Warning,
+                     prefs::Concat("the preferences backup was not refreshed: ", reader.error()));
             return;
         }
-        sqlite3_busy_timeout(reader.Handle(), kBusyTimeoutMs);
-        refreshBackupFrom(reader, paths);
+        sqlite3_busy_timeout(reader->Handle(), kBusyTimeoutMs);
+        refreshBackupFrom(*reader, paths);
     });
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
-    std::string error;
-    prefs::SqliteDatabase database = prefs::SqliteDatabase::OpenInMemory(error);
+    Result<prefs::SqliteDatabase> database = prefs::SqliteDatabase::OpenInMemory();
     std::unique_ptr<PreferenceStore> store;
-    if (database) store.reset(new PreferenceStore(std::move(database), nullptr));
-    if (!store || !store->Prepare(error)) {
-        LogPrefs(LogLevel::Error, prefs::Concat("cannot create in-memory preferences: ", error));
+    if (database) store.reset(new PreferenceStore(std::move(*database), nullptr));
+    const Result<> prepared = store ? store->Prepare() : database.failure();
+    if (!prepared) {
+        LogPrefs(LogLevel::Error, prefs::Concat("cannot create in-memory preferences: ", prepared.error()));
         return nullptr;
     }
     return store;
@@ -159,22 +156,23 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
 void PreferenceStore::StartBackgroundThreads(const prefs::StorePaths& paths) {
     file_ = paths.database;
     retrier_ = std::make_unique<prefs::SaveRetrier>(paths.database, unsaved_, kRetryInterval);
-    std::string checkpointError;
-    checkpointer_ = prefs::WalCheckpointer::Start(paths.database, kBackgroundCheckpoints, checkpointError);
-    if (checkpointer_) {
+    Result<std::unique_ptr<prefs::WalCheckpointer>> started =
+        prefs::WalCheckpointer::Start(paths.database, kBackgroundCheckpoints);
+    if (started) {
+        checkpointer_ = std::move(*started);
         checkpointer_->AttachTo(database_.Handle());
     } else {
         LogPrefs(
             LogLevel::Warning,
             prefs::Concat("no background checkpoints for preferences; the log only shrinks at scene loads: ",
-                          checkpointError));
+                          started.error()));
     }
 }
 
-bool PreferenceStore::Prepare(std::string& error) {
-    return database_.Execute(prefs::kCreateTable, error) &&
-           select_.Prepare(database_.Handle(), prefs::kSelectValue, error) &&
-           writer_.Prepare(database_.Handle(), error);
+Result<> PreferenceStore::Prepare() {
+    if (Result<> created = database_.Execute(prefs::kCreateTable); !created) return created;
+    if (Result<> select = select_.Prepare(database_.Handle(), prefs::kSelectValue); !select) return select;
+    return writer_.Prepare(database_.Handle());
 }
 
 bool PreferenceStore::FindValue(std::string_view key) const {
@@ -245,15 +243,14 @@ void PreferenceStore::Save(prefs::StoreWrite write) {
 // a connection of its own, the file takes writes again.
 void PreferenceStore::ReopenIfReadOnly() {
     if (file_.empty() || sqlite3_db_readonly(database_.Handle(), "main") != 1) return;
-    std::string error;
-    prefs::SqliteDatabase writable = prefs::SqliteDatabase::Open(file_, SQLITE_OPEN_READWRITE, error);
-    if (!writable || sqlite3_db_readonly(writable.Handle(), "main") == 1 ||
-        !ConfigureDurableWrites(writable, error)) {
+    Result<prefs::SqliteDatabase> writable = prefs::SqliteDatabase::Open(file_, SQLITE_OPEN_READWRITE);
+    if (!writable || sqlite3_db_readonly(writable->Handle(), "main") == 1 ||
+        !ConfigureDurableWrites(*writable))
         return;
-    }
     if (checkpointer_) checkpointer_->Detach(database_.Handle());
-    database_ = std::move(writable); // closes once the old statements are finalized by Prepare
-    if (!Prepare(error)) LogFailure(prefs::Concat("cannot reopen preferences: ", error));
+    database_ = std::move(*writable); // closes once the old statements are finalized by Prepare
+    if (const Result<> prepared = Prepare(); !prepared)
+        LogFailure(prefs::Concat("cannot reopen preferences: ", prepared.error()));
     if (checkpointer_) checkpointer_->AttachTo(database_.Handle());
 }
 

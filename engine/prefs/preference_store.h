@@ -39,14 +39,14 @@ class PreferenceStore {
     PreferenceStore& operator=(const PreferenceStore&) = delete;
     ~PreferenceStore(); // saves what still waits if the disk allows, checkpoints and closes
 
-    // Opens (creating) <dataDir>/prefs.db. On failure returns nullptr and sets `error` to one clear line.
+    // Opens (creating) <dataDir>/prefs.db. A failure is one clear line.
     // A damaged store is not a failure: it is set aside and replaced by the backup (or a fresh store), and
     // that is reported through the log sink.
     // The backup of the good store is refreshed as it opens, or with BackupTiming::later at the first
     // RefreshBackup() (a window run's start: after its first frame is shown), on a thread of its own.
     enum class BackupTiming { atOpen, later };
-    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dataDir, std::string& error,
-                                                 BackupTiming backup = BackupTiming::atOpen);
+    static Result<std::unique_ptr<PreferenceStore>> Open(const std::filesystem::path& dataDir,
+                                                         BackupTiming backup = BackupTiming::atOpen);
     // A store that keeps nothing on disk, for tests of other modules.
     static std::unique_ptr<PreferenceStore> OpenInMemory();
 
@@ -90,7 +90,7 @@ class PreferenceStore {
   private:
     PreferenceStore(prefs::SqliteDatabase database, std::unique_ptr<prefs::FolderLock> lock);
 
-    bool Prepare(std::string& error);
+    Result<> Prepare();
     void StartBackgroundThreads(const prefs::StorePaths& paths);
     // Leaves the row in select_ when found; the caller resets it.
     bool FindValue(std::string_view key) const;

@@ -21,16 +21,13 @@ SaveProblem ProblemOf(const SqliteDatabase& database) {
 // Applies every write or none of them; closing the connection rolls an unfinished transaction back.
 SaveProblem SaveInOneTransaction(SqliteDatabase& database, const std::vector<StoreWrite>& writes) {
     sqlite3_busy_timeout(database.Handle(), kBusyTimeoutMs);
-    std::string error;
     StoreWriter writer;
-    if (!database.Execute("PRAGMA synchronous=FULL; BEGIN IMMEDIATE", error) ||
-        !writer.Prepare(database.Handle(), error)) {
+    if (!database.Execute("PRAGMA synchronous=FULL; BEGIN IMMEDIATE") || !writer.Prepare(database.Handle()))
         return ProblemOf(database);
-    }
     for (const StoreWrite& write : writes) {
         if (writer.Apply(write) != SQLITE_DONE) return ProblemOf(database);
     }
-    return database.Execute("COMMIT", error) ? SaveProblem::None : ProblemOf(database);
+    return database.Execute("COMMIT") ? SaveProblem::None : ProblemOf(database);
 }
 
 } // namespace
@@ -71,9 +68,8 @@ void SaveRetrier::Run() {
 void SaveRetrier::TrySave() {
     const std::vector<StoreWrite> writes = unsaved_.All();
     if (writes.empty()) return;
-    std::string error;
-    SqliteDatabase database = SqliteDatabase::Open(database_, SQLITE_OPEN_READWRITE, error);
-    const SaveProblem problem = database ? SaveInOneTransaction(database, writes) : SaveProblem::WriteError;
+    Result<SqliteDatabase> database = SqliteDatabase::Open(database_, SQLITE_OPEN_READWRITE);
+    const SaveProblem problem = database ? SaveInOneTransaction(*database, writes) : SaveProblem::WriteError;
     if (problem != SaveProblem::None) {
         unsaved_.StillFailing(problem);
         return;

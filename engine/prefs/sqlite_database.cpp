@@ -20,46 +20,38 @@ SqliteDatabase& SqliteDatabase::operator=(SqliteDatabase&& other) noexcept {
 
 SqliteDatabase::~SqliteDatabase() { Close(); }
 
-SqliteDatabase SqliteDatabase::Open(const std::filesystem::path& file, int flags, std::string& error) {
+Result<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path& file, int flags) {
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &handle, flags, nullptr);
     SqliteDatabase database(handle);
-    if (rc != SQLITE_OK) {
-        error = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
-        database.Close();
-        return database;
-    }
+    if (rc != SQLITE_OK) return Fail(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
     sqlite3_extended_result_codes(handle, 1);
     return database;
 }
 
-SqliteDatabase SqliteDatabase::OpenInMemory(std::string& error) {
-    return Open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+Result<SqliteDatabase> SqliteDatabase::OpenInMemory() {
+    return Open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
-bool SqliteDatabase::Execute(const char* sql, std::string& error) {
+Result<> SqliteDatabase::Execute(const char* sql) {
     char* message = nullptr;
-    if (sqlite3_exec(handle_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    error = message ? message : LastError();
+    if (sqlite3_exec(handle_, sql, nullptr, nullptr, &message) == SQLITE_OK) return Ok();
+    Failure failure = Fail(message ? message : LastError());
     sqlite3_free(message);
-    return false;
+    return failure;
 }
 
-bool SqliteDatabase::QueryText(const char* sql, std::string& result, std::string& error) {
+Result<std::string> SqliteDatabase::QueryText(const char* sql) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle_, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        error = LastError();
-        return false;
-    }
+    if (sqlite3_prepare_v2(handle_, sql, -1, &statement, nullptr) != SQLITE_OK) return Fail(LastError());
     const int rc = sqlite3_step(statement);
+    Result<std::string> result = Fail(rc == SQLITE_DONE ? Concat("no result from ", sql) : LastError());
     if (rc == SQLITE_ROW) {
         const unsigned char* text = sqlite3_column_text(statement, 0);
-        result = text ? reinterpret_cast<const char*>(text) : "";
-    } else {
-        error = rc == SQLITE_DONE ? Concat("no result from ", sql) : LastError();
+        result = std::string(text ? reinterpret_cast<const char*>(text) : "");
     }
     sqlite3_finalize(statement);
-    return rc == SQLITE_ROW;
+    return result;
 }
 
 std::string SqliteDatabase::LastError() const { return handle_ ? sqlite3_errmsg(handle_) : "no connection"; }

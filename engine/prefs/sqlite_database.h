@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <filesystem>
 #include <string>
 
@@ -17,17 +19,17 @@ class SqliteDatabase {
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
     ~SqliteDatabase();
 
-    // `flags` are SQLITE_OPEN_* values. On failure returns a closed connection and sets `error`.
-    static SqliteDatabase Open(const std::filesystem::path& file, int flags, std::string& error);
-    static SqliteDatabase OpenInMemory(std::string& error);
+    // `flags` are SQLITE_OPEN_* values.
+    static Result<SqliteDatabase> Open(const std::filesystem::path& file, int flags);
+    static Result<SqliteDatabase> OpenInMemory();
 
     explicit operator bool() const { return handle_ != nullptr; }
     sqlite3* Handle() const { return handle_; }
 
     // Runs statements that return no rows of interest (pragmas, schema).
-    bool Execute(const char* sql, std::string& error);
+    Result<> Execute(const char* sql);
     // Runs a single-row, single-column statement such as `PRAGMA journal_mode=WAL` and returns its text.
-    bool QueryText(const char* sql, std::string& result, std::string& error);
+    Result<std::string> QueryText(const char* sql);
     std::string LastError() const;
 
     void Close();

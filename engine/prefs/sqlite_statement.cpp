@@ -6,14 +6,13 @@ namespace engine::prefs {
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(handle_); }
 
-bool SqliteStatement::Prepare(sqlite3* database, std::string_view sql, std::string& error) {
+Result<> SqliteStatement::Prepare(sqlite3* database, std::string_view sql) {
     sqlite3_finalize(handle_);
     handle_ = nullptr;
     const int rc = sqlite3_prepare_v3(database, sql.data(), static_cast<int>(sql.size()),
                                       SQLITE_PREPARE_PERSISTENT, &handle_, nullptr);
-    if (rc == SQLITE_OK) return true;
-    error = sqlite3_errmsg(database);
-    return false;
+    if (rc == SQLITE_OK) return Ok();
+    return Fail(sqlite3_errmsg(database));
 }
 
 void SqliteStatement::BindText(int index, std::string_view text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,7 +19,7 @@ class SqliteStatement {
     SqliteStatement& operator=(const SqliteStatement&) = delete;
     ~SqliteStatement();
 
-    bool Prepare(sqlite3* database, std::string_view sql, std::string& error);
+    Result<> Prepare(sqlite3* database, std::string_view sql);
 
     // Text is borrowed, not copied: the caller keeps it alive until Reset().
     void BindText(int index, std::string_view text);

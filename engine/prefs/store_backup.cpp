@@ -21,40 +21,40 @@ void RemoveLeftovers(const fs::path& file) {
     fs::remove(WithSuffix(file, "-journal"), ignored);
 }
 
-bool CopyInto(sqlite3* from, const fs::path& target, std::string& error) {
-    SqliteDatabase into = SqliteDatabase::Open(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
-    if (!into || !CopyDatabase(from, into.Handle(), error)) return false;
+Result<> CopyInto(sqlite3* from, const fs::path& target) {
+    Result<SqliteDatabase> into = SqliteDatabase::Open(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!into) return into.failure();
+    if (Result<> copied = CopyDatabase(from, into->Handle()); !copied) return copied;
     // The copied header still says write-ahead log; a rollback-journal file is complete on its own.
-    return into.Execute("PRAGMA journal_mode=DELETE", error);
+    return into->Execute("PRAGMA journal_mode=DELETE");
 }
 
-bool Rename(const fs::path& from, const fs::path& to, std::string& error) {
+Result<> Rename(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::rename(from, to, ec);
-    if (ec) error = Concat("cannot rename ", Quoted(from), " to ", Quoted(to), ": ", ec.message());
-    return !ec;
+    if (ec) return Fail(Concat("cannot rename ", Quoted(from), " to ", Quoted(to), ": ", ec.message()));
+    return Ok();
 }
 
 // Copies `from` to a temporary name; `promote` then renames it into place.
-bool CopyIntoPlace(sqlite3* from, const fs::path& partial, const std::function<bool()>& promote,
-                   const fs::path& dir, std::string& error) {
+Result<> CopyIntoPlace(sqlite3* from, const fs::path& partial, const std::function<Result<>()>& promote,
+                       const fs::path& dir) {
     RemoveLeftovers(partial);
-    if (!CopyInto(from, partial, error)) {
-        error = Concat("cannot write ", Quoted(partial), ": ", error);
+    if (Result<> copied = CopyInto(from, partial); !copied) {
         RemoveLeftovers(partial);
-        return false;
+        return Fail(Concat("cannot write ", Quoted(partial), ": ", copied.error()));
     }
-    return promote() && SyncDirectory(dir, error);
+    if (Result<> promoted = promote(); !promoted) return promoted;
+    return SyncDirectory(dir);
 }
 
 HealthReport CheckBackupFile(const fs::path& file) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return {Health::Unreadable, "no backup file"};
     if (fs::file_size(file, ec) == 0) return {Health::Damaged, "the file is empty"};
-    std::string error;
-    SqliteDatabase backup = SqliteDatabase::Open(file, SQLITE_OPEN_READONLY, error);
-    if (!backup) return {Health::Unreadable, error};
-    return CheckHealth(backup.Handle());
+    const Result<SqliteDatabase> backup = SqliteDatabase::Open(file, SQLITE_OPEN_READONLY);
+    if (!backup) return {Health::Unreadable, backup.error()};
+    return CheckHealth(backup->Handle());
 }
 
 std::time_t ModificationTime(const fs::path& file) {
@@ -64,34 +64,33 @@ std::time_t ModificationTime(const fs::path& file) {
 
 } // namespace
 
-bool WriteBackup(sqlite3* live, const StorePaths& paths, std::string& error) {
-    auto promote = [&] {
+Result<> WriteBackup(sqlite3* live, const StorePaths& paths) {
+    auto promote = [&]() -> Result<> {
         // A damaged newest backup is dropped, so that it never pushes out a good previous one.
         const bool keepNewest = CheckBackupFile(paths.backup).health == Health::Healthy;
-        if (keepNewest && !Rename(paths.backup, paths.previousBackup, error)) return false;
-        return Rename(paths.backupInProgress, paths.backup, error);
+        if (keepNewest)
+            if (Result<> kept = Rename(paths.backup, paths.previousBackup); !kept) return kept;
+        return Rename(paths.backupInProgress, paths.backup);
     };
-    return CopyIntoPlace(live, paths.backupInProgress, promote, paths.dir, error);
+    return CopyIntoPlace(live, paths.backupInProgress, promote, paths.dir);
 }
 
-std::optional<RestoredBackup> RestoreNewestBackup(const StorePaths& paths, std::string& error) {
+Result<RestoredBackup> RestoreNewestBackup(const StorePaths& paths) {
     std::string reasons;
     for (const fs::path& file : {paths.backup, paths.previousBackup}) {
         const HealthReport health = CheckBackupFile(file);
-        std::string restoreError = health.detail;
+        Result<> restored = Fail(health.detail);
         if (health.health == Health::Healthy) {
             const std::time_t madeAt = ModificationTime(file);
-            SqliteDatabase backup = SqliteDatabase::Open(file, SQLITE_OPEN_READONLY, restoreError);
-            auto promote = [&] { return Rename(paths.restoreInProgress, paths.database, restoreError); };
-            if (backup &&
-                CopyIntoPlace(backup.Handle(), paths.restoreInProgress, promote, paths.dir, restoreError)) {
-                return RestoredBackup{file, madeAt};
-            }
+            const Result<SqliteDatabase> backup = SqliteDatabase::Open(file, SQLITE_OPEN_READONLY);
+            auto promote = [&] { return Rename(paths.restoreInProgress, paths.database); };
+            restored = backup ? CopyIntoPlace(backup->Handle(), paths.restoreInProgress, promote, paths.dir)
+                              : backup.failure();
+            if (restored) return RestoredBackup{file, madeAt};
         }
-        reasons += Concat(reasons.empty() ? "" : "; ", Quoted(file), ": ", restoreError);
+        reasons += Concat(reasons.empty() ? "" : "; ", Quoted(file), ": ", restored.error());
     }
-    error = reasons;
-    return std::nullopt;
+    return Fail(reasons);
 }
 
 } // namespace engine::prefs

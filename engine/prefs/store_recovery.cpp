@@ -22,16 +22,14 @@ constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 // Puts the newest usable backup in place of the live store, which must be gone by now; without one no
 // file is left, so that a fresh store is created. `what` says what happened to the live store.
 std::optional<RestoredBackup> RestoreOrStartFresh(const StorePaths& paths, const std::string& what) {
-    std::string why;
-    std::optional<RestoredBackup> restored = RestoreNewestBackup(paths, why);
-    if (restored) {
-        LogPrefs(PrefsLogLevel::Error,
-                 Concat(what, "; the store was restored from ", Quoted(restored->file)));
-    } else {
-        LogPrefs(PrefsLogLevel::Error, Concat(what, "; no usable backup in ", Quoted(paths.backup), " (", why,
-                                              "), starting with fresh preferences"));
+    const Result<RestoredBackup> restored = RestoreNewestBackup(paths);
+    if (!restored) {
+        LogPrefs(PrefsLogLevel::Error, Concat(what, "; no usable backup in ", Quoted(paths.backup), " (",
+                                              restored.error(), "), starting with fresh preferences"));
+        return std::nullopt;
     }
-    return restored;
+    LogPrefs(PrefsLogLevel::Error, Concat(what, "; the store was restored from ", Quoted(restored->file)));
+    return *restored;
 }
 
 bool Exists(const fs::path& file) {
@@ -41,42 +39,36 @@ bool Exists(const fs::path& file) {
 
 // The live file can only be missing next to a backup if the game died while replacing a damaged store,
 // or someone deleted it; either way the backup holds the player's progress, and a fresh store would
-// overwrite it at its first backup. Fails only if a log left behind cannot be set aside.
-bool RestoreIfMissing(const StorePaths& paths, std::optional<RestoredBackup>& restored, std::string& error) {
-    if (Exists(paths.database) || (!Exists(paths.backup) && !Exists(paths.previousBackup))) return true;
+// overwrite it at its first backup. Gives the backup restored, if any; fails only if a log left behind
+// cannot be set aside.
+Result<std::optional<RestoredBackup>> RestoreIfMissing(const StorePaths& paths) {
+    if (Exists(paths.database) || (!Exists(paths.backup) && !Exists(paths.previousBackup)))
+        return std::optional<RestoredBackup>();
     // A log without its database must never be replayed into the restored one.
     const bool strayLog =
         Exists(WithSuffix(paths.database, "-wal")) || Exists(WithSuffix(paths.database, "-shm"));
-    std::string asideError;
-    if (strayLog && !SetDamagedStoreAside(paths, std::time(nullptr), asideError)) {
-        error = Concat("preferences ", Quoted(paths.database),
-                       " are missing and their log could not be set aside: ", asideError);
-        return false;
-    }
-    restored = RestoreOrStartFresh(paths, Concat("preferences ", Quoted(paths.database), " were missing"));
-    return true;
+    if (strayLog)
+        if (const Result<fs::path> aside = SetDamagedStoreAside(paths, std::time(nullptr)); !aside)
+            return Fail(Concat("preferences ", Quoted(paths.database),
+                               " are missing and their log could not be set aside: ", aside.error()));
+    return RestoreOrStartFresh(paths, Concat("preferences ", Quoted(paths.database), " were missing"));
 }
 
 // A new store is built under a temporary name and renamed into place with its table, so that a crash
 // during the very first start never leaves an empty prefs.db behind, which would read as damaged.
-bool CreateIfMissing(const StorePaths& paths, std::string& error) {
-    if (Exists(paths.database)) return true;
+Result<> CreateIfMissing(const StorePaths& paths) {
+    if (Exists(paths.database)) return Ok();
     std::error_code ignored;
     fs::remove(paths.restoreInProgress, ignored);
     fs::remove(WithSuffix(paths.restoreInProgress, "-journal"), ignored);
-    SqliteDatabase fresh = SqliteDatabase::Open(paths.restoreInProgress, kOpenFlags, error);
-    if (!fresh || !fresh.Execute(kCreateTable, error)) {
-        error = Concat("cannot create preferences ", Quoted(paths.database), ": ", error);
-        return false;
-    }
-    fresh.Close();
+    Result<SqliteDatabase> fresh = SqliteDatabase::Open(paths.restoreInProgress, kOpenFlags);
+    const Result<> made = fresh ? fresh->Execute(kCreateTable) : fresh.failure();
+    if (!made) return Fail(Concat("cannot create preferences ", Quoted(paths.database), ": ", made.error()));
+    fresh->Close();
     std::error_code ec;
     fs::rename(paths.restoreInProgress, paths.database, ec);
-    if (ec) {
-        error = Concat("cannot create preferences ", Quoted(paths.database), ": ", ec.message());
-        return false;
-    }
-    return SyncDirectory(paths.dir, error);
+    if (ec) return Fail(Concat("cannot create preferences ", Quoted(paths.database), ": ", ec.message()));
+    return SyncDirectory(paths.dir);
 }
 
 std::vector<fs::path> MissingLogFiles(const fs::path& database) {
@@ -103,12 +95,12 @@ SqliteDatabase OpenIfHealthy(const StorePaths& paths, HealthReport& report) {
     // Opening a file whose header asks for a write-ahead log creates an empty -wal and -shm; for a damaged
     // store those are ours, not its, and are removed rather than kept aside with it.
     const std::vector<fs::path> missingBefore = MissingLogFiles(paths.database);
-    std::string openError;
-    SqliteDatabase database = SqliteDatabase::Open(paths.database, kOpenFlags, openError);
-    if (!database) {
-        report = {Health::Unreadable, openError};
-        return database;
+    Result<SqliteDatabase> opened = SqliteDatabase::Open(paths.database, kOpenFlags);
+    if (!opened) {
+        report = {Health::Unreadable, opened.error()};
+        return {};
     }
+    SqliteDatabase database = std::move(*opened);
     // SQLite opens a -wal it finds beside the file even when the file itself is damaged, and closing would
     // fold that log into the damaged file and delete it. Nothing of a damaged store may change.
     sqlite3_db_config(database.Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -127,28 +119,27 @@ SqliteDatabase OpenIfHealthy(const StorePaths& paths, HealthReport& report) {
 
 } // namespace
 
-CheckedDatabase OpenCheckedDatabase(const StorePaths& paths, std::string& error) {
+Result<CheckedDatabase> OpenCheckedDatabase(const StorePaths& paths) {
     CheckedDatabase result;
-    if (!RestoreIfMissing(paths, result.restored, error) || !CreateIfMissing(paths, error)) return result;
+    const Result<std::optional<RestoredBackup>> restored = RestoreIfMissing(paths);
+    if (!restored) return restored.failure();
+    result.restored = *restored;
+    if (Result<> created = CreateIfMissing(paths); !created) return created.failure();
     HealthReport report{Health::Healthy, {}};
     result.database = OpenIfHealthy(paths, report);
     if (report.health == Health::Damaged) {
-        std::string asideError;
-        const auto keptAs = SetDamagedStoreAside(paths, std::time(nullptr), asideError);
-        if (!keptAs) {
-            error = Concat("preferences ", Quoted(paths.database), " are damaged (", report.detail,
-                           ") and could not be set aside: ", asideError);
-            return result;
-        }
+        const Result<fs::path> keptAs = SetDamagedStoreAside(paths, std::time(nullptr));
+        if (!keptAs)
+            return Fail(Concat("preferences ", Quoted(paths.database), " are damaged (", report.detail,
+                               ") and could not be set aside: ", keptAs.error()));
         result.restored = RestoreOrStartFresh(
             paths, Concat("preferences ", Quoted(paths.database), " were damaged (", report.detail,
                           "); the damaged file is kept as ", Quoted(*keptAs)));
-        if (!CreateIfMissing(paths, error)) return result;
+        if (Result<> created = CreateIfMissing(paths); !created) return created.failure();
         result.database = OpenIfHealthy(paths, report);
     }
-    if (!result.database) {
-        error = Concat("cannot open preferences ", Quoted(paths.database), ": ", report.detail);
-    }
+    if (!result.database)
+        return Fail(Concat("cannot open preferences ", Quoted(paths.database), ": ", report.detail));
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/prefs/sqlite_database.h"
 #include "engine/prefs/store_backup.h"
 #include "engine/prefs/store_paths.h"
@@ -16,8 +17,8 @@ struct CheckedDatabase {
 
 // Opens the live database after checking its integrity, creating it when the player has none. A damaged
 // one (empty, not a database, failing its check) is set aside and replaced by the newest usable backup,
-// or by a fresh store when there is none; either case is logged as an error. Returns a closed connection
-// and sets `error` only when the store cannot be opened at all (I/O, permissions).
-CheckedDatabase OpenCheckedDatabase(const StorePaths& paths, std::string& error);
+// or by a fresh store when there is none; either case is logged as an error. Fails only when the store
+// cannot be opened at all (I/O, permissions).
+Result<CheckedDatabase> OpenCheckedDatabase(const StorePaths& paths);
 
 } // namespace engine::prefs

@@ -4,8 +4,9 @@
 
 namespace engine::prefs {
 
-bool StoreWriter::Prepare(sqlite3* database, std::string& error) {
-    return upsert_.Prepare(database, kUpsertValue, error) && deleteAll_.Prepare(database, kDeleteAll, error);
+Result<> StoreWriter::Prepare(sqlite3* database) {
+    if (Result<> upsert = upsert_.Prepare(database, kUpsertValue); !upsert) return upsert;
+    return deleteAll_.Prepare(database, kDeleteAll);
 }
 
 int StoreWriter::Apply(const StoreWrite& write) {

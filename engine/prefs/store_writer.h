@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/prefs/sqlite_statement.h"
 #include "engine/prefs/unsaved_writes.h"
 
@@ -12,7 +13,7 @@ namespace engine::prefs {
 // The statements that apply the game's writes on one connection.
 class StoreWriter {
   public:
-    bool Prepare(sqlite3* database, std::string& error);
+    Result<> Prepare(sqlite3* database);
     // Returns SQLITE_DONE once applied, or SQLite's error code.
     int Apply(const StoreWrite& write);
 

@@ -19,14 +19,15 @@ WalCheckpointer::~WalCheckpointer() {
     thread_.join();
 }
 
-std::unique_ptr<WalCheckpointer> WalCheckpointer::Start(const std::filesystem::path& database,
-                                                        CheckpointPolicy policy, std::string& error) {
-    SqliteDatabase connection = SqliteDatabase::Open(database, SQLITE_OPEN_READWRITE, error);
+Result<std::unique_ptr<WalCheckpointer>> WalCheckpointer::Start(const std::filesystem::path& database,
+                                                                CheckpointPolicy policy) {
+    Result<SqliteDatabase> connection = SqliteDatabase::Open(database, SQLITE_OPEN_READWRITE);
+    if (!connection) return connection.failure();
     // A connection only learns that the file is in WAL mode on its first read; until then it would
     // silently skip every checkpoint.
-    std::string ignored;
-    if (!connection || !connection.QueryText("PRAGMA schema_version", ignored, error)) return nullptr;
-    return std::unique_ptr<WalCheckpointer>(new WalCheckpointer(std::move(connection), policy));
+    if (const Result<std::string> read = connection->QueryText("PRAGMA schema_version"); !read)
+        return read.failure();
+    return std::unique_ptr<WalCheckpointer>(new WalCheckpointer(std::move(*connection), policy));
 }
 
 void WalCheckpointer::AttachTo(sqlite3* writer) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/prefs/sqlite_database.h"
 
 #include <chrono>
@@ -29,9 +30,9 @@ class WalCheckpointer {
     WalCheckpointer& operator=(const WalCheckpointer&) = delete;
     ~WalCheckpointer();
 
-    // Returns nullptr and sets `error` if the checkpoint connection cannot be opened.
-    static std::unique_ptr<WalCheckpointer> Start(const std::filesystem::path& database,
-                                                  CheckpointPolicy policy, std::string& error);
+    // Fails if the checkpoint connection cannot be opened.
+    static Result<std::unique_ptr<WalCheckpointer>> Start(const std::filesystem::path& database,
+                                                          CheckpointPolicy policy);
 
     // Installs this checkpointer as the commit hook of the writing connection, which replaces SQLite's
     // automatic checkpoint there. Call Detach before destroying the checkpointer.

@@ -13,9 +13,8 @@ HttpsBackend::~HttpsBackend() { *alive_ = false; }
 
 // The configuration checks these when it is read; a backend made otherwise is refused here.
 DependencyStatus HttpsBackend::CheckDependencies() {
-    std::string why;
     for (const std::string& pin : settings_.pins)
-        if (!IsPinText(pin, why)) return DependencyStatus::UnavailableInvalid;
+        if (!IsPinText(pin)) return DependencyStatus::UnavailableInvalid;
     if (settings_.pins.empty() || !settings_.url.starts_with("https://"))
         return DependencyStatus::UnavailableInvalid;
     return DependencyStatus::Available;

@@ -37,15 +37,13 @@ Result<> WritePng(const std::filesystem::path& file, const RgbaImage& image) {
         file, std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()));
 }
 
-RgbaImage ReadPng(const std::filesystem::path& file, std::string& error) {
+Result<RgbaImage> ReadPng(const std::filesystem::path& file) {
     RgbaImage image;
     int channels = 0;
     stbi_uc* data = stbi_load(file.string().c_str(), &image.width, &image.height, &channels, 4);
-    if (!data) {
-        error = "cannot read " + file.string() +
-                " as a PNG: " + (stbi_failure_reason() ? stbi_failure_reason() : "?");
-        return {};
-    }
+    if (!data)
+        return Fail("cannot read " + file.string() +
+                    " as a PNG: " + (stbi_failure_reason() ? stbi_failure_reason() : "?"));
     image.pixels.assign(data, data + std::size_t(image.width) * std::size_t(image.height) * 4);
     stbi_image_free(data);
     return image;

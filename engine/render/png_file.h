@@ -21,7 +21,7 @@ struct RgbaImage {
 // Writes `image` as a PNG. The file appears whole or not at all: it is written beside the target
 // under a temporary name and then renamed over it; a failure says why.
 Result<> WritePng(const std::filesystem::path& file, const RgbaImage& image);
-// Reads a PNG (for tests and tools); on failure returns an empty image and sets `error`.
-RgbaImage ReadPng(const std::filesystem::path& file, std::string& error);
+// Reads a PNG (for tests and tools).
+Result<RgbaImage> ReadPng(const std::filesystem::path& file);
 
 } // namespace engine

@@ -13,15 +13,14 @@ ImFont* UiFonts::Pick(float pixelSize, bool wantBold) const {
 
 std::filesystem::path DefaultFontFolder() { return TOWLINE_FONT_DIR; }
 
-bool LoadUiFonts(ImFontAtlas& atlas, const std::filesystem::path& folder, UiFonts& fonts,
-                 std::string& error) {
+Result<UiFonts> LoadUiFonts(ImFontAtlas& atlas, const std::filesystem::path& folder) {
     const std::filesystem::path regular = folder / "DejaVuSans.ttf", bold = folder / "DejaVuSans-Bold.ttf",
                                 mono = folder / "DejaVuSansMono.ttf";
     for (const auto& file : {regular, bold, mono})
-        if (!std::filesystem::is_regular_file(file)) {
-            error = "the font " + file.string() + " is missing (it comes with the fonts-dejavu-core package)";
-            return false;
-        }
+        if (!std::filesystem::is_regular_file(file))
+            return Fail("the font " + file.string() +
+                        " is missing (it comes with the fonts-dejavu-core package)");
+    UiFonts fonts;
     ImFontConfig config;
     config.OversampleH = 2;
     config.OversampleV = 1;
@@ -32,26 +31,20 @@ bool LoadUiFonts(ImFontAtlas& atlas, const std::filesystem::path& folder, UiFont
         fonts.bold[i] = atlas.AddFontFromFileTTF(bold.c_str(), UiFonts::kSizes[i], &config);
     }
     for (int i = 0; i < UiFonts::kSizeCount; ++i)
-        if (!fonts.regular[i] || !fonts.bold[i] || !fonts.mono) {
-            error = "the fonts in " + folder.string() + " cannot be loaded";
-            return false;
-        }
-    return true;
+        if (!fonts.regular[i] || !fonts.bold[i] || !fonts.mono)
+            return Fail("the fonts in " + folder.string() + " cannot be loaded");
+    return fonts;
 }
 
-BakedUiFonts BakeUiFonts(const std::filesystem::path& folder) {
-    BakedUiFonts baked;
+Result<BakedUiFonts> BakeUiFonts(const std::filesystem::path& folder) {
     auto atlas = std::make_unique<ImFontAtlas>();
-    if (!LoadUiFonts(*atlas, folder, baked.fonts, baked.error)) return baked;
+    const Result<UiFonts> fonts = LoadUiFonts(*atlas, folder);
+    if (!fonts) return fonts.failure();
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     atlas->GetTexDataAsRGBA32(&pixels, &width, &height); // builds, in the form the GL back end uploads
-    if (!pixels) {
-        baked.error = "the fonts in " + folder.string() + " cannot be baked";
-        return baked;
-    }
-    baked.atlas = std::move(atlas);
-    return baked;
+    if (!pixels) return Fail("the fonts in " + folder.string() + " cannot be baked");
+    return BakedUiFonts{std::move(atlas), *fonts};
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,16 +28,15 @@ struct UiFonts {
 std::filesystem::path DefaultFontFolder();
 
 // Adds the faces to `atlas`. A missing font file is an error naming the file and the package.
-bool LoadUiFonts(ImFontAtlas& atlas, const std::filesystem::path& folder, UiFonts& fonts, std::string& error);
+Result<UiFonts> LoadUiFonts(ImFontAtlas& atlas, const std::filesystem::path& folder);
 
 // The faces added to an atlas of their own and baked into its texture, ready for
 // ImGui::CreateContext(atlas). Baking the big sizes takes tens of milliseconds, so a window does it on
-// a thread while it opens; no ImGui context may be current meanwhile. `atlas` is null on an error.
+// a thread while it opens; no ImGui context may be current meanwhile.
 struct BakedUiFonts {
     std::unique_ptr<ImFontAtlas> atlas;
     UiFonts fonts;
-    std::string error;
 };
-BakedUiFonts BakeUiFonts(const std::filesystem::path& folder);
+Result<BakedUiFonts> BakeUiFonts(const std::filesystem::path& folder);
 
 } // namespace engine

@@ -26,32 +26,32 @@
 
 namespace engine {
 
-GameView::OpenedWindow GameView::OpenWindow(const Config& config, std::string& error) {
+GameView::OpenedWindow GameView::OpenWindow(const Config& config) {
     // The fonts bake while the window and its GL context open (no ImGui context is current yet).
-    OpenedWindow opened{nullptr, std::async(std::launch::async, BakeUiFonts, config.fontFolder)};
-    opened.window = Window::Open(config.window, error);
-    return opened;
+    auto fonts = std::async(std::launch::async, BakeUiFonts, config.fontFolder);
+    return OpenedWindow{Window::Open(config.window), std::move(fonts)};
 }
 
-std::unique_ptr<GameView> GameView::Open(World& world, const Config& config, std::string& error) {
-    return Open(world, config, OpenWindow(config, error), error);
+Result<std::unique_ptr<GameView>> GameView::Open(World& world, const Config& config) {
+    return Open(world, config, OpenWindow(config));
 }
 
-std::unique_ptr<GameView> GameView::Open(World& world, const Config& config, OpenedWindow opened,
-                                         std::string& error) {
-    if (!opened.window) return nullptr;
+Result<std::unique_ptr<GameView>> GameView::Open(World& world, const Config& config, OpenedWindow opened) {
+    if (!opened.window) return opened.window.failure();
     std::unique_ptr<GameView> view(new GameView(world));
     view->pinned_ = config.windowPinned;
-    view->window_ = std::move(opened.window);
+    view->window_ = std::move(*opened.window);
     const std::string renderer = view->window_->rendererName();
     view->quality_ = ResolveGraphicsQuality(config.quality, renderer, UsableCpuCount());
     view->builder_.drawShadows = view->quality_ == GraphicsQuality::high;
     Log::Info("drawing with " + renderer + "; graphics quality " + NameOf(view->quality_) +
               (config.quality == GraphicsQuality::automatic ? " (auto)" : ""));
     gl::ProgramBinaryCache::Use(config.shaderCacheFolder);
-    if (!view->renderer_.Init(error)) return nullptr;
+    if (Result<> drawing = view->renderer_.Init(); !drawing) return drawing.failure();
+    Result<BakedUiFonts> baked = opened.fonts.get();
+    if (!baked) return baked.failure();
     view->imgui_ = std::make_unique<ImGuiLayer>();
-    if (!view->imgui_->Init(*view->window_, opened.fonts.get(), error)) return nullptr;
+    if (Result<> ui = view->imgui_->Init(*view->window_, std::move(*baked)); !ui) return ui.failure();
     view->ui_ = std::make_unique<UiRenderer>(view->imgui_->fonts());
     view->ui_->afterItem = [raw = view.get()](const UiDrawItem& item, ImDrawList& list) {
         raw->mapOver(item, list);

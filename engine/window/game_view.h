@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/display/display.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/frame_plan.h"
@@ -49,18 +50,17 @@ class GameView {
     };
 
     // The window and its GL context, opened while the UI fonts bake: the part of a view that needs no
-    // world, so that the world can be made meanwhile. No window, with `error` saying why, on failure.
+    // world, so that the world can be made meanwhile.
     struct OpenedWindow {
-        std::unique_ptr<Window> window;
-        std::future<BakedUiFonts> fonts;
+        Result<std::unique_ptr<Window>> window;
+        std::future<Result<BakedUiFonts>> fonts;
     };
-    static OpenedWindow OpenWindow(const Config& config, std::string& error);
+    static OpenedWindow OpenWindow(const Config& config);
 
-    // Opens everything (the rest, in a window opened before); on failure returns null with one line
-    // saying what is missing.
-    static std::unique_ptr<GameView> Open(World& world, const Config& config, std::string& error);
-    static std::unique_ptr<GameView> Open(World& world, const Config& config, OpenedWindow opened,
-                                          std::string& error);
+    // Opens everything (the rest, in a window opened before); a failure is one line saying what is
+    // missing.
+    static Result<std::unique_ptr<GameView>> Open(World& world, const Config& config);
+    static Result<std::unique_ptr<GameView>> Open(World& world, const Config& config, OpenedWindow opened);
     ~GameView();
 
     // Handles waiting events. Returns false once the player has closed the window.

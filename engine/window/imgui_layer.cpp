@@ -16,12 +16,8 @@ ImGuiLayer::~ImGuiLayer() {
     if (ready_) ImGui::DestroyContext();
 }
 
-bool ImGuiLayer::Init(Window& window, BakedUiFonts baked, std::string& error) {
+Result<> ImGuiLayer::Init(Window& window, BakedUiFonts baked) {
     IMGUI_CHECKVERSION();
-    if (!baked.atlas) {
-        error = baked.error;
-        return false;
-    }
     atlas_ = std::move(baked.atlas);
     fonts_ = baked.fonts;
     ImGui::CreateContext(atlas_.get());
@@ -32,16 +28,10 @@ bool ImGuiLayer::Init(Window& window, BakedUiFonts baked, std::string& error) {
     io.FontDefault = fonts_.regular[0]; // the immediate-mode pass's buttons; the console uses the mono face
     ApplyUiTheme(ImGui::GetStyle());
     sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(window.handle(), window.glContext());
-    if (!sdlBackend_) {
-        error = "cannot connect the interface to the window";
-        return false;
-    }
+    if (!sdlBackend_) return Fail("cannot connect the interface to the window");
     glBackend_ = ImGui_ImplOpenGL3_Init("#version 330 core");
-    if (!glBackend_) {
-        error = "cannot start the interface's OpenGL drawing";
-        return false;
-    }
-    return true;
+    if (!glBackend_) return Fail("cannot start the interface's OpenGL drawing");
+    return Ok();
 }
 
 bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/ui_draw/ui_fonts.h"
 
 #include <filesystem>
@@ -21,7 +22,7 @@ class ImGuiLayer {
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
     // Fails with a clear message when a font file is missing or the back ends cannot start.
-    bool Init(Window& window, BakedUiFonts baked, std::string& error);
+    Result<> Init(Window& window, BakedUiFonts baked);
     // Returns whether ImGui wants the event for itself (typing into the console, a hovered ImGui window).
     bool ProcessEvent(const SDL_Event& event);
     bool wantsMouse() const;

@@ -13,12 +13,12 @@ namespace {
 
 void setIcon(SDL_Window* window, const std::filesystem::path& file) {
     if (file.empty()) return;
-    std::string error;
-    RgbaImage image = ReadPng(file, error);
-    if (image.pixels.empty()) {
-        Log::Warning("the window has no icon: " + error);
+    Result<RgbaImage> read = ReadPng(file);
+    if (!read) {
+        Log::Warning("the window has no icon: " + read.error());
         return;
     }
+    RgbaImage& image = *read;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height,
                                                               32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
@@ -58,22 +58,20 @@ void Window::SetClassName(const std::string& name) {
     ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", name.c_str(), 0);
 }
 
-std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& error) {
+Result<std::unique_ptr<Window>> Window::Open(const WindowConfig& config) {
     SetClassName(config.className);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = "cannot open " + displayName() + " (" + SDL_GetError() + ")";
-        return nullptr;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return Fail("cannot open " + displayName() + " (" + SDL_GetError() + ")");
     if (!onTheNamedDisplay()) { // once more, for a display that was busy for a moment
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_InitSubSystem(SDL_INIT_VIDEO);
     }
     if (!onTheNamedDisplay()) {
         const char* driver = SDL_GetCurrentVideoDriver();
-        error = "cannot open " + displayName() + " (SDL fell back to its " + (driver ? driver : "other") +
-                " driver, which has no window)";
+        Failure failure = Fail("cannot open " + displayName() + " (SDL fell back to its " +
+                               (driver ? driver : "other") + " driver, which has no window)");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return failure;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -87,22 +85,15 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     std::unique_ptr<Window> w(new Window());
     w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   config.width, config.height, flags);
-    if (!w->window_) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!w->window_) return Fail(std::string("cannot open a window: ") + SDL_GetError());
     setIcon(w->window_, config.icon);
     w->context_ = SDL_GL_CreateContext(w->window_);
-    if (!w->context_) {
-        error = std::string("cannot make an OpenGL 3.3 core context (the driver may be too old): ") +
-                SDL_GetError();
-        return nullptr;
-    }
-    if (epoxy_gl_version() < 33) {
-        error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version() / 10) + "." +
-                std::to_string(epoxy_gl_version() % 10) + "; the game needs 3.3";
-        return nullptr;
-    }
+    if (!w->context_)
+        return Fail(std::string("cannot make an OpenGL 3.3 core context (the driver may be too old): ") +
+                    SDL_GetError());
+    if (epoxy_gl_version() < 33)
+        return Fail("the OpenGL driver offers version " + std::to_string(epoxy_gl_version() / 10) + "." +
+                    std::to_string(epoxy_gl_version() % 10) + "; the game needs 3.3");
     SDL_GL_SetSwapInterval(0); // the frame pacer keeps the rate
     return w;
 }

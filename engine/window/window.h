@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
@@ -23,9 +25,9 @@ struct WindowConfig {
 // The game's window with its OpenGL context (3.3 core). One per process.
 class Window {
   public:
-    // Opens the window and makes its context current; on failure returns null and says why in one
-    // line (no display, no GL 3.3, ...).
-    static std::unique_ptr<Window> Open(const WindowConfig& config, std::string& error);
+    // Opens the window and makes its context current; a failure says why in one line (no display, no
+    // GL 3.3, ...).
+    static Result<std::unique_ptr<Window>> Open(const WindowConfig& config);
     // The class the windows are opened with, which SDL reads from the environment. Open() sets it
     // too; a program with threads sets it before it starts them (the environment is not changed under
     // another thread's reading of it). A class the player set wins.

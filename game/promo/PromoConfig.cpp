@@ -12,8 +12,8 @@ using nlohmann::json;
 
 std::string readPin(const json& value, const std::string& key, std::string& out) {
     if (!value.is_string()) return "promo." + key + " must be a string";
-    std::string why;
-    if (!engine::IsPinText(value.get<std::string>(), why)) return "promo." + key + ": " + why;
+    if (const engine::Result<> usable = engine::IsPinText(value.get<std::string>()); !usable)
+        return "promo." + key + ": " + usable.error();
     out = value.get<std::string>();
     return {};
 }

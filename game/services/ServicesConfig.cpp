@@ -45,9 +45,10 @@ bool readServer(const json& section, engine::HttpsBackendSettings& server, std::
         return false;
     }
     for (const json& pin : section["pins"]) {
-        std::string why;
-        if (!pin.is_string() || !engine::IsPinText(pin.get<std::string>(), why)) {
-            what = "remoteConfig.pins: " + (pin.is_string() ? why : std::string("each pin must be a string"));
+        const engine::Result<> usable = pin.is_string() ? engine::IsPinText(pin.get<std::string>())
+                                                        : engine::Fail("each pin must be a string");
+        if (!usable) {
+            what = "remoteConfig.pins: " + usable.error();
             return false;
         }
         server.pins.push_back(pin.get<std::string>());

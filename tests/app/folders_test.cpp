@@ -62,9 +62,8 @@ TEST(Folders, DataDirKeepsEverythingInOneFolder) {
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
-    std::string error;
-    const auto options = ParseOptions(int(argv.size()), argv.data(), error);
-    ASSERT_TRUE(options) << error;
+    const auto options = ParseOptions(int(argv.size()), argv.data());
+    ASSERT_TRUE(options.ok()) << options.error();
     EXPECT_EQ(options->folders.settings, "/tmp/one");
     EXPECT_EQ(options->folders.data, "/tmp/one");
     EXPECT_EQ(options->folders.state, "/tmp/one");

@@ -21,13 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::create_directories(folder);
     std::ofstream(folder / (in.reader == 0 ? "prefs.db" : "prefs.backup.db"), std::ios::binary)
         .write(in.text.data(), std::streamsize(in.text.size()));
-    std::string error;
-    if (auto store = engine::PreferenceStore::Open(folder, error)) {
+    if (auto opened = engine::PreferenceStore::Open(folder)) {
+        const auto& store = *opened;
         store->SetInt("Fuzz.Written", 42);
         fuzz::Require(store->GetInt("Fuzz.Written") == 42);
         store->GetString("Earning");
     } else {
-        fuzz::Require(!error.empty());
+        fuzz::Require(!opened.error().empty());
     }
     return 0;
 }

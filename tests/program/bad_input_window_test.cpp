@@ -39,9 +39,9 @@ TEST_F(BadInputWindow, BrokenContentStopsTheGameOnAScreenThatSaysWhy) {
     EXPECT_NE(run.text.find("missions.json: line 3, column 22: number 1e400 is too large"), std::string::npos)
         << run.text;
 
-    std::string error;
-    const engine::RgbaImage image = engine::ReadPng(shot, error);
-    ASSERT_EQ(error, "") << run.text;
+    const auto read = engine::ReadPng(shot);
+    ASSERT_TRUE(read.ok()) << read.error() << "\n" << run.text;
+    const engine::RgbaImage& image = *read;
     const glm::vec4 navy = engine::palette::kNavy, accent = engine::palette::kAccent;
     EXPECT_TRUE(Near(ColourAt(image, 40, 40), {navy.r, navy.g, navy.b}, 0.03f)) << "the screen's ground";
     EXPECT_TRUE(Near(ColourAt(image, 1000, 440), {0.10f, 0.135f, 0.21f}, 0.04f)) << "the dialog's panel";

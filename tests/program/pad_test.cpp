@@ -53,9 +53,9 @@ class Pads : public ::testing::Test {
         config.window.width = 640;
         config.window.height = 360;
         config.fontFolder = engine::DefaultFontFolder();
-        std::string error;
-        view = engine::GameView::Open(world, config, error);
-        ASSERT_TRUE(view) << error;
+        auto opened = engine::GameView::Open(world, config);
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        view = std::move(*opened);
         std::filesystem::create_directories(folder);
     }
     void TearDown() override {

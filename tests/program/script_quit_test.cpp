@@ -28,22 +28,20 @@ TEST_F(ScriptQuit, ASignalEndsAScriptedWindowRunPromptlyAndCleanly) {
                              "frames 100000\nprefs set quitProbe 8\n";
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(strsignal(signal));
-        std::string error;
-        auto run =
+        auto spawned =
             towline_test::ChildProcess::Spawn({TOWLINE_BINARY, "--width", "1280", "--height", "720",
-                                               "--data-dir", folder().string(), "--script", script.string()},
-                                              error);
-        ASSERT_NE(run, nullptr) << error;
+                                               "--data-dir", folder().string(), "--script", script.string()});
+        ASSERT_TRUE(spawned.ok()) << spawned.error();
+        auto run = std::move(*spawned);
         ASSERT_TRUE(run->WaitForLine("prefs quitProbe = 7", 120s)) << "the script never got going";
         run->CollectFor(500ms); // into its frames
         const std::optional<int> status = run->SignalAndReap(signal, 20s);
         ASSERT_TRUE(status) << "still running after the signal";
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
 
-        std::string openError;
-        const auto store = engine::PreferenceStore::Open(folder(), openError);
-        ASSERT_NE(store, nullptr) << openError;
-        EXPECT_EQ(store->GetInt("quitProbe"), 7)
+        const auto store = engine::PreferenceStore::Open(folder());
+        ASSERT_TRUE(store.ok()) << store.error();
+        EXPECT_EQ((*store)->GetInt("quitProbe"), 7)
             << "the save before the signal is kept, no line after it ran";
     }
 }

@@ -48,9 +48,9 @@ class GameViewTest : public ::testing::Test {
         config.window.width = 1280;
         config.window.height = 720;
         config.fontFolder = DefaultFontFolder();
-        std::string error;
-        view = GameView::Open(world, config, error);
-        ASSERT_TRUE(view) << error;
+        auto opened = GameView::Open(world, config);
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        view = std::move(*opened);
     }
 
     void click(int x, int y) {
@@ -188,9 +188,9 @@ TEST(GameViewOpen, AMissingFontIsAClearErrorNotACrash) {
     World world;
     GameView::Config config;
     config.fontFolder = "/nowhere/fonts";
-    std::string error;
-    EXPECT_EQ(GameView::Open(world, config, error), nullptr);
-    EXPECT_NE(error.find("/nowhere/fonts/DejaVuSans.ttf"), std::string::npos) << error;
+    const auto view = GameView::Open(world, config);
+    EXPECT_FALSE(view.ok());
+    EXPECT_NE(view.error().find("/nowhere/fonts/DejaVuSans.ttf"), std::string::npos) << view.error();
 }
 
 // The third frame of a world made by `build`, its interface drawn from kept pictures or from its
@@ -204,10 +204,10 @@ RgbaImage thirdFrame(const std::function<void(World&)>& build, bool keepPictures
     config.fontFolder = DefaultFontFolder();
     config.quality = GraphicsQuality::high;
     config.keepUiPictures = keepPictures;
-    std::string error;
-    const auto view = GameView::Open(world, config, error);
-    EXPECT_TRUE(view) << error;
-    if (!view) return {};
+    const auto opened = GameView::Open(world, config);
+    EXPECT_TRUE(opened.ok()) << opened.error();
+    if (!opened) return {};
+    const auto& view = *opened;
     build(world);
     view->Draw();
     view->Draw();

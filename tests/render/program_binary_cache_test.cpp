@@ -32,22 +32,21 @@ TEST(ProgramBinaryCache, ASecondBuildComesFromTheCacheAndARefusedFileIsCompiledA
     if (!HasDisplay()) GTEST_SKIP() << "no display: these tests run under xvfb-run (see tests/render)";
     engine::WindowConfig config;
     config.hidden = true;
-    std::string error;
-    auto window = engine::Window::Open(config, error);
-    ASSERT_TRUE(window) << error;
+    const auto window = engine::Window::Open(config);
+    ASSERT_TRUE(window.ok()) << window.error();
     TempFolder data;
     const auto folder = data.path() / "shader-cache";
     ProgramBinaryCache::Use(folder);
 
     Program first;
-    ASSERT_TRUE(first.Build("test", kVertex, kFragment, error)) << error;
+    ASSERT_TRUE(first.Build("test", kVertex, kFragment).ok());
     ProgramBinaryCache::Finish();
     EXPECT_EQ(ProgramBinaryCache::loaded(), 0);
     const auto files = cachedFiles(folder);
     ASSERT_EQ(files.size(), 1u) << "the driver offers no program binaries?";
 
     Program second;
-    ASSERT_TRUE(second.Build("test", kVertex, kFragment, error)) << error;
+    ASSERT_TRUE(second.Build("test", kVertex, kFragment).ok());
     EXPECT_EQ(ProgramBinaryCache::loaded(), 1);
 
     const std::string header = engine::ReadInputFile(files[0])->substr(0, 28);
@@ -55,12 +54,12 @@ TEST(ProgramBinaryCache, ASecondBuildComesFromTheCacheAndARefusedFileIsCompiledA
         ASSERT_TRUE(engine::WriteFileAtomically(files[0], damaged).ok());
         ProgramBinaryCache::Use(folder);
         Program again;
-        ASSERT_TRUE(again.Build("test", kVertex, kFragment, error)) << error;
+        ASSERT_TRUE(again.Build("test", kVertex, kFragment).ok());
         EXPECT_TRUE(again.valid());
         EXPECT_EQ(ProgramBinaryCache::loaded(), 0) << "a damaged file was taken";
         ProgramBinaryCache::Finish();
         Program fromTheNewFile;
-        ASSERT_TRUE(fromTheNewFile.Build("test", kVertex, kFragment, error)) << error;
+        ASSERT_TRUE(fromTheNewFile.Build("test", kVertex, kFragment).ok());
         EXPECT_EQ(ProgramBinaryCache::loaded(), 1) << "the damaged file was not replaced";
     }
     ProgramBinaryCache::Use({});

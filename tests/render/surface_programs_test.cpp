@@ -35,11 +35,11 @@ TEST(SurfacePrograms, EveryFeatureSetCompilesWithTheDriver) {
     if (!HasDisplay()) GTEST_SKIP() << "no display: these tests run under xvfb-run (see tests/render)";
     engine::WindowConfig config;
     config.hidden = true;
-    std::string error;
-    auto window = engine::Window::Open(config, error);
-    ASSERT_TRUE(window) << error;
+    const auto window = engine::Window::Open(config);
+    ASSERT_TRUE(window.ok()) << window.error();
     engine::gl::SurfacePrograms programs;
-    ASSERT_TRUE(programs.Init(error)) << error;
+    const engine::Result<> compiled = programs.Init();
+    ASSERT_TRUE(compiled.ok()) << compiled.error();
 
     std::set<std::uint32_t> keys;
     for (bool lit : {false, true})

@@ -86,10 +86,9 @@ float ShareNear(const engine::RgbaImage& image, glm::vec2 min, glm::vec2 max, Co
 }
 
 engine::RgbaImage ReadShot(const std::filesystem::path& file) {
-    std::string error;
-    engine::RgbaImage image = engine::ReadPng(file, error);
-    EXPECT_EQ(error, "");
-    return image;
+    const auto read = engine::ReadPng(file);
+    EXPECT_TRUE(read.ok()) << read.error();
+    return read ? *read : engine::RgbaImage{};
 }
 
 } // namespace render_test

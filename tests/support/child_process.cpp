@@ -19,12 +19,9 @@ ChildProcess::~ChildProcess() {
     ::close(output_);
 }
 
-std::unique_ptr<ChildProcess> ChildProcess::Spawn(const std::vector<std::string>& argv, std::string& error) {
+engine::Result<std::unique_ptr<ChildProcess>> ChildProcess::Spawn(const std::vector<std::string>& argv) {
     int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
-        error = std::string("pipe: ") + std::strerror(errno);
-        return nullptr;
-    }
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return engine::Fail(std::string("pipe: ") + std::strerror(errno));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
@@ -39,8 +36,7 @@ std::unique_ptr<ChildProcess> ChildProcess::Spawn(const std::vector<std::string>
     ::close(pipeFds[1]);
     if (rc != 0) {
         ::close(pipeFds[0]);
-        error = "cannot start " + argv[0] + ": " + std::strerror(rc);
-        return nullptr;
+        return engine::Fail("cannot start " + argv[0] + ": " + std::strerror(rc));
     }
     return std::unique_ptr<ChildProcess>(new ChildProcess(pid, pipeFds[0]));
 }

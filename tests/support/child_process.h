@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -20,7 +22,7 @@ class ChildProcess {
     ~ChildProcess(); // kills the child if it still runs
 
     // Starts argv[0] with the arguments that follow, in this process's environment.
-    static std::unique_ptr<ChildProcess> Spawn(const std::vector<std::string>& argv, std::string& error);
+    static engine::Result<std::unique_ptr<ChildProcess>> Spawn(const std::vector<std::string>& argv);
 
     // Collects lines until one equals `line`; false if the child ends or the timeout passes first.
     bool WaitForLine(std::string_view line, std::chrono::milliseconds timeout);

@@ -64,10 +64,9 @@ int WindowRun::Run(const std::string& script) {
 }
 
 engine::RgbaImage WindowRun::Shot(const std::string& name) {
-    std::string error;
-    engine::RgbaImage image = engine::ReadPng(folder_ / name, error);
-    EXPECT_EQ(error, "");
-    return image;
+    const auto read = engine::ReadPng(folder_ / name);
+    EXPECT_TRUE(read.ok()) << read.error();
+    return read ? *read : engine::RgbaImage{};
 }
 
 engine::RgbaImage WindowRun::Shoot(const std::string& script, const std::string& name) {

@@ -15,7 +15,7 @@ std::string ShaderHeader() {
 }
 
 namespace {
-GLuint compile(GLenum stage, const std::string& source, std::string& error) {
+Result<GLuint> compile(GLenum stage, const std::string& source) {
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -27,9 +27,9 @@ GLuint compile(GLenum stage, const std::string& source, std::string& error) {
         glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> log(std::size_t(std::max(length, 1)));
         glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, log.data());
-        error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
         glDeleteShader(shader);
-        return 0;
+        return Fail(std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                    " shader: " + log.data());
     }
     return shader;
 }
@@ -39,42 +39,39 @@ Program::~Program() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool Program::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
-                    std::string& error) {
+Result<> Program::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody) {
     const std::string vertex = ShaderHeader() + std::string(vertexBody);
     const std::string fragment = ShaderHeader() + std::string(fragmentBody);
     const GLuint cached = glCreateProgram();
     if (ProgramBinaryCache::Load(cached, vertex, fragment)) {
         replaceWith(cached);
-        return true;
+        return Ok();
     }
     glDeleteProgram(cached);
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
-    const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        error = "the " + std::string(name) + " shader does not compile: " + error;
-        return false;
+    const Result<GLuint> vs = compile(GL_VERTEX_SHADER, vertex);
+    const Result<GLuint> fs = vs ? compile(GL_FRAGMENT_SHADER, fragment) : vs;
+    if (!fs) {
+        if (vs) glDeleteShader(*vs);
+        return Fail("the " + std::string(name) + " shader does not compile: " + fs.error());
     }
     const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
+    glAttachShader(program, *vs);
+    glAttachShader(program, *fs);
     ProgramBinaryCache::PrepareToSave(program);
     glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    glDeleteShader(*vs);
+    glDeleteShader(*fs);
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
         char log[1024] = {};
         glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = "the " + std::string(name) + " shader does not link: " + log;
         glDeleteProgram(program);
-        return false;
+        return Fail("the " + std::string(name) + " shader does not link: " + log);
     }
     ProgramBinaryCache::Save(program, vertex, fragment);
     replaceWith(program);
-    return true;
+    return Ok();
 }
 
 void Program::replaceWith(GLuint program) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <epoxy/gl.h>
 #include <string>
 #include <string_view>
@@ -19,8 +21,7 @@ class Program {
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
-               std::string& error);
+    Result<> Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody);
     bool valid() const { return id_ != 0; }
     GLuint id() const { return id_; }
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }

@@ -2,6 +2,7 @@
 
 #include "engine/render/gl/shader_sources.h"
 
+#include <functional>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine::gl {
@@ -39,12 +40,17 @@ GlRenderer::~GlRenderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
-bool GlRenderer::Init(std::string& error) {
-    if (!surfaces_.Init(error) ||
-        !shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
-        !buildSkies(error) ||
-        !dynamic_.Build("line and particle", shaders::kDynamicVertex, shaders::kDynamicFragment, error))
-        return false;
+Result<> GlRenderer::Init() {
+    const std::function<Result<>()> builds[] = {
+        [&] { return surfaces_.Init(); },
+        [&] { return shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment); },
+        [&] { return buildSkies(); },
+        [&] {
+            return dynamic_.Build("line and particle", shaders::kDynamicVertex, shaders::kDynamicFragment);
+        },
+    };
+    for (const auto& build : builds)
+        if (Result<> built = build(); !built) return built;
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &dynamicBuffer_);
     glGenVertexArrays(1, &dynamicVao_);
@@ -63,7 +69,7 @@ bool GlRenderer::Init(std::string& error) {
     dynamic_.Use();
     glUniform1i(dynamic_.Uniform("uTexture"), kTextureUnit);
     glUseProgram(0);
-    return true;
+    return Ok();
 }
 
 void GlRenderer::Draw(const FramePlan& plan, glm::ivec2 screen) {
@@ -155,18 +161,20 @@ void GlRenderer::shadowPass(const ViewPlan& view) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-bool GlRenderer::buildSkies(std::string& error) {
+Result<> GlRenderer::buildSkies() {
     for (int sun = 0; sun < 2; ++sun)
         for (int mode = 0; mode < 3; ++mode) {
             Program& p = skies_[sun][mode];
             const std::string defines =
                 "#define SUN " + std::to_string(sun) + "\n#define SKY_TEXTURE " + std::to_string(mode) + "\n";
-            if (!p.Build("sky", defines + shaders::kSkyVertex, defines + shaders::kSkyFragment, error))
-                return false;
+            if (Result<> built =
+                    p.Build("sky", defines + shaders::kSkyVertex, defines + shaders::kSkyFragment);
+                !built)
+                return built;
             p.Use();
             glUniform1i(p.Uniform("uTexture"), kTextureUnit);
         }
-    return true;
+    return Ok();
 }
 
 void GlRenderer::skyPass(const FramePlan& plan, const ViewPlan& view) {

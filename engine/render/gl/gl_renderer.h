@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/render/frame_plan.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gpu_meshes.h"
@@ -24,7 +25,7 @@ class GlRenderer {
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    bool Init(std::string& error);
+    Result<> Init();
     // Draws the plan; the screen's default framebuffer is `screen` pixels.
     void Draw(const FramePlan& plan, glm::ivec2 screen);
     // Draw calls issued by the last Draw().
@@ -45,7 +46,7 @@ class GlRenderer {
     void setViewUniforms(const SurfaceProgram& program, const FramePlan& plan, const ViewPlan& view);
     void applyMaterialState(const Material& material);
     void flushEvery(std::size_t corners);
-    bool buildSkies(std::string& error);
+    Result<> buildSkies();
 
     SurfacePrograms surfaces_;
     Program shadow_, dynamic_;

@@ -37,30 +37,33 @@ std::string SurfaceFeatures::Defines() const {
            line("TEXTURED", f.textured);
 }
 
-bool SurfacePrograms::Init(std::string& error) {
+Result<> SurfacePrograms::Init() {
     const SurfaceFeatures everything{true, true, 8, true, true};
     const SurfaceFeatures plain{false, false, 0, false, false};
-    return build(everything, error) && build(plain, error);
+    for (const SurfaceFeatures& features : {everything, plain})
+        if (const Result<SurfaceProgram*> built = build(features); !built) return built.failure();
+    return Ok();
 }
 
 SurfaceProgram* SurfacePrograms::Get(const SurfaceFeatures& features) {
     const auto it = programs_.find(features.key());
     if (it != programs_.end()) return it->second.get();
-    std::string error;
-    SurfaceProgram* program = build(features, error);
+    const Result<SurfaceProgram*> program = build(features);
     if (!program) {
-        Log::Error(error + "; what needs it is not drawn");
+        Log::Error(program.error() + "; what needs it is not drawn");
         programs_[features.key()] = nullptr; // reported once
+        return nullptr;
     }
-    return program;
+    return *program;
 }
 
-SurfaceProgram* SurfacePrograms::build(const SurfaceFeatures& features, std::string& error) {
+Result<SurfaceProgram*> SurfacePrograms::build(const SurfaceFeatures& features) {
     auto made = std::make_unique<SurfaceProgram>();
     const std::string defines = features.Defines();
-    if (!made->program.Build("surface", defines + shaders::kSurfaceVertex,
-                             defines + shaders::kSurfaceFragment, error))
-        return nullptr;
+    if (Result<> built = made->program.Build("surface", defines + shaders::kSurfaceVertex,
+                                             defines + shaders::kSurfaceFragment);
+        !built)
+        return built.failure();
     SurfaceProgram& p = *made;
     const Program& g = p.program;
     p.viewProjection = g.Uniform("uViewProjection");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/render/gl/gl_program.h"
 
 #include <cstdint>
@@ -49,13 +50,13 @@ class SurfacePrograms {
   public:
     // Compiles the variant with every feature (and the plain unlit one), so a shader the driver
     // refuses is reported at start rather than at the first draw that needs it.
-    bool Init(std::string& error);
+    Result<> Init();
     // The program for these features; null if the driver refuses it (logged once).
     SurfaceProgram* Get(const SurfaceFeatures& features);
     std::size_t compiled() const { return programs_.size(); }
 
   private:
-    SurfaceProgram* build(const SurfaceFeatures& features, std::string& error);
+    Result<SurfaceProgram*> build(const SurfaceFeatures& features);
     std::unordered_map<std::uint32_t, std::unique_ptr<SurfaceProgram>> programs_;
 };
 

@@ -24,34 +24,32 @@ class EventStore : public ::testing::Test {
     }
     std::unique_ptr<engine::AnalyticsEventStore> open(std::size_t capacity,
                                                       std::string* warningOut = nullptr) {
-        std::string error, warning;
-        auto store = engine::AnalyticsEventStore::Open(file, capacity, error, warning);
-        EXPECT_TRUE(store) << error;
+        std::string warning;
+        auto store = engine::AnalyticsEventStore::Open(file, capacity, warning);
+        EXPECT_TRUE(store.ok()) << store.error();
         if (warningOut) *warningOut = warning;
-        return store;
+        return store ? std::move(*store) : nullptr;
     }
 };
 
 TEST_F(EventStore, KeepsTheNewestEventsAndReadsOnFromTheLastIdSeen) {
     auto store = open(3);
-    std::string error;
     for (const char* name : {"a", "b", "c", "d", "e"})
-        ASSERT_TRUE(store->Append(name, error)) << error;
+        ASSERT_TRUE(store->Append(name).ok());
     EXPECT_EQ(store->count(), 3u);
     std::int64_t after = 0;
-    EXPECT_EQ(store->ReadAfter(after, error), (Names{"c", "d", "e"}));
+    EXPECT_EQ(*store->ReadAfter(after), (Names{"c", "d", "e"}));
     EXPECT_EQ(after, 5);
-    EXPECT_EQ(store->ReadAfter(after, error), Names{});
-    ASSERT_TRUE(store->Append("Level_Start_Transport 0", error));
-    EXPECT_EQ(store->ReadAfter(after, error), Names{"Level_Start_Transport 0"});
+    EXPECT_EQ(*store->ReadAfter(after), Names{});
+    ASSERT_TRUE(store->Append("Level_Start_Transport 0").ok());
+    EXPECT_EQ(*store->ReadAfter(after), Names{"Level_Start_Transport 0"});
 }
 
 TEST_F(EventStore, EventsOutliveTheRunAndADamagedFileIsSetAside) {
-    std::string error;
-    ASSERT_TRUE(open(10)->Append("first run", error));
+    ASSERT_TRUE(open(10)->Append("first run").ok());
     auto again = open(10);
     std::int64_t after = 0;
-    EXPECT_EQ(again->ReadAfter(after, error), Names{"first run"});
+    EXPECT_EQ(*again->ReadAfter(after), Names{"first run"});
     again.reset();
 
     std::filesystem::remove(dir / "analytics.db-wal");
@@ -69,8 +67,7 @@ TEST_F(EventStore, EventsOutliveTheRunAndADamagedFileIsSetAside) {
 }
 
 TEST_F(EventStore, TheServiceWritesToTheStoreAndTheConsoleReadsThisRunsEventsFromIt) {
-    std::string error;
-    ASSERT_TRUE(open(10)->Append("an earlier run", error));
+    ASSERT_TRUE(open(10)->Append("an earlier run").ok());
     engine::Analytics::UseStore(open(10));
     engine::Analytics::LogEvent("Level_Start_Transport 4");
     engine::Analytics::LogEvent("Level_Complete_Transport 5");
@@ -79,7 +76,7 @@ TEST_F(EventStore, TheServiceWritesToTheStoreAndTheConsoleReadsThisRunsEventsFro
     EXPECT_EQ(engine::Analytics::TakeRecent(), Names{});
     engine::Analytics::UseStore(nullptr);
     std::int64_t after = 0;
-    EXPECT_EQ(open(10)->ReadAfter(after, error).size(), 3u);
+    EXPECT_EQ(open(10)->ReadAfter(after)->size(), 3u);
 }
 
 } // namespace

@@ -31,8 +31,8 @@ TEST(SdlAudioOutput, TheDeviceThreadPullsTheMixerUntilDetached) {
     playTone(mixer, clip);
 
     SdlAudioOutput output;
-    std::string error;
-    ASSERT_TRUE(output.Open(error)) << error;
+    const engine::Result<> opened = output.Open();
+    ASSERT_TRUE(opened.ok()) << opened.error();
     output.Attach(mixer);
     EXPECT_TRUE(mixedFor(mixer, 0.05)) << "the device callback mixes sound";
 

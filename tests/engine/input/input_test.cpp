@@ -334,19 +334,19 @@ TEST_F(InputTest, TheBindingsFileIsCreatedReadAndNeverOverwrittenWhenBad) {
 
 TEST_F(InputTest, TheMobileInputModeIsKeptAndTiltSteers) {
     const auto dir = FreshDir("mode");
-    std::string error;
     {
-        auto prefs = engine::PreferenceStore::Open(dir, error);
-        ASSERT_TRUE(prefs) << error;
-        Input::BindPreferences(prefs.get());
+        auto prefs = engine::PreferenceStore::Open(dir);
+        ASSERT_TRUE(prefs.ok()) << prefs.error();
+        Input::BindPreferences(prefs->get());
         EXPECT_EQ(Input::mobileInputMode(), engine::MobileInputMode::touchButtons);
         Input::SetMobileInputMode(engine::MobileInputMode::tilt);
         Input::BindPreferences(nullptr);
     }
     Input::Reset();
     {
-        auto prefs = engine::PreferenceStore::Open(dir, error);
-        Input::BindPreferences(prefs.get());
+        auto prefs = engine::PreferenceStore::Open(dir);
+        ASSERT_TRUE(prefs.ok()) << prefs.error();
+        Input::BindPreferences(prefs->get());
         EXPECT_EQ(Input::mobileInputMode(), engine::MobileInputMode::tilt) << "read back at the next start";
         Input::BindPreferences(nullptr);
     }

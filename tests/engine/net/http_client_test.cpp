@@ -78,8 +78,8 @@ TEST_F(NetTest, TheKeyTextIsTheHexOfThePkcs1RsaPublicKey) {
         << pin.substr(0, 20);                 // SEQUENCE { INTEGER n (257 bytes)
     EXPECT_TRUE(pin.ends_with("0203010001")); // INTEGER e = 65537 }
     EXPECT_NE(pin, TestServerKey::Other().pin);
-    std::string why;
-    EXPECT_TRUE(engine::IsPinText(pin, why)) << why;
+    const engine::Result<> usable = engine::IsPinText(pin);
+    EXPECT_TRUE(usable.ok()) << usable.error();
 }
 
 TEST_F(NetTest, PinTextsThatCanNeverMatchAreRefused) {
@@ -93,9 +93,9 @@ TEST_F(NetTest, PinTextsThatCanNeverMatchAreRefused) {
                                  TestServerKey::Primary().pin + "00",
                                  TestServerKey::Primary().pin.substr(0, 538)};
     for (const std::string& text : cases) {
-        std::string why;
-        EXPECT_FALSE(engine::IsPinText(text, why)) << text.substr(0, 20);
-        EXPECT_FALSE(why.empty());
+        const engine::Result<> usable = engine::IsPinText(text);
+        EXPECT_FALSE(usable.ok()) << text.substr(0, 20);
+        EXPECT_FALSE(usable.error().empty());
     }
 }
 

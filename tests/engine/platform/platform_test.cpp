@@ -33,12 +33,11 @@ TEST(OpenLink, OnlyWellFormedAbsoluteLinksAreOpened) {
     };
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.url);
-        std::string why;
-        EXPECT_EQ(engine::IsOpenableLink(c.url, why), c.openable) << why;
-        EXPECT_EQ(why.empty(), c.openable);
+        const engine::Result<> openable = engine::IsOpenableLink(c.url);
+        EXPECT_EQ(openable.ok(), c.openable) << openable.error();
+        EXPECT_EQ(openable.error().empty(), c.openable);
     }
-    std::string why;
-    EXPECT_FALSE(engine::IsOpenableLink("https://example.org/" + std::string(2048, 'a'), why));
+    EXPECT_FALSE(engine::IsOpenableLink("https://example.org/" + std::string(2048, 'a')).ok());
 }
 
 TEST(OpenLink, HeadlessRunsRecordTheLinksAndRefuseBadOnesWithAnError) {

@@ -34,9 +34,8 @@ bool MainFileHolds(const fs::path& dir, std::string_view key, int value) {
     fs::remove_all(copy);
     fs::create_directory(copy);
     fs::copy_file(dir / "prefs.db", copy / "prefs.db");
-    std::string error;
-    const auto store = engine::PreferenceStore::Open(copy, error);
-    return store && store->GetInt(key) == value;
+    const auto store = engine::PreferenceStore::Open(copy);
+    return store && (*store)->GetInt(key) == value;
 }
 
 // A long log is folded into the main file without waiting for the next scene load, and once it is, the

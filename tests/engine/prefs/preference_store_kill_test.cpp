@@ -170,9 +170,9 @@ TEST_F(StoreKills, EveryAcknowledgedWriteSurvivesSigkill) {
             }
         }
 
-        std::string error;
-        auto writer = ChildProcess::Spawn({TOWLINE_PREFS_KILL_WRITER, dir_.string()}, error);
-        ASSERT_NE(writer, nullptr) << error;
+        auto spawned = ChildProcess::Spawn({TOWLINE_PREFS_KILL_WRITER, dir_.string()});
+        ASSERT_TRUE(spawned.ok()) << spawned.error();
+        auto writer = std::move(*spawned);
         ASSERT_TRUE(writer->WaitForLine("started", 30s)) << "the writer did not start";
         const auto started = std::chrono::steady_clock::now();
         if (point == KillPoint::AmongWrites) {

@@ -11,14 +11,15 @@ using namespace std::chrono_literals;
 class StoreLock : public StoreFolder {};
 
 TEST_F(StoreLock, OpenFailsClearlyWhileAnotherProcessHasTheStore) {
-    std::string error;
-    auto writer = ChildProcess::Spawn({TOWLINE_PREFS_KILL_WRITER, dir_.string()}, error);
-    ASSERT_NE(writer, nullptr) << error;
+    auto spawned = ChildProcess::Spawn({TOWLINE_PREFS_KILL_WRITER, dir_.string()});
+    ASSERT_TRUE(spawned.ok()) << spawned.error();
+    auto writer = std::move(*spawned);
     ASSERT_TRUE(writer->WaitForLine("money 1", 30s));
 
-    EXPECT_EQ(engine::PreferenceStore::Open(dir_, error), nullptr);
-    EXPECT_TRUE(Contains(error, "in use by another running copy of the game"));
-    EXPECT_TRUE(Contains(error, dir_.string()));
+    const auto refused = engine::PreferenceStore::Open(dir_);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(Contains(refused.error(), "in use by another running copy of the game"));
+    EXPECT_TRUE(Contains(refused.error(), dir_.string()));
 
     writer->KillAndReap();
     auto store = OpenStore(); // the lock died with its process
@@ -30,9 +31,9 @@ TEST_F(StoreLock, OpenFailsUntilTheStoreInThisProcessCloses) {
     auto first = OpenStore();
     ASSERT_NE(first, nullptr);
 
-    std::string error;
-    EXPECT_EQ(engine::PreferenceStore::Open(dir_, error), nullptr);
-    EXPECT_TRUE(Contains(error, "in use by another running copy of the game"));
+    const auto refused = engine::PreferenceStore::Open(dir_);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(Contains(refused.error(), "in use by another running copy of the game"));
 
     first.reset();
     EXPECT_NE(OpenStore(), nullptr);

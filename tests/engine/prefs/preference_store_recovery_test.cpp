@@ -308,9 +308,9 @@ TEST_F(StoreRecovery, ABackupTakenLaterIsCopiedWhileWritesGoOn) {
         store->SetInt("money", 1500);
     }
     fs::remove(Backup());
-    std::string error;
-    auto store = engine::PreferenceStore::Open(dir_, error, engine::PreferenceStore::BackupTiming::later);
-    ASSERT_NE(store, nullptr) << error;
+    auto opened = engine::PreferenceStore::Open(dir_, engine::PreferenceStore::BackupTiming::later);
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    std::unique_ptr<engine::PreferenceStore> store = std::move(*opened);
     EXPECT_FALSE(fs::exists(Backup()));
 
     store->RefreshBackup();
@@ -359,10 +359,10 @@ TEST_P(UnopenableStore, FailsWithOneClearLineAndMovesNothing) {
         before.push_back(entry.path());
     }
 
-    std::string error;
-    const auto store = engine::PreferenceStore::Open(dataDir, error);
+    const auto store = engine::PreferenceStore::Open(dataDir);
+    const std::string& error = store.error();
 
-    EXPECT_EQ(store, nullptr);
+    EXPECT_FALSE(store.ok());
     EXPECT_TRUE(Contains(error, (dir_ / GetParam().errorMentions).string()));
     EXPECT_EQ(error.find('\n'), std::string::npos);
     std::vector<fs::path> after;

@@ -39,10 +39,9 @@ class StoreFolder : public ::testing::Test {
     std::unique_ptr<engine::PreferenceStore> OpenStore() { return OpenStoreIn(dir_); }
 
     static std::unique_ptr<engine::PreferenceStore> OpenStoreIn(const std::filesystem::path& dir) {
-        std::string error;
-        auto store = engine::PreferenceStore::Open(dir, error);
-        EXPECT_NE(store, nullptr) << error;
-        return store;
+        auto store = engine::PreferenceStore::Open(dir);
+        EXPECT_TRUE(store.ok()) << store.error();
+        return store ? std::move(*store) : nullptr;
     }
 
     std::vector<std::string> Errors() {

@@ -38,9 +38,9 @@ TEST_F(PngFile, WritesPixelsThatReadBackExactlyTopRowFirst) {
     const RgbaImage image = gradient(37, 21);
     const auto file = folder / "shot.png";
     ASSERT_TRUE(WritePng(file, image));
-    std::string error;
-    const RgbaImage back = ReadPng(file, error);
-    ASSERT_EQ(error, "");
+    const auto read = ReadPng(file);
+    ASSERT_TRUE(read.ok()) << read.error();
+    const RgbaImage& back = *read;
     EXPECT_EQ(back.width, 37);
     EXPECT_EQ(back.height, 21);
     EXPECT_EQ(back.pixels, image.pixels);
@@ -60,10 +60,10 @@ TEST_F(PngFile, AFailedWriteSaysWhyAndLeavesNothingBehind) {
     const auto file = folder / "again.png";
     std::ofstream(file) << "old";
     ASSERT_TRUE(WritePng(file, image));
-    std::string error;
-    EXPECT_EQ(ReadPng(file, error).width, 4);
-    EXPECT_EQ(ReadPng(folder / "nothing.png", error).width, 0);
-    EXPECT_NE(error.find("nothing.png"), std::string::npos);
+    EXPECT_EQ(ReadPng(file)->width, 4);
+    const auto nothing = ReadPng(folder / "nothing.png");
+    EXPECT_FALSE(nothing.ok());
+    EXPECT_NE(nothing.error().find("nothing.png"), std::string::npos);
 }
 
 // Whoever can write the screenshot folder cannot make the game write through a link to another file:
@@ -79,8 +79,7 @@ TEST_F(PngFile, LinksInTheFolderAreReplacedNeverWrittenThrough) {
     std::ifstream in(precious);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's file");
     EXPECT_FALSE(std::filesystem::is_symlink(folder / "linked.png")) << "the link itself is replaced";
-    std::string error;
-    EXPECT_EQ(ReadPng(shot, error).width, 3);
+    EXPECT_EQ(ReadPng(shot)->width, 3);
 }
 
 } // namespace

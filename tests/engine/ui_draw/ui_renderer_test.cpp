@@ -26,8 +26,9 @@ class HeadlessImGui : public ::testing::Test {
         ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;
-        std::string error;
-        ASSERT_TRUE(LoadUiFonts(*io.Fonts, DefaultFontFolder(), fonts, error)) << error;
+        const auto loaded = LoadUiFonts(*io.Fonts, DefaultFontFolder());
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
+        fonts = *loaded;
         unsigned char* pixels = nullptr;
         int w = 0, h = 0;
         io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
@@ -226,9 +227,9 @@ TEST_F(HeadlessImGui, TheMiniMapShowsMarkersAroundThePlayerOnlyWhenThereIsOne) {
 
 TEST(UiFonts, AMissingFontIsAnErrorNamingTheFileAndThePackage) {
     ImFontAtlas atlas;
-    UiFonts fonts;
-    std::string error;
-    EXPECT_FALSE(LoadUiFonts(atlas, "/no/such/folder", fonts, error));
+    const auto loaded = LoadUiFonts(atlas, "/no/such/folder");
+    const std::string& error = loaded.error();
+    EXPECT_FALSE(loaded.ok());
     EXPECT_NE(error.find("/no/such/folder/DejaVuSans.ttf"), std::string::npos) << error;
     EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos);
 }

@@ -32,11 +32,11 @@ struct SaveNotices : ::testing::Test, MenuWorld {
 
     // Plays on a store in `dir` from now on.
     void UseStoreOnDisk() {
-        std::string error;
         world.setPrefs(nullptr);
         prefs.reset(); // it holds the folder's lock
-        prefs = engine::PreferenceStore::Open(dir, error);
-        ASSERT_NE(prefs, nullptr) << error;
+        auto opened = engine::PreferenceStore::Open(dir);
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        prefs = std::move(*opened);
         world.setPrefs(prefs.get());
     }
 

@@ -89,13 +89,12 @@ TEST_F(WindowKills, TheLastAcknowledgedSaveSurvivesAKilledWindowRun) {
         SCOPED_TRACE("run " + std::to_string(round));
         const int base = (round + 1) * 10000;
         std::ofstream(script) << SavingScript(base);
-        std::string error;
         const auto started = std::chrono::steady_clock::now();
-        auto run =
+        auto spawned =
             towline_test::ChildProcess::Spawn({TOWLINE_BINARY, "--width", "1280", "--height", "720",
-                                               "--data-dir", folder().string(), "--script", script.string()},
-                                              error);
-        ASSERT_NE(run, nullptr) << error;
+                                               "--data-dir", folder().string(), "--script", script.string()});
+        ASSERT_TRUE(spawned.ok()) << spawned.error();
+        auto run = std::move(*spawned);
         if (round == 0) {
             ASSERT_TRUE(run->WaitForLines(1, 120s)) << "the first run saved nothing";
             firstSave = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -112,9 +111,9 @@ TEST_F(WindowKills, TheLastAcknowledgedSaveSurvivesAKilledWindowRun) {
 
         const std::optional<int> acknowledged = LastAcknowledged(run->Lines());
         acknowledgedRuns += acknowledged.has_value();
-        std::string openError;
-        const auto store = engine::PreferenceStore::Open(folder(), openError);
-        ASSERT_NE(store, nullptr) << openError;
+        const auto opened = engine::PreferenceStore::Open(folder());
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        const auto& store = *opened;
         const int now = store->GetInt(kKey);
         // The save after the last answer may have been made before the kill, never more than that.
         const int before = acknowledged.value_or(stored);

@@ -37,12 +37,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "prefs_kill_writer: %s\n", line.c_str());
         if (level == engine::PrefsLogLevel::Error && ready) _exit(4);
     });
-    std::string error;
-    const auto store = engine::PreferenceStore::Open(argv[1], error);
-    if (!store) {
-        std::fprintf(stderr, "prefs_kill_writer: %s\n", error.c_str());
+    const auto opened = engine::PreferenceStore::Open(argv[1]);
+    if (!opened) {
+        std::fprintf(stderr, "prefs_kill_writer: %s\n", opened.error().c_str());
         return 1;
     }
+    const auto& store = *opened;
     ready = true;
     Acknowledge("ready");
     const auto& intKeys = towline_test::kKillWriterIntKeys;
