@@ -8,53 +8,49 @@ namespace {
 
 constexpr int kMinSide = 320, kMaxSide = 16384;
 
-std::string readSide(const nlohmann::json& value, const char* key, int& out) {
-    if (!value.is_number_integer()) return std::string("\"") + key + "\" must be a whole number of pixels";
+Result<> readSide(const nlohmann::json& value, const char* key, int& out) {
+    if (!value.is_number_integer())
+        return Fail(std::string("\"") + key + "\" must be a whole number of pixels");
     const long long v = value.get<long long>();
     if (v < kMinSide || v > kMaxSide)
-        return std::string("\"") + key + "\" must be between " + std::to_string(kMinSide) + " and " +
-               std::to_string(kMaxSide);
+        return Fail(std::string("\"") + key + "\" must be between " + std::to_string(kMinSide) + " and " +
+                    std::to_string(kMaxSide));
     out = int(v);
-    return {};
+    return Ok();
 }
 
-std::string parse(const nlohmann::json& doc, WindowSettings& out) {
-    WindowSettings read;
-    for (const auto& [key, value] : doc.items()) {
-        std::string error;
-        if (key == "width")
-            error = readSide(value, "width", read.width);
-        else if (key == "height")
-            error = readSide(value, "height", read.height);
-        else if (key == "fullscreen") {
-            if (!value.is_boolean())
-                error = "\"fullscreen\" must be true or false";
-            else
-                read.fullscreen = value.get<bool>();
-        } else if (key == "quality") {
-            const auto quality =
-                value.is_string() ? ParseGraphicsQuality(value.get<std::string>()) : std::nullopt;
-            if (!quality)
-                error = "\"quality\" must be \"auto\", \"high\" or \"low\"";
-            else
-                read.quality = *quality;
-        } else if (key == "vsync") {
-            if (!value.is_boolean())
-                error = "\"vsync\" must be true or false";
-            else
-                read.vsync = value.get<bool>();
-        } else if (key == "textSize") {
-            if (value != 100 && value != 125 && value != 150)
-                error = "\"textSize\" must be 100, 125 or 150";
-            else
-                read.textSize = value.get<int>();
-        } else
-            error = "unknown key \"" + key +
-                    "\" (the keys are width, height, fullscreen, quality, vsync and textSize)";
-        if (!error.empty()) return error;
+Result<> readFlag(const nlohmann::json& value, const char* key, bool& out) {
+    if (!value.is_boolean()) return Fail(std::string("\"") + key + "\" must be true or false");
+    out = value.get<bool>();
+    return Ok();
+}
+
+Result<> readSetting(const std::string& key, const nlohmann::json& value, WindowSettings& read) {
+    if (key == "width") return readSide(value, "width", read.width);
+    if (key == "height") return readSide(value, "height", read.height);
+    if (key == "fullscreen") return readFlag(value, "fullscreen", read.fullscreen);
+    if (key == "vsync") return readFlag(value, "vsync", read.vsync);
+    if (key == "quality") {
+        const auto quality =
+            value.is_string() ? ParseGraphicsQuality(value.get<std::string>()) : std::nullopt;
+        if (!quality) return Fail("\"quality\" must be \"auto\", \"high\" or \"low\"");
+        read.quality = *quality;
+        return Ok();
     }
-    out = read;
-    return {};
+    if (key == "textSize") {
+        if (value != 100 && value != 125 && value != 150) return Fail("\"textSize\" must be 100, 125 or 150");
+        read.textSize = value.get<int>();
+        return Ok();
+    }
+    return Fail("unknown key \"" + key +
+                "\" (the keys are width, height, fullscreen, quality, vsync and textSize)");
+}
+
+Result<WindowSettings> parse(const nlohmann::json& doc) {
+    WindowSettings read;
+    for (const auto& [key, value] : doc.items())
+        if (Result<> setting = readSetting(key, value, read); !setting) return setting.failure();
+    return read;
 }
 
 nlohmann::json toJson(const WindowSettings& s) {
@@ -76,13 +72,13 @@ WindowSettings LoadWindowSettings(const std::filesystem::path& file, std::string
         problem = "cannot read the window settings: " + doc.error() + "; using 1280 x 720 in a window";
         return {};
     }
-    WindowSettings settings;
-    if (const std::string error = parse(*doc, settings); !error.empty()) {
-        problem = "the window settings " + file.string() + " are not used: " + error +
+    const Result<WindowSettings> settings = parse(*doc);
+    if (!settings) {
+        problem = "the window settings " + file.string() + " are not used: " + settings.error() +
                   "; using 1280 x 720 in a window";
         return {};
     }
-    return settings;
+    return *settings;
 }
 
 Result<> SaveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings) {

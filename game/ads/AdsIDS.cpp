@@ -55,24 +55,25 @@ struct ReadValues {
     std::vector<std::pair<std::string*, std::string>> texts;
 };
 
-std::string readSection(const json& section, ReadValues& out) {
+engine::Result<> readSection(const json& section, ReadValues& out) {
     for (const auto& [key, value] : section.items()) {
         if (key == "videoAdTesting") {
-            if (!value.is_boolean()) return "ads.videoAdTesting must be true or false";
+            if (!value.is_boolean()) return engine::Fail("ads.videoAdTesting must be true or false");
             out.videoAdTesting = value.get<bool>();
             continue;
         }
         const auto& entries = textEntries();
         const auto entry =
             std::find_if(entries.begin(), entries.end(), [&](const TextEntry& e) { return key == e.key; });
-        if (entry == entries.end()) return "ads." + key + " is not a known setting";
-        if (!value.is_string()) return "ads." + key + " must be a string";
+        if (entry == entries.end()) return engine::Fail("ads." + key + " is not a known setting");
+        if (!value.is_string()) return engine::Fail("ads." + key + " must be a string");
         const std::string text = value.get<std::string>();
         if (!std::regex_match(text, entry->form->pattern))
-            return "ads." + key + " is \"" + text + "\", which is not " + entry->form->description;
+            return engine::Fail("ads." + key + " is \"" + text + "\", which is not " +
+                                entry->form->description);
         out.texts.emplace_back(entry->value, text);
     }
-    return {};
+    return engine::Ok();
 }
 
 const auto registered =
@@ -99,8 +100,8 @@ engine::Result<> AdsIDS::Load(const std::filesystem::path& file) {
     if (!root->contains("ads")) return engine::Ok();
     if (!root->at("ads").is_object()) return engine::Fail(file.string() + ": ads must be an object");
     ReadValues values;
-    if (std::string what = readSection(root->at("ads"), values); !what.empty())
-        return engine::Fail(file.string() + ": " + what);
+    if (const engine::Result<> read = readSection(root->at("ads"), values); !read)
+        return engine::Fail(file.string() + ": " + read.error());
     if (values.videoAdTesting) videoAdTesting = *values.videoAdTesting;
     for (auto& [target, text] : values.texts)
         *target = std::move(text);

@@ -10,35 +10,35 @@ namespace {
 
 using nlohmann::json;
 
-std::string readPin(const json& value, const std::string& key, std::string& out) {
-    if (!value.is_string()) return "promo." + key + " must be a string";
+engine::Result<> readPin(const json& value, const std::string& key, std::string& out) {
+    if (!value.is_string()) return engine::Fail("promo." + key + " must be a string");
     if (const engine::Result<> usable = engine::IsPinText(value.get<std::string>()); !usable)
-        return "promo." + key + ": " + usable.error();
+        return engine::Fail("promo." + key + ": " + usable.error());
     out = value.get<std::string>();
-    return {};
+    return engine::Ok();
 }
 
-std::string readSection(const json& section, PromoConfig& out) {
+engine::Result<> readSection(const json& section, PromoConfig& out) {
     for (const auto& [key, value] : section.items()) {
         if (key == "descriptorUrl") {
             if (!value.is_string() ||
                 (!value.get<std::string>().empty() &&
                  (!value.get<std::string>().starts_with("https://") || value.get<std::string>().size() <= 8)))
-                return "promo.descriptorUrl must be an https:// address (or empty for none)";
+                return engine::Fail("promo.descriptorUrl must be an https:// address (or empty for none)");
             out.descriptorUrl = value.get<std::string>();
         } else if (key == "pinnedKey" || key == "backupPinnedKey") {
-            if (std::string what =
+            if (engine::Result<> pin =
                     readPin(value, key, key == "pinnedKey" ? out.pinnedKey : out.backupPinnedKey);
-                !what.empty())
-                return what;
+                !pin)
+                return pin;
         } else if (key == "logOn") {
-            if (!value.is_boolean()) return "promo.logOn must be true or false";
+            if (!value.is_boolean()) return engine::Fail("promo.logOn must be true or false");
             out.logOn = value.get<bool>();
         } else {
-            return "promo." + key + " is not a known setting";
+            return engine::Fail("promo." + key + " is not a known setting");
         }
     }
-    return {};
+    return engine::Ok();
 }
 
 } // namespace
@@ -54,8 +54,8 @@ engine::Result<> PromoConfig::Load(const std::filesystem::path& file) {
     PromoConfig loaded;
     if (root->contains("promo")) {
         if (!root->at("promo").is_object()) return engine::Fail(file.string() + ": promo must be an object");
-        if (std::string what = readSection(root->at("promo"), loaded); !what.empty())
-            return engine::Fail(file.string() + ": " + what);
+        if (const engine::Result<> read = readSection(root->at("promo"), loaded); !read)
+            return engine::Fail(file.string() + ": " + read.error());
     }
     Current() = loaded;
     ForceAcceptAll::PUB_KEY = loaded.pinnedKey;
