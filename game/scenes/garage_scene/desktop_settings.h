@@ -1,45 +1,14 @@
 #pragma once
 
-#include "engine/core/component.h"
-
-#include <string>
+#include "game/menus/DesktopSettings.h"
 
 namespace engine {
 class SceneObject;
 }
 
-// The desktop program's own settings pages, opened from the settings dialog: sound (volumes and
-// rumble), window (full screen, size, graphics quality, vertical sync, text size), controls (every
-// binding, rebound by pressing a key) and map (the mini-map's zoom, and whether it turns with the
-// vehicle or keeps north up). They keep what they change at once: settings.json, window.json,
-// controls.json.
-class DesktopSettings : public engine::Component {
-  public:
-    enum class Page { sound, window, controls, map };
-    Page page = Page::sound;
-
-    void Buttons(std::string name);
-    void OnActivated() override;
-    void OnUpdate() override; // a controls row waiting for its key
-
-  private:
-    void refresh();
-    void refreshSound();
-    void refreshWindow();
-    void refreshControls();
-    void refreshMap();
-    void show(const std::string& button, const std::string& caption);
-    bool rebind(); // the key or pad button pressed for the waiting row, if any
-
-    std::string waiting_; // the controls row waiting for a key ("Pause", "Horizontal-")
-};
-
+// The desktop program's settings pages in the menu: their dialogs, rows and buttons, each page run by
+// its DesktopSettings (game/menus/).
 namespace desktop_settings {
-
-inline constexpr const char* kSoundPage = "SoundSettings";
-inline constexpr const char* kWindowPage = "WindowSettings";
-inline constexpr const char* kControlsPage = "ControlsSettings";
-inline constexpr const char* kMapPage = "MapSettings";
 
 // Adds the four pages to `canvas` (inactive) and their buttons to the settings dialog's panel.
 void Build(engine::SceneObject& canvas, engine::SceneObject& settingsDialog);
