@@ -209,7 +209,7 @@ void printFrameStats(const engine::FrameStats& intervals, const engine::FrameSta
     if (parts) {
         auto ms = [](const engine::FrameStats& s) {
             char text[32];
-            std::snprintf(text, sizeof text, "%.1f", s.Percentile(50) * 1000.0);
+            std::snprintf(text, sizeof text, "%.1f", s.percentile(50) * 1000.0);
             return std::string(text);
         };
         std::cout << "frame work p50 by part: build " << ms(parts->build) << " ms, submit "

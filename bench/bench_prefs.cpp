@@ -49,13 +49,13 @@ class LatencyRecorder {
 
     void Report(benchmark::State& state) {
         std::sort(microseconds_.begin(), microseconds_.end());
-        state.counters["p50_us"] = Percentile(0.50);
-        state.counters["p99_us"] = Percentile(0.99);
+        state.counters["p50_us"] = percentile(0.50);
+        state.counters["p99_us"] = percentile(0.99);
         state.counters["max_us"] = microseconds_.back();
     }
 
   private:
-    double Percentile(double fraction) const {
+    double percentile(double fraction) const {
         const auto index = static_cast<std::size_t>(fraction * static_cast<double>(microseconds_.size() - 1));
         return microseconds_[index];
     }

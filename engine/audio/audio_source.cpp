@@ -35,7 +35,7 @@ void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
     mixer().Start(this, name(), std::move(oneShot), volume * volumeScale, pitch, false, true, muteVolume());
 }
 
-bool AudioSource::isPlaying() const { return voice_ && mixer().IsPlaying(voice_); }
+bool AudioSource::isPlaying() const { return voice_ && mixer().isPlaying(voice_); }
 
 void AudioSource::OnActivated() {
     if (playOnAwake) Play();

@@ -54,13 +54,13 @@ void Mixer::SetOwnerVolume(const void* owner, float volume) {
         if (v.owner == owner) v.ownerVolume = volume;
 }
 
-bool Mixer::IsPlaying(VoiceId voice) const {
+bool Mixer::isPlaying(VoiceId voice) const {
     std::lock_guard lock(mutex_);
     return voice != 0 &&
            std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
 }
 
-std::size_t Mixer::VoiceCount() const {
+std::size_t Mixer::voiceCount() const {
     std::lock_guard lock(mutex_);
     return voices_.size();
 }

@@ -38,8 +38,8 @@ class Mixer {
     void StopAll(const void* owner, std::string sourceName);
     void SetVoice(VoiceId voice, float volume, float pitch);
     void SetOwnerVolume(const void* owner, float volume); // scales every voice of the owner
-    bool IsPlaying(VoiceId voice) const;
-    std::size_t VoiceCount() const;
+    bool isPlaying(VoiceId voice) const;
+    std::size_t voiceCount() const;
 
     // The listener volume (0 mutes the game; the pause dialog and the console's `volume` set it).
     void SetMasterVolume(float volume);

@@ -44,7 +44,7 @@ class LanguageTable {
     const std::string& sourceLanguage() const { return source_; }
     bool hasSource() const { return hasSource_; }
     const std::vector<std::string>& catalogue() const { return catalogue_; } // in file order
-    bool IsSourceText(std::string_view text) const { return catalogueSet_.contains(std::string(text)); }
+    bool isSourceText(std::string_view text) const { return catalogueSet_.contains(std::string(text)); }
     const std::vector<Language>& languages() const { return languages_; } // the source language first
     const Language* Find(std::string_view name) const;
 

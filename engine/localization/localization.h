@@ -46,7 +46,7 @@ class Localization : public System {
     // The text in the current language. A text the language does not translate is shown as it is, with
     // one warning per language and text.
     std::string Translate(std::string_view source);
-    bool IsSourceText(std::string_view text) const { return table_->IsSourceText(text); }
+    bool isSourceText(std::string_view text) const { return table_->isSourceText(text); }
 
     void ComponentGoingAway(Component& component) override;
 

@@ -24,7 +24,7 @@ void LocalizedText::Refresh() {
     Localization& localization = LocalizationOf(world());
     const std::string& expected = hasShown_ ? shown_ : source;
     if (text->text != expected) {
-        if (!localization.IsSourceText(text->text)) return; // the game's own text
+        if (!localization.isSourceText(text->text)) return; // the game's own text
         source = text->text;
     }
     text->text = localization.Translate(source);

@@ -14,7 +14,7 @@ bool ConfigurableJoint::isConnected() const {
     return r && r->constraint && connectedBody;
 }
 
-float ConfigurableJoint::AnchorSeparation() const {
+float ConfigurableJoint::anchorSeparation() const {
     if (!isLive()) return 0.0f;
     const JointRecord* r = PhysicsOf(world()).scene().RecordOf(*this);
     if (!r || !r->constraint) return 0.0f;

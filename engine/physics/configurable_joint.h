@@ -41,7 +41,7 @@ class ConfigurableJoint final : public Component {
 
     bool isConnected() const; // a connected body is set and the joint is in force
     // Distance between the joint's anchor on each body, metres (0 when not connected).
-    float AnchorSeparation() const;
+    float anchorSeparation() const;
 
     void OnActivated() override;
     void OnDeactivated() override;

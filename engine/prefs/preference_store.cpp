@@ -118,7 +118,7 @@ Result<std::unique_ptr<PreferenceStore>> PreferenceStore::Open(const fs::path& d
 void PreferenceStore::FinishBeforeExit() {
     if (!retrier_ || SaveWaitingWrites(kLastSaveTimeout)) return;
     LogPrefs(LogLevel::Error,
-             prefs::Concat(std::to_string(unsaved_.Count()),
+             prefs::Concat(std::to_string(unsaved_.count()),
                            " preference writes are lost on exit: ", Describe(unsaved_.Problem())));
 }
 
@@ -255,7 +255,7 @@ void PreferenceStore::ReopenIfReadOnly() {
 }
 
 bool PreferenceStore::SaveWaitingWrites(std::chrono::milliseconds timeout) {
-    if (!retrier_ || unsaved_.Empty()) return true;
+    if (!retrier_ || unsaved_.empty()) return true;
     retrier_->Wake();
     return unsaved_.WaitUntilSaved(timeout);
 }

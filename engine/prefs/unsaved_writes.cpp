@@ -4,9 +4,9 @@
 
 namespace engine::prefs {
 
-bool UnsavedWrites::Empty() const { return Count() == 0; }
+bool UnsavedWrites::empty() const { return count() == 0; }
 
-std::size_t UnsavedWrites::Count() const {
+std::size_t UnsavedWrites::count() const {
     std::lock_guard lock(mutex_);
     return writes_.size();
 }

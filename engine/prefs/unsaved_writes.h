@@ -28,8 +28,8 @@ struct StoreWrite {
 // they could not. Shared between the thread that writes and the one that retries; every call locks.
 class UnsavedWrites {
   public:
-    bool Empty() const;
-    std::size_t Count() const;
+    bool empty() const;
+    std::size_t count() const;
     SaveProblem Problem() const;
 
     // A write the disk refused.

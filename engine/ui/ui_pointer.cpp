@@ -28,7 +28,7 @@ UiSystem::HeldPointer* UiSystem::held(PointerId pointer) {
     return it == held_.end() ? nullptr : &*it;
 }
 
-bool UiSystem::IsCaptured(PointerId pointer) const {
+bool UiSystem::isCaptured(PointerId pointer) const {
     return std::any_of(held_.begin(), held_.end(), [&](const HeldPointer& h) {
         return h.id == pointer && h.captured && h.captured->isLive();
     });

@@ -58,7 +58,7 @@ class UiSystem : public System {
     void PointerDown(glm::vec2 pixel, PointerId pointer = kMousePointer);
     void PointerUp(glm::vec2 pixel, PointerId pointer = kMousePointer);
     // Whether a PointerHandler holds this pointer.
-    bool IsCaptured(PointerId pointer) const;
+    bool isCaptured(PointerId pointer) const;
     // The button under the pointer's topmost UI hit (a text or image on it or below it), if any.
     Button* ButtonAt(glm::vec2 pixel);
     // Whether any raycast-target UI element is under the pixel (the game ignores such taps).

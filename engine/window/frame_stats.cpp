@@ -6,7 +6,7 @@
 
 namespace engine {
 
-double FrameStats::Percentile(double p) const {
+double FrameStats::percentile(double p) const {
     if (samples_.empty()) return 0;
     std::vector<double> sorted = samples_;
     std::sort(sorted.begin(), sorted.end());
@@ -15,14 +15,14 @@ double FrameStats::Percentile(double p) const {
     return sorted[std::min(index, sorted.size() - 1)];
 }
 
-double FrameStats::Worst() const {
+double FrameStats::worst() const {
     return samples_.empty() ? 0 : *std::max_element(samples_.begin(), samples_.end());
 }
 
 std::string FrameStats::Summary() const {
     char line[160];
     std::snprintf(line, sizeof line, "%zu frames, p50 %.1f ms, p99 %.1f ms, worst %.1f ms", count(),
-                  Percentile(50) * 1000.0, Percentile(99) * 1000.0, Worst() * 1000.0);
+                  percentile(50) * 1000.0, percentile(99) * 1000.0, worst() * 1000.0);
     return line;
 }
 

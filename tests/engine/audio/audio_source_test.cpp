@@ -50,19 +50,19 @@ TEST(AudioSource, OneShotsOverlapAndNothingCutsThem) {
     s.source
         ->Play(); // a second Play restarts the clip; it does not stack up and does not touch the one-shots
 
-    EXPECT_EQ(s.mixer.VoiceCount(), 4u);
+    EXPECT_EQ(s.mixer.voiceCount(), 4u);
     EXPECT_NEAR(s.NextSample(), 0.1f + 0.2f + 0.05f + 0.05f, 1e-6f) << "every voice is heard at once";
     EXPECT_TRUE(s.source->isPlaying());
 
     s.Frames(12); // 0.5 s: the first one-shot has played out, the others are still on
-    EXPECT_EQ(s.mixer.VoiceCount(), 3u);
+    EXPECT_EQ(s.mixer.voiceCount(), 3u);
     s.Frames(6);
-    EXPECT_EQ(s.mixer.VoiceCount(), 1u) << "only the looping clip is left";
+    EXPECT_EQ(s.mixer.voiceCount(), 1u) << "only the looping clip is left";
     EXPECT_TRUE(s.source->isPlaying());
 
     s.source->PlayOneShot(b);
     s.source->Stop();
-    EXPECT_EQ(s.mixer.VoiceCount(), 0u) << "Stop silences the source, one-shots included";
+    EXPECT_EQ(s.mixer.voiceCount(), 0u) << "Stop silences the source, one-shots included";
     EXPECT_FALSE(s.source->isPlaying());
 
     std::vector<std::string> heard;
@@ -100,12 +100,12 @@ TEST(AudioSource, AnInactiveSourcePlaysNothingAndGoingInactiveStopsIt) {
     s.source->Play();
     s.source->PlayOneShot(constantClip("ding", 0.1f, 1.0));
     s.object->SetActive(false);
-    EXPECT_EQ(s.mixer.VoiceCount(), 0u);
+    EXPECT_EQ(s.mixer.voiceCount(), 0u);
     EXPECT_FALSE(s.source->isPlaying());
 
     s.source->Play();
     s.source->PlayOneShot(constantClip("ding", 0.1f, 1.0));
-    EXPECT_EQ(s.mixer.VoiceCount(), 0u);
+    EXPECT_EQ(s.mixer.voiceCount(), 0u);
     EXPECT_TRUE(log.Contains(LogLevel::warning, "cannot play while inactive"));
 }
 

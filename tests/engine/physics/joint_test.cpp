@@ -37,7 +37,7 @@ TEST_F(PhysicsTest, AJointHoldsItsAnchorsTogetherUntilDisconnected) {
     float lowest = 100;
     for (int i = 0; i < 90; ++i) {
         world.Frame(kFrame);
-        largestGap = std::max(largestGap, p.joint->AnchorSeparation());
+        largestGap = std::max(largestGap, p.joint->anchorSeparation());
         lowest = std::min(lowest, p.bob->transform().position().y);
     }
     EXPECT_TRUE(p.joint->isConnected());

@@ -64,7 +64,7 @@ TEST_F(VehicleTest, ACoupledTrailerTowedThroughTurnsStaysOnTheHitch) {
         const glm::vec3 now = truck->transform().position();
         travelled += glm::length(now - last);
         last = now;
-        worstGap = std::max(worstGap, joint->AnchorSeparation());
+        worstGap = std::max(worstGap, joint->anchorSeparation());
         worstGap = std::max(worstGap, glm::distance(trailer->transform().position(),
                                                     truck->FindChild("Connector")->transform().position()));
         alwaysConnected = alwaysConnected && joint->isConnected();
@@ -90,7 +90,7 @@ TEST_F(VehicleTest, ReversingATrailerNeitherJittersNorBreaksAway) {
     // Back up with a little steering, then straighten out going forward again.
     float worstGap = 0, fastestSpin = 0;
     auto watch = [&] {
-        worstGap = std::max(worstGap, joint->AnchorSeparation());
+        worstGap = std::max(worstGap, joint->anchorSeparation());
         fastestSpin = std::max(fastestSpin, glm::length(trailerBody->angularVelocity()));
         return false;
     };

@@ -44,18 +44,18 @@ TEST(SwapInterval, EveryNthRefreshWhereTheRateIsAWholeMultipleElseEveryOne) {
 
 TEST(FrameStats, PercentilesAreNearestRank) {
     FrameStats stats;
-    EXPECT_EQ(stats.Percentile(50), 0.0);
+    EXPECT_EQ(stats.percentile(50), 0.0);
     for (int i = 1; i <= 100; ++i)
         stats.Add(double(101 - i) / 1000.0); // 100 ms down to 1 ms
-    EXPECT_DOUBLE_EQ(stats.Percentile(50), 0.050);
-    EXPECT_DOUBLE_EQ(stats.Percentile(99), 0.099);
-    EXPECT_DOUBLE_EQ(stats.Percentile(100), 0.100);
-    EXPECT_DOUBLE_EQ(stats.Worst(), 0.100);
+    EXPECT_DOUBLE_EQ(stats.percentile(50), 0.050);
+    EXPECT_DOUBLE_EQ(stats.percentile(99), 0.099);
+    EXPECT_DOUBLE_EQ(stats.percentile(100), 0.100);
+    EXPECT_DOUBLE_EQ(stats.worst(), 0.100);
     EXPECT_EQ(stats.Summary(), "100 frames, p50 50.0 ms, p99 99.0 ms, worst 100.0 ms");
     FrameStats one;
     one.Add(0.033);
-    EXPECT_DOUBLE_EQ(one.Percentile(1), 0.033);
-    EXPECT_DOUBLE_EQ(one.Percentile(99), 0.033);
+    EXPECT_DOUBLE_EQ(one.percentile(1), 0.033);
+    EXPECT_DOUBLE_EQ(one.percentile(99), 0.033);
 }
 
 } // namespace

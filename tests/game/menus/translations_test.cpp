@@ -71,7 +71,7 @@ TEST(Translations, EveryTextOfEveryBuiltSceneHasATranslationInEveryLanguage) {
             ADD_FAILURE() << "not made with ui_kit::Label, so never translated: " << loose;
         std::map<std::string, std::string> missing; // text -> where it is missing
         for (const std::string& source : texts.localized) {
-            if (!table.IsSourceText(source)) missing[source] += " " + table.sourceLanguage() + ".json";
+            if (!table.isSourceText(source)) missing[source] += " " + table.sourceLanguage() + ".json";
             for (const engine::Language& language : table.languages())
                 if (language.name != table.sourceLanguage() && !language.texts.contains(source))
                     missing[source] += " " + language.name;
@@ -97,7 +97,7 @@ TEST(Translations, EveryMissionObjectiveAndTheCaptionsWordsAreTranslated) {
     for (const auto& m : missions)
         texts.push_back(m.objective);
     for (const std::string& source : texts) {
-        EXPECT_TRUE(table.IsSourceText(source))
+        EXPECT_TRUE(table.isSourceText(source))
             << "\"" << source << "\" is not in " << table.sourceLanguage();
         for (const engine::Language& language : table.languages()) {
             if (language.name == table.sourceLanguage()) continue;

@@ -23,7 +23,7 @@ TEST(NAudio_Manager, EveryCueIsAOneShotSoCuesOverlap) {
     manager->PlayEventSuccessAudio();
     manager->PlayDialogClosingAudio();
 
-    EXPECT_EQ(mixer.VoiceCount(), 6u) << "nothing was cut off";
+    EXPECT_EQ(mixer.voiceCount(), 6u) << "nothing was cut off";
     std::vector<std::string> clips;
     for (const PlayRecord& r : mixer.history()) {
         EXPECT_EQ(r.kind, PlayRecord::Kind::oneShot) << r.clip;
@@ -53,7 +53,7 @@ TEST(NAudio_Manager, AManagerWithoutASourceSaysSoAndPlaysNothing) {
     engine::LogCapture log;
     manager->PlayNextButtonAudio();
     EXPECT_TRUE(log.Contains(engine::LogLevel::error, "audioSource is not set"));
-    EXPECT_EQ(engine::AudioOf(world).mixer().VoiceCount(), 0u);
+    EXPECT_EQ(engine::AudioOf(world).mixer().voiceCount(), 0u);
 }
 
 } // namespace
