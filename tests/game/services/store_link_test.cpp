@@ -1,7 +1,7 @@
 // Store pages: only configured store prefixes followed by a well-formed identifier are opened.
 #include "engine/platform/platform.h"
 #include "game/services/StoreLink.h"
-#include "menu_world.h"
+#include "tests/game/menus/menu_world.h"
 
 namespace {
 
