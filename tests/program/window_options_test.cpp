@@ -33,7 +33,8 @@ TEST_F(WindowOptions, ADisplayThatCannotBeOpenedIsAnErrorAtOnce) {
 TEST_F(WindowOptions, ADraggedSizeIsKeptAndF11AndAltEnterSwitchFullScreen) {
     windowSize.clear(); // the size is the settings' to choose
     const auto resized = folder() / "resized.png", full = folder() / "full.png";
-    std::string script = "frames 10\nscreenshot " + resized.string() + "\nframes 1\nseconds 1\n";
+    // A few seconds for the drag, which a loaded machine's desktop is slow to deliver.
+    std::string script = "frames 10\nseconds 3\nscreenshot " + resized.string() + "\nframes 1\nseconds 1\n";
     Output run = RunProgram(
         script, "", "", std::string(program_test::kFindWindow) + "xdotool windowsize --sync $W 900 500; ");
     ASSERT_EQ(run.status, 0) << run.text;
