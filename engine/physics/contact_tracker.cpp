@@ -10,12 +10,19 @@ std::uint64_t ContactTracker::keyOf(std::uint32_t a, std::uint32_t b) {
 }
 
 void ContactTracker::Seen(std::uint32_t sideA, Collider& a, std::uint32_t sideB, Collider& b, bool trigger,
-                          float relativeSpeed) {
+                          float relativeSpeed, float impactSpeed) {
     const std::uint64_t key = keyOf(sideA, sideB);
     auto [it, inserted] = pairs_.try_emplace(key);
     Pair& pair = it->second;
+    const bool hard = trigger || impactSpeed >= kBumpSpeed;
     if (!inserted) {
-        if (!pair.scripted) pair.lastSeen = step_;
+        if (pair.scripted) return;
+        pair.lastSeen = step_;
+        if (pair.started || !hard) return;
+        pair.a = &a;
+        pair.b = &b;
+        pair.started = true;
+        starts_.push_back({key, {ContactEvent::Kind::collisionStart, &a, &b, relativeSpeed}});
         return;
     }
     // A trigger pair names the trigger volume first.
@@ -25,7 +32,8 @@ void ContactTracker::Seen(std::uint32_t sideA, Collider& a, std::uint32_t sideB,
         std::swap(first, second);
         std::swap(sideA, sideB);
     }
-    pair = {first, second, sideA, sideB, trigger, false, step_};
+    pair = {first, second, sideA, sideB, trigger, false, hard, step_};
+    if (!hard) return;
     starts_.push_back({key,
                        {trigger ? ContactEvent::Kind::triggerEnter : ContactEvent::Kind::collisionStart,
                         first, second, relativeSpeed}});
@@ -42,7 +50,8 @@ std::vector<ContactEvent> ContactTracker::EndStep() {
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         Pair& p = it->second;
         const bool gone = !p.a || !p.b;
-        if (gone || (!p.scripted && step_ - p.lastSeen >= kGraceSteps)) {
+        const long grace = p.trigger ? kGraceSteps : kSolidGraceSteps;
+        if (gone || (!p.scripted && step_ - p.lastSeen >= grace)) {
             if (!gone && p.trigger)
                 ended.push_back({it->first, {ContactEvent::Kind::triggerExit, p.a, p.b, 0.0f}});
             it = pairs_.erase(it);
@@ -78,7 +87,7 @@ bool ContactTracker::MarkScripted(std::uint32_t sideA, Collider& a, std::uint32_
                                   bool trigger) {
     auto [it, inserted] = pairs_.try_emplace(keyOf(sideA, sideB));
     const bool was = !inserted && it->second.scripted;
-    it->second = {&a, &b, sideA, sideB, trigger, true, step_};
+    it->second = {&a, &b, sideA, sideB, trigger, true, true, step_};
     return was;
 }
 

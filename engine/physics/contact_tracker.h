@@ -21,18 +21,24 @@ struct ContactEvent {
 
 // Which pairs touch, step by step. The two sides of a pair are the rigid bodies the solid colliders
 // move with (a car of three boxes meets a trigger once), or the collider itself for triggers and
-// static colliders; each side is named by an id. A pair starts when first seen, reporting the
-// colliders that touched first; it ends after it has gone unseen for `kGraceSteps` steps, so
-// contacts that flicker at the edge of touching do not start again and again. Pairs made by the
-// console are left alone until the console ends them.
+// static colliders; each side is named by an id. A trigger pair starts when first seen, reporting the
+// colliders that touched first. A solid pair is a collision only once its shapes meet at `kBumpSpeed`
+// or faster along the contact's normal: a nudge, a brush along a wall or a car rolling into another
+// at walking pace starts nothing. A pair ends after it has gone unseen for `kGraceSteps` steps (a
+// solid one after `kSolidGraceSteps`, so that a knock, a bounce and a second knock are one
+// collision), so contacts that flicker at the edge of touching do not start again and again. Pairs
+// made by the console are left alone until the console ends them.
 class ContactTracker {
   public:
     static constexpr long kGraceSteps = 3;
+    static constexpr long kSolidGraceSteps = 30; // half a second at 60 steps a second
+    static constexpr float kBumpSpeed = 1.5f;    // m/s
 
     void BeginStep(long step) { step_ = step; }
-    // A touching pair seen in this step.
+    // A touching pair seen in this step: `impactSpeed` is how fast the shapes close along the
+    // contact's normal, `relativeSpeed` how fast they move against each other.
     void Seen(std::uint32_t sideA, Collider& a, std::uint32_t sideB, Collider& b, bool trigger,
-              float relativeSpeed);
+              float relativeSpeed, float impactSpeed);
     // Pairs not seen lately end; returns the new events of the step in a stable order.
     std::vector<ContactEvent> EndStep();
 
@@ -53,6 +59,7 @@ class ContactTracker {
         std::uint32_t sideA = 0, sideB = 0;
         bool trigger = false;
         bool scripted = false;
+        bool started = false; // its start was reported
         long lastSeen = 0;
     };
     static std::uint64_t keyOf(std::uint32_t a, std::uint32_t b);

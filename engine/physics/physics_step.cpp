@@ -124,7 +124,9 @@ void PhysicsScene::collectContacts() {
             if (!ca || !cb || ca == cb) continue;
             const btVector3 relative =
                 VelocityAt(a, pt.getPositionWorldOnA()) - VelocityAt(b, pt.getPositionWorldOnB());
-            contacts_.Seen(SideOf(*ca), *ca, SideOf(*cb), *cb, trigger, relative.length());
+            // The normal points from B to A: they close when A moves against it.
+            const float impact = std::max(0.0f, float(-relative.dot(pt.m_normalWorldOnB)));
+            contacts_.Seen(SideOf(*ca), *ca, SideOf(*cb), *cb, trigger, relative.length(), impact);
         }
     }
 }

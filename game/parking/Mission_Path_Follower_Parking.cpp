@@ -43,6 +43,7 @@ void Mission_Path_Follower_Parking::FirstPath() {
     if (checkPoint) checkPoint->SetActive(true);
     Mission_Path = pathOfCurrentLevel();
     visitedNode = 0;
+    watch_.Begin(transform().position());
     if (checkPoint && Mission_Path && !Mission_Path->wayPoints.empty() && Mission_Path->wayPoints.front())
         checkPoint->transform().setPosition(positionOf(Mission_Path->wayPoints.front()));
 }
@@ -52,6 +53,14 @@ void Mission_Path_Follower_Parking::OnTriggerEnter(engine::Collider& other) {
     const long step = engine::PhysicsOf(world()).stepCount();
     if (step == lastReachedStep_) return;
     lastReachedStep_ = step;
+    reachCheckPoint();
+}
+
+void Mission_Path_Follower_Parking::OnUpdate() {
+    if (!checkPoint || !checkPoint->activeSelf() || !Mission_Path) return;
+    const int passed = watch_.Passed(*Mission_Path, visitedNode, transform().position());
+    if (passed < 0) return;
+    visitedNode = passed;
     reachCheckPoint();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/state/Game_Manager.h"
+#include "game/transport/CheckpointPassing.h"
 #include "game/transport/Mission_Path.h"
 #include "game/transport/NGame_Controller.h"
 #include "game/transport/NMission_Controller.h"
@@ -34,6 +35,7 @@ void Mission_Path_Follower::followPath(int child) {
     engine::SceneObject* holder = mission ? mission->child(std::size_t(child)) : nullptr;
     Mission_Path = holder ? holder->GetComponent<::Mission_Path>() : nullptr;
     visitedNode = 0;
+    watch_.Begin(transform().position());
     if (!Mission_Path || Mission_Path->wayPoints.empty() || !Mission_Path->wayPoints[0]) {
         engine::Log::Error("Mission_Path_Follower: the active mission has no path with waypoints on child " +
                            std::to_string(child));
@@ -56,6 +58,19 @@ bool Mission_Path_Follower::alreadyCountedThisStep() {
 
 void Mission_Path_Follower::OnTriggerEnter(engine::Collider& other) {
     if (!other.sceneObject().CompareTag("CheckPoint") || alreadyCountedThisStep()) return;
+    reachWayPoint();
+}
+
+// A marker driven past beside it, or a later one reached by another road, counts as reached.
+void Mission_Path_Follower::OnUpdate() {
+    if (!checkPoint || !checkPoint->activeSelf() || !Mission_Path) return;
+    const int passed = watch_.Passed(*Mission_Path, visitedNode, transform().position());
+    if (passed < 0) return;
+    visitedNode = passed;
+    reachWayPoint();
+}
+
+void Mission_Path_Follower::reachWayPoint() {
     ++visitedNode;
     if (checkPointAudioSource) checkPointAudioSource->Play();
     if (!Mission_Path || std::size_t(visitedNode) >= Mission_Path->wayPoints.size()) {

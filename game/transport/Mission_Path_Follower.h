@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/transport/CheckpointPassing.h"
 
 namespace engine {
 class AudioSource;
@@ -21,6 +22,7 @@ class Mission_Path_Follower : public engine::Component {
     engine::Ref<engine::AudioSource> checkPointAudioSource;
 
     void OnStart() override;
+    void OnUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     void FirstPath();
@@ -29,6 +31,9 @@ class Mission_Path_Follower : public engine::Component {
   private:
     void followPath(int child);
     bool alreadyCountedThisStep();
+    void reachWayPoint();
+
+    checkpoint_passing::RouteWatch watch_;
 
     long lastCountedFrame_ = -1;
     long lastCountedStep_ = -1;

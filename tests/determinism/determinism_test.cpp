@@ -94,7 +94,7 @@ struct ParkingDrive : ParkingSceneTest {
 };
 
 constexpr const char* kTruckDriveHash = "6d15fb24332043cf";
-constexpr const char* kParkingDriveHash = "5c2ba332b66194ae";
+constexpr const char* kParkingDriveHash = "ec6983ba324a808d";
 
 template <class Run>
 void ExpectSameEndTwice(const char* committed) {

@@ -81,6 +81,38 @@ TEST_F(PhysicsTest, ARestingContactStartsOnceAndNeverAgain) {
     EXPECT_EQ(log->count("hit:Top"), 1);
 }
 
+// A box pushed at a steady speed into a heavy one standing on the floor, then pulled back.
+TEST_F(PhysicsTest, ANudgeStartsNothingAndAKnockABounceAndAKnockAreOneCollision) {
+    Floor(0.0f);
+    struct Row {
+        float speed;
+        long hits;
+    } rows[] = {{1.0f, 0}, {6.0f, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.speed);
+        SceneObject* still = Box("Still", {0, 1, 6}, {2, 2, 2});
+        Body(still, 50000);
+        SceneObject* mover = Box("Mover", {0, 1, 0}, {2, 2, 2});
+        auto* rb = Body(mover, 1000);
+        auto* log = mover->AddComponent<ContactLog>();
+        RunSeconds(0.2f);
+        for (int knock = 0; knock < 2; ++knock) { // into it, back 0.3 s, into it again
+            const float gap = 4.0f - mover->transform().position().z;
+            for (int f = 0; f < int((gap / row.speed + 0.2f) * 30.0f); ++f) {
+                rb->setVelocity({0, rb->velocity().y, row.speed});
+                world.Frame(kFrame);
+            }
+            EXPECT_GT(still->transform().position().z, 6.0f) << "it was met";
+            rb->setVelocity({0, 0, -2});
+            RunSeconds(0.3f);
+        }
+        EXPECT_EQ(log->count("hit:Still"), row.hits);
+        world.Destroy(still);
+        world.Destroy(mover);
+        RunSeconds(0.1f);
+    }
+}
+
 TEST_F(PhysicsTest, LeavingByDisablingDeactivatingOrDestroyingIsSilent) {
     enum class Way { disable, deactivate, destroy };
     for (Way way : {Way::disable, Way::deactivate, Way::destroy}) {
@@ -207,7 +239,7 @@ TEST_F(PhysicsTest, ALoadRidingBelowItsCarrierDoesNotFightIt) {
     load->SetParent(carrier);
     RunSeconds(2);
     EXPECT_LT(deck->speed(), 0.01f) << "the kinematic load does not push its own carrier about";
-    EXPECT_EQ(log->count("hit:Load"), 1) << "touching only before it was loaded";
+    EXPECT_EQ(log->count("hit:Load"), 0) << "resting on the deck is no collision, loaded or not";
 
     deck->setVelocity({0, 0, 3});
     RunSeconds(2);

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/image.h"
 #include "game/transport/PlayerVehicle.h"
@@ -95,6 +96,38 @@ TEST_F(DamageTest, OneCrashIsOneHitWhateverTheCollidersInvolved) {
     Collide(body, car, 5.0f);
     Frames(1);
     EXPECT_NEAR(Health(), 0.7f, 1e-5f);
+}
+
+// Driven, not simulated: a traffic car standing ahead of the truck, which runs into it.
+TEST_F(DamageTest, ANudgeCostsNothingAndACrashCostsOneHitBounceAndAll) {
+    engine::SceneObject* truck = Controller().selectedTruck.get();
+    auto* rb = truck->GetComponent<engine::Rigidbody>();
+    const glm::vec3 ahead = truck->transform().forward();
+    struct Row {
+        float speed;
+        float health;
+    } rows[] = {{1.2f, 1.0f}, {8.0f, 0.7f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.speed);
+        Controller().vehicleHealth = 1.0f;
+        engine::SceneObject* car = world.CreateObject("TrafficCar");
+        car->setTag("TrafficCar");
+        car->transform().setPositionAndRotation(truck->transform().position() + ahead * 8.0f,
+                                                truck->transform().rotation());
+        car->AddComponent<engine::BoxCollider>()->size = {2.0f, 1.6f, 4.5f};
+        car->AddComponent<engine::Rigidbody>()->mass = 1200.0f;
+        Frames(1);
+        const glm::vec3 stood = car->transform().position();
+        for (int f = 0; f < 90; ++f) { // the truck keeps driving on into it for 3 s
+            rb->setVelocity(ahead * row.speed + glm::vec3(0, rb->velocity().y, 0));
+            Frames(1);
+        }
+        EXPECT_GT(glm::distance(car->transform().position(), stood), 0.5f) << "the truck pushed it";
+        EXPECT_NEAR(Health(), row.health, 1e-5f);
+        world.Destroy(car);
+        rb->setVelocity(glm::vec3(0.0f));
+        Frames(30);
+    }
 }
 
 TEST_F(DamageTest, OtherTagsCostNothing) {
