@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/traffic/keep_clear.h"
 #include "engine/traffic/road_graph.h"
 #include "engine/traffic/traffic_signal.h"
 
@@ -101,7 +102,7 @@ void TrafficCar::followLane() {
     wantY_ = l.to.y + tuning.size.y * 0.5f;
     const float cruise = std::min(tuning.cruiseSpeed, l.speedLimit) * kKmh;
     const float corner = cruise + (kTurnSpeed - cruise) * std::min(turnShare * 2.0f, 1.0f);
-    targetSpeed_ = limitForSignal(limitForObstacles(std::min(cruise, corner)));
+    targetSpeed_ = limitForKeepClear(limitForSignal(limitForObstacles(std::min(cruise, corner))));
     if (backingOff_ > 0.0f) targetSpeed_ = roomBehind() ? kBackOffSpeed : 0.0f;
 }
 
@@ -149,6 +150,32 @@ float TrafficCar::limitForSignal(float want) const {
     const float stopping = speed_ * speed_ / (2.0f * tuning.braking);
     if (light == SignalLight::amber && toLine < stopping * 0.8f) return want;
     return std::min(want, std::sqrt(2.0f * tuning.braking * std::max(toLine - 0.5f, 0.0f)));
+}
+
+// Coming up to a place kept clear, it goes on into it only if there is room for it beyond; else it
+// waits before it.
+float TrafficCar::limitForKeepClear(float want) const {
+    const Transform& t = transform();
+    const glm::vec3 f = t.forward();
+    const glm::vec3 front = t.position() + f * (tuning.size.z * 0.5f);
+    const float radius = tuning.size.x * 0.4f;
+    const float lookOut = speed_ * speed_ / (2.0f * tuning.braking) + 10.0f;
+    for (const KeepClear* place : KeepClear::Live()) {
+        if (&place->world() != &world()) continue;
+        const glm::vec3 to = place->transform().position() - front;
+        const float along = to.x * f.x + to.z * f.z;
+        const float aside = std::abs(to.x * f.z - to.z * f.x);
+        if (aside >= place->radius) continue;
+        const float halfChord = std::sqrt(place->radius * place->radius - aside * aside);
+        const float entry = along - halfChord;
+        if (entry <= 0.0f || entry > lookOut) continue; // in it already: it drives on out
+        RaycastHit hit;
+        const float room = along + halfChord + tuning.size.z + tuning.safeGap;
+        if (!PhysicsOf(world()).SphereCast(front + f * (radius + 0.05f), f, radius, hit, room, kSeen))
+            continue;
+        want = std::min(want, std::sqrt(2.0f * tuning.braking * std::max(entry - 1.0f, 0.0f)));
+    }
+    return want;
 }
 
 void TrafficCar::OnUpdate() {

@@ -11,9 +11,9 @@ namespace engine {
 class RoadGraph;
 
 // An AI car of the traffic: it drives the lanes of a road graph at its cruising speed, slows for
-// turns, keeps its distance to whatever is ahead (cars, the player, people), brakes for obstacles
-// and stops at red lights. A hard knock throws it off its lane for a while; it drifts to a stop
-// and then finds its way back (or is picked up again by the spawner).
+// turns, keeps its distance to whatever is ahead (cars, the player, people), brakes for obstacles,
+// stops at red lights and never stands in a place kept clear. A hard knock throws it off its lane for a
+// while; it drifts to a stop and then finds its way back (or is picked up again by the spawner).
 class TrafficCar : public Component {
   public:
     TrafficCarTuning tuning;
@@ -45,6 +45,7 @@ class TrafficCar : public Component {
     void clearDeadlock(float dt);
     float limitForObstacles(float want);
     float limitForSignal(float want) const;
+    float limitForKeepClear(float want) const;
     bool roomBehind();
 
     float speed_ = 0.0f;

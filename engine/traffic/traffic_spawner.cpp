@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/traffic/keep_clear.h"
 #include "engine/traffic/pedestrian.h"
 #include "engine/traffic/road_graph.h"
 #include "engine/traffic/traffic_builder.h"
@@ -54,8 +55,14 @@ void TrafficSpawner::OnStart() {
 }
 
 bool TrafficSpawner::kept(glm::vec3 at) const {
+    constexpr float kCarHalfLength = 3.0f;
+    const auto& live = KeepClear::Live();
     return std::any_of(keepClear.begin(), keepClear.end(),
-                       [&](glm::vec3 p) { return FlatDistance(at, p) < keepClearRadius; });
+                       [&](glm::vec3 p) { return FlatDistance(at, p) < keepClearRadius; }) ||
+           std::any_of(live.begin(), live.end(), [&](const KeepClear* place) {
+               return &place->world() == &world() &&
+                      FlatDistance(at, place->transform().position()) < place->radius + kCarHalfLength;
+           });
 }
 
 bool TrafficSpawner::placeCar(TrafficCar& car, bool nearAllowed) {

@@ -34,10 +34,17 @@ SceneObject* Child(World& world, SceneObject& parent, const std::string& name,
     return o;
 }
 
-void AddBody(World& world, SceneObject& root, const std::vector<BoxTuning>& boxes) {
+// A car's, a truck's or a trailer's shell is slippery: glancing off a wall, a fence or another car,
+// it slides along and turns aside instead of gripping and wedging there (the tyres, not the shell,
+// hold the road). A motorbike keeps the common friction its balance was tuned with.
+constexpr float kShellFriction = 0.1f;
+
+void AddBody(World& world, SceneObject& root, const std::vector<BoxTuning>& boxes, bool slippery = true) {
     SceneObject* body = Child(world, root, "Body");
-    for (const BoxTuning& b : boxes)
-        AddBox(*body, b.size, b.center, kLayerVehicle);
+    for (const BoxTuning& b : boxes) {
+        BoxCollider* box = AddBox(*body, b.size, b.center, kLayerVehicle);
+        if (slippery) box->friction = kShellFriction;
+    }
 }
 
 std::vector<WheelCollider*> AddWheels(World& world, SceneObject& root, const std::vector<WheelTuning>& wheels,
@@ -78,7 +85,7 @@ SceneObject* BuildVehicle(World& world, const VehicleTuning& tuning, const std::
     World::BuildScope scope(world);
     SceneObject* root = world.CreateObject(name.empty() ? tuning.name : name);
     AddRigidbody(*root, tuning.mass, tuning.centerOfMass);
-    AddBody(world, *root, tuning.body);
+    AddBody(world, *root, tuning.body, tuning.kind != VehicleKind::motorcycle);
     const auto wheels = AddWheels(world, *root, tuning.wheels, tuning.suspension, tuning.grip, true);
     auto* controller = root->AddComponent<VehicleController>();
     controller->tuning = tuning;

@@ -154,6 +154,17 @@ float VehicleCamera::riseOverLoad(glm::vec3 look, glm::vec3 want, const SceneObj
     return kMost;
 }
 
+// How far above what the camera looks at a roof over the vehicle is (a car carrier's upper deck, a
+// bridge), or -1 where the sky is open. The vehicle itself does not count.
+float VehicleCamera::roofAbove(glm::vec3 look, const SceneObject& vehicle) const {
+    constexpr float kRoofReach = 12.0f;
+    RaycastHit hit;
+    if (!PhysicsOf(world()).Raycast(look, {0, 1, 0}, hit, kRoofReach, obstacles | LayerBit(kLayerVehicle)))
+        return -1.0f;
+    const SceneObject* seen = hit.object();
+    return seen && (seen == &vehicle || seen->IsChildOf(vehicle)) ? -1.0f : hit.distance;
+}
+
 namespace {
 
 // The coupled trailer riding under the followed truck, if there is one.
@@ -251,6 +262,15 @@ void VehicleCamera::follow(float dt, bool snap) {
     const float rise =
         trailer ? riseOverLoad(look, steady + behind * back_ + glm::vec3(0, up_, 0), *trailer) : 0.0f;
     rise_ = snap ? rise : rise_ + (rise - rise_) * Ease(followSharpness * 0.5f, dt);
+    // Under a roof the camera comes down below it, behind the vehicle at about the height of what
+    // it looks at, so the deck or the road ahead stays in the picture instead of the roof's top.
+    if (const float roof = roofAbove(look, *vehicle); roof >= 0.0f) {
+        const float underRoof = look.y - steady.y + roof - clearance - probeRadius;
+        if (up_ + rise_ > underRoof) {
+            up_ = std::max(underRoof, 0.0f);
+            rise_ = 0.0f;
+        }
+    }
     Transform& t = transform();
     t.setPosition(desiredPosition(look, steady, yaw, back_, up_ + rise_));
     t.LookAt(look);

@@ -65,6 +65,7 @@ class VehicleCamera : public Component {
   private:
     glm::vec3 desiredPosition(glm::vec3 look, glm::vec3 targetPos, float yaw, float back, float up);
     glm::vec3 clearOfObstacles(glm::vec3 look, glm::vec3 want);
+    float roofAbove(glm::vec3 look, const SceneObject& vehicle) const;
     float riseOverLoad(glm::vec3 look, glm::vec3 want, const SceneObject& trailer);
     void follow(float dt, bool snap);
     void followCab(const glm::mat4& vehicle);

@@ -94,7 +94,7 @@ struct ParkingDrive : ParkingSceneTest {
 };
 
 constexpr const char* kTruckDriveHash = "6d15fb24332043cf";
-constexpr const char* kParkingDriveHash = "ec6983ba324a808d";
+constexpr const char* kParkingDriveHash = "2a5a75642fed4df5";
 
 template <class Run>
 void ExpectSameEndTwice(const char* committed) {

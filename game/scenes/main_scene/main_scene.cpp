@@ -16,6 +16,7 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/render_scene.h"
+#include "engine/traffic/keep_clear.h"
 #include "engine/traffic/road_graph.h"
 #include "engine/traffic/traffic_spawner.h"
 #include "engine/ui/image.h"
@@ -124,6 +125,7 @@ engine::SceneObject* checkPoint(engine::World& world) {
         {0.0f, 7.0f, 0.0f});
     auto* marker = o->AddComponent<engine::MiniMapMarker>();
     marker->color = palette::kAccent;
+    o->AddComponent<engine::KeepClear>()->radius = 8.5f; // the box's corners
     o->SetActive(false);
     return o;
 }

@@ -9,6 +9,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/traffic/keep_clear.h"
 #include "engine/ui/image.h"
 #include "game/scenes/kit/templates/looks.h"
 #include "game/scenes/main_scene/mission_content.h"
@@ -154,6 +155,7 @@ engine::SceneObject* DropOffBay(engine::World& world, engine::SceneObject* missi
     trigger(bay, helicopter ? glm::vec3(4.0f, 14.0f, 4.0f) : glm::vec3(2.0f, 3.0f, 4.0f),
             helicopter ? glm::vec3(0.0f, 7.0f, 0.0f) : glm::vec3(0.0f, 1.5f, 0.0f));
     mapMark(bay, palette::kAccent);
+    bay->AddComponent<engine::KeepClear>()->radius = 0.5f * glm::length(size);
     auto* point = bay->AddComponent<ParkingPoint>();
     point->parkingProgress = progress;
     point->isTrailer = !helicopter;

@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/traffic/keep_clear.h"
 #include "engine/traffic/road_graph.h"
 #include "game/parking/LastPointIcon.h"
 #include "game/scenes/kit/content_checks.h"
@@ -93,6 +94,7 @@ engine::SceneObject* CheckPoint(engine::World& world, float roadWidth) {
         ->transform()
         .setLocalPosition({0, 0.05f, 0});
     onMap(marker, "checkpoint", palette::kOrange);
+    marker->AddComponent<engine::KeepClear>()->radius = roadWidth * 0.65f; // the box's corners
     marker->AddComponent<LastPointIcon>();
     marker->SetActive(false);
     return marker;

@@ -3,6 +3,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/traffic/keep_clear.h"
 #include "engine/traffic/pedestrian.h"
 #include "engine/traffic/road_graph.h"
 #include "engine/traffic/traffic_builder.h"
@@ -139,6 +140,26 @@ TEST_F(TrafficTest, ItKeepsItsDistanceBehindWhatStandsInTheLane) {
     world.Destroy(block);
     RunSeconds(5);
     EXPECT_GT(car->speed(), 5.0f) << "it drives on once the way is clear";
+}
+
+// A place kept clear (a checkpoint on the road) with a car standing just beyond it: a car coming up
+// waits before the place instead of queueing into it, and goes on through once the way is clear.
+TEST_F(TrafficTest, ItDoesNotQueueIntoAPlaceKeptClear) {
+    const glm::vec3 origin = roads->lanes()[0].from;
+    SceneObject* place = world.CreateObject("CheckPoint");
+    place->transform().setPosition(roads->PointOnLane(0, 50));
+    place->AddComponent<engine::KeepClear>()->radius = 8;
+    SceneObject* block = Obstacle(roads->PointOnLane(0, 64));
+    engine::TrafficCar* car = Car(0, 0);
+    RunSeconds(15);
+    const float front = car->transform().position().z + car->tuning.size.z * 0.5f - origin.z;
+    EXPECT_LT(std::abs(car->speed()), 0.1f);
+    EXPECT_LT(front, 42.5f) << "it waits before the place";
+    EXPECT_GT(front, 30.0f) << "close up to it";
+
+    world.Destroy(block);
+    RunSeconds(6);
+    EXPECT_GT(car->transform().position().z - origin.z, 60.0f) << "through it once the way is clear";
 }
 
 TEST_F(TrafficTest, ItStopsAtARedLightAndGoesOnGreen) {

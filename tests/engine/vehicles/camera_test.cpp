@@ -72,6 +72,28 @@ TEST_F(CameraTest, AWallBehindTheCarPullsTheCameraInAndTheGroundHoldsItUp) {
     EXPECT_GE(camera->transform().position().y, camera->clearance - 1e-3f) << "above the ground";
 }
 
+// A car on a carrier's lower deck: the upper deck over it and behind it.
+TEST_F(CameraTest, UnderARoofTheCameraComesDownBelowItAndGoesBackUpOutside) {
+    SceneObject* deck = world.CreateObject("UpperDeck");
+    deck->transform().setPosition({0, 2.4f, -4});
+    auto* box = deck->AddComponent<engine::BoxCollider>();
+    box->size = {3, 0.2f, 16};
+    box->layer = engine::kLayerVehicle; // the carrier is a vehicle
+    RunSeconds(1);
+    const glm::vec3 at = camera->transform().position();
+    EXPECT_LT(at.y, 2.3f - camera->clearance + 1e-3f) << "below the deck";
+    EXPECT_GT(Framing().x, 3.0f) << "still behind the car";
+    const glm::vec3 look = car->transform().position() + glm::vec3(0, camera->lookHeight, 0);
+    engine::RaycastHit hit;
+    const bool seen = engine::PhysicsOf(world).Raycast(at, look - at, hit, glm::length(look - at),
+                                                       engine::LayerBit(engine::kLayerVehicle));
+    EXPECT_TRUE(!seen || hit.object() != deck) << "nothing of the deck between the camera and the car";
+
+    DriveUntil(car, 0.6f, 0, 10, [&] { return car->transform().position().z > 20; });
+    RunSeconds(3);
+    EXPECT_NEAR(Framing().y, camera->height, 0.3f) << "out from under it, back up";
+}
+
 TEST_F(CameraTest, WhileTheGameIsPausedTheViewStandsStill) {
     RunSeconds(0.5f);
     const glm::vec3 held = camera->transform().position();

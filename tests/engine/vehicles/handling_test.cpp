@@ -138,6 +138,50 @@ TEST_F(Handling, ReversingAtFullLockStopsTheTrailerAtSixtyDegrees) {
     EXPECT_TRUE(trailer->GetComponent<engine::ConfigurableJoint>()->isConnected());
 }
 
+// A static box of scenery: a raised pavement, a fence.
+SceneObject* Scenery(engine::World& world, const char* name, glm::vec3 size, glm::vec3 centre,
+                     float heading = 0) {
+    SceneObject* o = world.CreateObject(name);
+    o->transform().setPositionAndRotation(centre, glm::angleAxis(glm::radians(heading), glm::vec3(0, 1, 0)));
+    o->AddComponent<engine::BoxCollider>()->size = size;
+    return o;
+}
+
+// A pavement 15 cm high across the way, 8 m deep: every wheeled vehicle of the game drives up onto it
+// and down again, the rigs with their trailers too, without being stopped by it.
+TEST_F(Handling, EveryVehicleAndRigRidesOverAKerb) {
+    for (const char* kind : {"Flatbed", "Container", "CarTrailer", "car1", "car2", "car3", "car4", "car5",
+                             "car6", "car7", "car8", "car9", "Limousine", "AmericanTruck1"}) {
+        SCOPED_TRACE(kind);
+        SetUp();
+        const bool rig = Catalog().Trailer(kind) != nullptr;
+        auto [v, trailer] = rig ? Rig(kind) : std::pair{Spawn(kind), (SceneObject*)nullptr};
+        RunSeconds(0.5f);
+        SceneObject* kerb = Scenery(world, "Pavement", {30, 0.15f, 8}, {0, 0.075f, 20});
+        float slowest = 1000;
+        const float t = DriveUntil(v, 0.7f, 0, 30, [&] {
+            if (v->transform().position().z > 14) slowest = std::min(slowest, Controller(v).forwardSpeed());
+            return v->transform().position().z > 45;
+        });
+        EXPECT_LT(t, 30) << "over the kerb and on";
+        EXPECT_GT(slowest, 8.0f) << "km/h at worst while on and off the kerb";
+        for (SceneObject* o : {v, trailer, kerb})
+            if (o) world.Destroy(o);
+        RunSeconds(0.1f);
+    }
+}
+
+// A fence met at an angle, the player still steering into it: the rig scrapes along it and drives
+// on instead of digging its cab's corner in and stopping there.
+TEST_F(Handling, ARigSteeredIntoAFenceSlidesAlongIt) {
+    auto [truck, trailer] = Rig("Container");
+    Scenery(world, "Fence", {0.2f, 1.6f, 80}, {4.5f, 0.8f, 25}, -30.0f); // closing in from the right
+    DriveUntil(truck, 0.7f, 0.4f, 14, [&] { return false; });
+    EXPECT_GT(truck->transform().position().z, 40.0f) << "it went on along the fence";
+    EXPECT_GT(Controller(truck).forwardSpeed(), 15.0f) << "km/h, still going";
+    EXPECT_TRUE(trailer->GetComponent<engine::ConfigurableJoint>()->isConnected());
+}
+
 // The player's steering sensitivity scales how far a push of the keys turns the wheels.
 TEST_F(Handling, TheSteeringSensitivitySettingScalesHowFarAPushSteers) {
     SceneObject* car = Spawn("car3");
