@@ -65,6 +65,9 @@ WindowSettings LoadWindowSettings(const std::filesystem::path& file, std::string
     problem.clear();
     const Result<nlohmann::json> doc = ReadJsonFile(file);
     if (IsMissingFile(doc)) {
+        // A first start reads this before the rest of its folders are made.
+        std::error_code ignored; // the write below says what is wrong with the folder
+        std::filesystem::create_directories(file.parent_path(), ignored);
         problem = SaveWindowSettings(file, {}).error();
         return {};
     }

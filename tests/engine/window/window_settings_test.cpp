@@ -41,6 +41,14 @@ TEST_F(WindowSettingsFile, AMissingFileGivesTheDefaultsAndIsCreatedWithThem) {
     EXPECT_EQ(again.width, 1280);
 }
 
+TEST_F(WindowSettingsFile, AFirstStartWritesTheDefaultsIntoAFolderNotMadeYet) {
+    file = folder / "settings" / kWindowSettingsFile;
+    std::string problem;
+    LoadWindowSettings(file, problem);
+    EXPECT_EQ(problem, "");
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
 TEST_F(WindowSettingsFile, SavedSettingsReadBack) {
     WindowSettings s;
     s.width = 1600;
