@@ -38,8 +38,8 @@ void Component::StartRoutine(std::string name, Routine routine) {
 
 void Component::StopRoutine(std::string_view name) { world().scheduler().StopRoutine(*this, name); }
 void Component::StopAllRoutines() { world().scheduler().StopRoutines(*this); }
-bool Component::IsRoutineRunning(std::string_view name) const {
-    return world().scheduler().IsRoutineRunning(*this, name);
+bool Component::isRoutineRunning(std::string_view name) const {
+    return world().scheduler().isRoutineRunning(*this, name);
 }
 
 } // namespace engine

@@ -61,7 +61,7 @@ class Component : public Object {
     void StartRoutine(std::string name, Routine routine);
     void StopRoutine(std::string_view name);
     void StopAllRoutines();
-    bool IsRoutineRunning(std::string_view name) const;
+    bool isRoutineRunning(std::string_view name) const;
 
     enum Callbacks : std::uint32_t { kUpdate = 1, kLateUpdate = 2, kPhysicsStep = 4, kGui = 8 };
     std::uint32_t callbacks() const { return callbacks_; }

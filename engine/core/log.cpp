@@ -213,12 +213,12 @@ LogCapture::~LogCapture() {
 }
 const std::vector<LogLine>& LogCapture::lines() { return lines_; }
 
-bool LogCapture::Contains(std::string_view text) {
+bool LogCapture::contains(std::string_view text) {
     return std::any_of(lines_.begin(), lines_.end(),
                        [&](const LogLine& l) { return l.text.find(text) != std::string::npos; });
 }
 
-bool LogCapture::Contains(LogLevel level, std::string_view text) {
+bool LogCapture::contains(LogLevel level, std::string_view text) {
     return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
         return l.level == level && l.text.find(text) != std::string::npos;
     });

@@ -63,8 +63,8 @@ class LogCapture {
     LogCapture();
     ~LogCapture();
     const std::vector<LogLine>& lines();
-    bool Contains(std::string_view text);
-    bool Contains(LogLevel level, std::string_view text);
+    bool contains(std::string_view text);
+    bool contains(LogLevel level, std::string_view text);
 
   private:
     std::vector<LogLine> lines_;

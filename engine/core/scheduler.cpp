@@ -90,7 +90,7 @@ void Scheduler::StopRoutines(const Component& owner) {
         if (t.owner == &owner && !t.finished) stop(t);
 }
 
-bool Scheduler::IsRoutineRunning(const Component& owner, std::string_view name) const {
+bool Scheduler::isRoutineRunning(const Component& owner, std::string_view name) const {
     return std::any_of(tasks_.begin(), tasks_.end(),
                        [&](const Task& t) { return t.owner == &owner && t.name == name && !t.finished; });
 }

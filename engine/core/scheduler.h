@@ -29,7 +29,7 @@ class Scheduler {
     void StartRoutine(Component& owner, std::string name, Routine routine, const Time& now);
     void StopRoutine(const Component& owner, std::string_view name);
     void StopRoutines(const Component& owner);
-    bool IsRoutineRunning(const Component& owner, std::string_view name) const;
+    bool isRoutineRunning(const Component& owner, std::string_view name) const;
     void AdvanceRoutines(const Time& now);
     std::size_t routineCount() const;
 

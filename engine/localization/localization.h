@@ -38,7 +38,7 @@ class Localization : public System {
     // its region dropped ("French (Canada)", "fr-CA" -> "French"). Disabled languages are not
     // available. Empty when there is none.
     std::string Resolve(std::string_view name) const;
-    bool HasLanguage(std::string_view name) const { return !Resolve(name).empty(); }
+    bool hasLanguage(std::string_view name) const { return !Resolve(name).empty(); }
     // Makes the language current, stores it and re-translates every live localized text. Returns false,
     // changing nothing, when the language is not available.
     bool SetCurrentLanguage(std::string_view name);

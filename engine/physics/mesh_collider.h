@@ -16,7 +16,7 @@ class MeshCollider final : public Collider {
 
     std::unique_ptr<btCollisionShape> BuildShape(glm::vec3 scale) const override;
     std::size_t ShapeKey() const override;
-    bool IsConvex() const override { return convex; }
+    bool isConvex() const override { return convex; }
 
     // The hull of the mesh's points, whatever `convex` says.
     std::unique_ptr<btCollisionShape> BuildHull(glm::vec3 scale) const;

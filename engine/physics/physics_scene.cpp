@@ -305,7 +305,7 @@ Pose PhysicsScene::localPose(const ColliderRecord& r) const {
 void PhysicsScene::buildShape(ColliderRecord& r) {
     const Collider& c = *r.collider;
     const glm::vec3 scale = glm::abs(c.transform().lossyScale());
-    r.usesHull = r.owner && !c.IsConvex();
+    r.usesHull = r.owner && !c.isConvex();
     if (r.usesHull) {
         static bool warned = false;
         if (!warned)
@@ -353,7 +353,7 @@ void PhysicsScene::place(ColliderRecord& r) {
     r.bounciness = c.bounciness;
     r.center = c.center;
     const glm::vec3 scale = glm::abs(c.transform().lossyScale());
-    const bool wantHull = r.owner && !c.IsConvex();
+    const bool wantHull = r.owner && !c.isConvex();
     if (!r.shape || r.usesHull != wantHull || r.shapeKey != c.ShapeKey() || r.shapeScale != scale)
         buildShape(r);
     r.local = localPose(r);

@@ -30,13 +30,13 @@ Frustum::Frustum(const glm::mat4& m) {
         p /= glm::length(glm::vec3(p));
 }
 
-bool Frustum::Intersects(glm::vec3 centre, float radius) const {
+bool Frustum::intersects(glm::vec3 centre, float radius) const {
     for (const glm::vec4& p : planes)
         if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
     return true;
 }
 
-bool Frustum::IntersectsSwept(glm::vec3 centre, float radius, glm::vec3 direction, float length) const {
+bool Frustum::intersectsSwept(glm::vec3 centre, float radius, glm::vec3 direction, float length) const {
     const glm::vec3 end = centre + direction * length;
     for (const glm::vec4& p : planes)
         if (std::max(glm::dot(glm::vec3(p), centre), glm::dot(glm::vec3(p), end)) + p.w < -radius)
@@ -221,14 +221,14 @@ void FrameBuilder::batchOpaque(const glm::vec3& forward, FramePlan& plan, ViewPl
         const float distance = glm::distance(c.centre, eye);
         const bool fogged = m.fog && distance - c.radius > cullDistance_;
         const bool tiny = pixelsPerRadian_ > 0.0f && c.radius * pixelsPerRadian_ < kTinyPixels * distance;
-        if (fogged || tiny || !frustum.Intersects(c.centre, c.radius)) {
+        if (fogged || tiny || !frustum.intersects(c.centre, c.radius)) {
             ++plan.stats.culled;
             continue;
         }
         const bool small = pixelsPerRadian_ > 0.0f && c.radius * pixelsPerRadian_ < kFarPixels * distance;
         const Mesh* mesh = small && c.mesh->farVersion() ? c.mesh->farVersion() : c.mesh;
         const bool shadowed = view.shadows && m.shading == Shading::lit && c.instance.emission.w > 0.0f &&
-                              shadowMap.Intersects(c.centre, c.radius);
+                              shadowMap.intersects(c.centre, c.radius);
         const std::uint32_t state = stateOf(m) | std::uint32_t(!shadowed) << kUnshadowedBit;
         const SortEntry e{mesh, mesh->id(), state, glm::dot(c.centre - eye, forward), i};
         (m.blend == Blend::opaque ? opaque_ : transparent_).push_back(e);
@@ -302,9 +302,9 @@ void FrameBuilder::fitShadows(const RenderScene& scene, const Camera& camera, Fr
         const Candidate& c = candidates_[i];
         const Material& m = *c.material;
         if (!c.castShadows || m.blend != Blend::opaque || m.shading != Shading::lit) continue;
-        if (liesLevel(*c.mesh, c.instance.model) || !frustum.Intersects(c.centre, c.radius)) continue;
+        if (liesLevel(*c.mesh, c.instance.model) || !frustum.intersects(c.centre, c.radius)) continue;
         const float fall = std::min(std::max(c.centre.y + c.radius - lowestReceiver_, 0.0f) / sinking, depth);
-        if (!seen.IntersectsSwept(c.centre, c.radius, dir, fall)) continue;
+        if (!seen.intersectsSwept(c.centre, c.radius, dir, fall)) continue;
         const float screenRadius = c.radius * pixelsPerRadian_ / glm::distance(c.centre, view.position);
         if (pixelsPerRadian_ > 0.0f && screenRadius < kSmallestCasterPixels) continue;
         const bool small = pixelsPerRadian_ > 0.0f && screenRadius < kFarPixels;

@@ -64,9 +64,9 @@ class FrameBuilder {
 struct Frustum {
     glm::vec4 planes[6];
     explicit Frustum(const glm::mat4& viewProjection);
-    bool Intersects(glm::vec3 centre, float radius) const;
+    bool intersects(glm::vec3 centre, float radius) const;
     // Whether a sphere moved `length` along `direction` (a unit vector) passes through it.
-    bool IntersectsSwept(glm::vec3 centre, float radius, glm::vec3 direction, float length) const;
+    bool intersectsSwept(glm::vec3 centre, float radius, glm::vec3 direction, float length) const;
 };
 
 } // namespace engine

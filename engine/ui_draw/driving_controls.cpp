@@ -68,7 +68,7 @@ void DrivingControlsOverlay::Layout(MobileInputMode mode, glm::vec2 screen) {
 bool DrivingControlsOverlay::PointerDown(long id, glm::vec2 pixel) {
     for (std::size_t i = 0; i < placed_.size(); ++i) {
         Placed& p = placed_[i];
-        if (!p.rect.Contains(pixel)) continue;
+        if (!p.rect.contains(pixel)) continue;
         const Grab grab{i, pixel, angleAround(p.rect.center(), pixel), p.wheelTurn};
         grabs_[id] = grab;
         p.held = true;
@@ -83,7 +83,7 @@ void DrivingControlsOverlay::PointerMoved(long id, glm::vec2 pixel) {
     if (it == grabs_.end() || it->second.control >= placed_.size()) return;
     Placed& p = placed_[it->second.control];
     if (p.control.kind == OnScreenControl::Kind::button)
-        p.held = p.rect.Contains(pixel); // slide off to let go
+        p.held = p.rect.contains(pixel); // slide off to let go
     update(p, it->second, pixel);
 }
 

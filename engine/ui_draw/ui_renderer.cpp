@@ -207,12 +207,12 @@ void UiRenderer::drawText(const UiDrawItem& item, ImDrawList& list) {
 
 const UiRenderer::LaidOutText& UiRenderer::layoutOf(const UiDrawItem& item) {
     LaidOutText& laid = texts_[item.text];
-    if (laid.drawnInFrame == 0 || !laid.inputs.Matches(item, textScale)) layOut(item, laid);
+    if (laid.drawnInFrame == 0 || !laid.inputs.matches(item, textScale)) layOut(item, laid);
     laid.drawnInFrame = frame_;
     return laid;
 }
 
-bool UiRenderer::LaidOutText::Inputs::Matches(const UiDrawItem& item, float scale) const {
+bool UiRenderer::LaidOutText::Inputs::matches(const UiDrawItem& item, float scale) const {
     const Text& t = *item.text;
     return text == t.text && font == t.font && textColour == t.color && itemColour == item.colour &&
            bounds == item.bounds && alpha == item.alpha && pixelScale == item.pixelScale &&

@@ -56,7 +56,7 @@ class UiRenderer {
             int fontSize = 0;
             TextAnchor alignment = TextAnchor::MiddleCenter;
             bool bold = false, richText = false;
-            bool Matches(const UiDrawItem& item, float textScale) const;
+            bool matches(const UiDrawItem& item, float textScale) const;
         } inputs;
         std::vector<TextRun> runs;
         std::vector<PlacedText> placed; // points into runs

@@ -34,7 +34,7 @@ class StrictObject {
     // An object or a list of objects, each read by `read`.
     void Object(const char* key, const std::function<void(StrictObject&)>& read);
     void Objects(const char* key, std::size_t minCount, const std::function<void(StrictObject&)>& read);
-    bool Has(const char* key) const { return j_.is_object() && j_.contains(key); }
+    bool has(const char* key) const { return j_.is_object() && j_.contains(key); }
 
     // Reports the first key that none of the reads above asked for.
     void Finish();

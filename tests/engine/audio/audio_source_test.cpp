@@ -106,7 +106,7 @@ TEST(AudioSource, AnInactiveSourcePlaysNothingAndGoingInactiveStopsIt) {
     s.source->Play();
     s.source->PlayOneShot(constantClip("ding", 0.1f, 1.0));
     EXPECT_EQ(s.mixer.voiceCount(), 0u);
-    EXPECT_TRUE(log.Contains(LogLevel::warning, "cannot play while inactive"));
+    EXPECT_TRUE(log.contains(LogLevel::warning, "cannot play while inactive"));
 }
 
 TEST(AudioSource, VolumeChangesReachAPlayingClipAndTheListenerVolumeScalesEverything) {

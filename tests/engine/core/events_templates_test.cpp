@@ -66,7 +66,7 @@ TEST(Templates, AMissingPathIsAClearError) {
     engine::World w;
     engine::LogCapture log;
     EXPECT_EQ(w.Instantiate("cars/none", {}, glm::quat(1, 0, 0, 0)), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::error, "no template at path \"cars/none\""));
+    EXPECT_TRUE(log.contains(engine::LogLevel::error, "no template at path \"cars/none\""));
 }
 
 TEST(Scenes, ALoadTakesEffectAtTheEndOfTheFrameAndKeepsSurvivors) {

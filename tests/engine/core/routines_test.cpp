@@ -66,7 +66,7 @@ using RoutineTest = Fixture;
 TEST_F(RoutineTest, StartingRunsUpToTheFirstWait) {
     waiter->StartRoutine("r", waiter->Scaled(1));
     EXPECT_EQ(waiter->steps, (std::vector<std::string>{"begin"}));
-    EXPECT_TRUE(waiter->IsRoutineRunning("r"));
+    EXPECT_TRUE(waiter->isRoutineRunning("r"));
 }
 
 TEST_F(RoutineTest, ScaledWaitsAndScheduledCallsStandStillAtTimeScaleZeroButRealWaitsDoNot) {
@@ -99,7 +99,7 @@ TEST_F(RoutineTest, ARoutineWaitsOnAnother) {
     EXPECT_EQ(waiter->steps.size(), 1u);
     runFrames(w, 1);
     EXPECT_EQ(waiter->steps, (std::vector<std::string>{"inner begin", "inner end", "outer end"}));
-    EXPECT_FALSE(waiter->IsRoutineRunning("outer"));
+    EXPECT_FALSE(waiter->isRoutineRunning("outer"));
 }
 
 TEST_F(RoutineTest, WaitUntilACondition) {
@@ -116,7 +116,7 @@ TEST_F(RoutineTest, DeactivatingTheObjectStopsItsRoutinesButNotItsScheduledCalls
     waiter->StartRoutine("r", waiter->Scaled(0.1));
     waiter->Invoke("Ping", 0.1f);
     waiter->sceneObject().SetActive(false);
-    EXPECT_FALSE(waiter->IsRoutineRunning("r"));
+    EXPECT_FALSE(waiter->isRoutineRunning("r"));
     runFrames(w, 10);
     EXPECT_EQ(waiter->steps, (std::vector<std::string>{"begin"}));
     EXPECT_EQ(waiter->calls, 1);

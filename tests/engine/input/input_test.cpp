@@ -297,7 +297,7 @@ TEST_F(InputTest, TheBindingsFileIsCreatedReadAndNeverOverwrittenWhenBad) {
               file.string() +
                   ": axes.Horizontal: positive: \"Rigth\" is not a key name; did you mean \"Right\"?");
     EXPECT_TRUE(
-        log.Contains(engine::LogLevel::error, "did you mean \"Right\"? (the default controls are used)"));
+        log.contains(engine::LogLevel::error, "did you mean \"Right\"? (the default controls are used)"));
     EXPECT_EQ(Input::bindings().buttons.at("Handbrake").keys, std::vector<Key>{Key::Space}) << "the defaults";
     std::ifstream again(file);
     std::stringstream text;

@@ -169,7 +169,7 @@ TEST(Localization, TheLanguageIsKeptUnderItsOwnKeyAndAnUnavailableOneChangesNoth
     EXPECT_EQ(Localization(again, table({kEnglish, kFrench})).currentLanguage(), "French");
     w.prefs->SetString(Localization::kPreferenceKey, "Klingon");
     EXPECT_EQ(Localization(again, table({kEnglish, kFrench})).currentLanguage(), "English");
-    EXPECT_TRUE(w.log.Contains("the saved language \"Klingon\" is not available"));
+    EXPECT_TRUE(w.log.contains("the saved language \"Klingon\" is not available"));
     EXPECT_EQ(Localization(again, std::make_shared<LanguageTable>()).currentLanguage(), "")
         << "no languages loaded: none is current";
 }
@@ -183,7 +183,7 @@ TEST(Localization, AMissingTranslationShowsTheSourceTextWithOneWarningNamingIt) 
     EXPECT_EQ(w.localization->Translate("Level"), "Level");
     EXPECT_EQ(w.localization->Translate("Level"), "Level");
     EXPECT_EQ(w.Warnings(), before + 1) << "one warning per text and language";
-    EXPECT_TRUE(w.log.Contains("no French translation of the text \"Level\""));
+    EXPECT_TRUE(w.log.contains("no French translation of the text \"Level\""));
 }
 
 TEST(Localization, LabelsFollowTheLanguageButKeepTheGamesOwnTexts) {

@@ -47,7 +47,7 @@ TEST(OpenLink, HeadlessRunsRecordTheLinksAndRefuseBadOnesWithAnError) {
     EXPECT_TRUE(platform.OpenLink("market://details?id=com.towline.transport"));
     EXPECT_FALSE(platform.OpenLink("not a link"));
     EXPECT_EQ(platform.openedLinks(), std::vector<std::string>{"market://details?id=com.towline.transport"});
-    EXPECT_TRUE(log.Contains(engine::LogLevel::error, "not opening a link: the link 'not a link'"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::error, "not opening a link: the link 'not a link'"));
 }
 
 // A stand-in for the desktop's handler that writes down the arguments it was given.
@@ -91,7 +91,7 @@ TEST(OpenLink, AMissingHandlerIsReportedNotFatal) {
     platform.SetLinkHandling(engine::LinkHandling::desktop);
     engine::LogCapture log;
     EXPECT_FALSE(platform.OpenLink("https://example.org/"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::error, "cannot start /nonexistent/towline-open"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::error, "cannot start /nonexistent/towline-open"));
 }
 
 } // namespace

@@ -47,7 +47,7 @@ TEST(FadeTo, AMissingColourAccessorIsReported) {
 
     RunFrames(tweens, 2, 1.0f);
 
-    EXPECT_TRUE(log.Contains(LogLevel::error, "without a setter"));
+    EXPECT_TRUE(log.contains(LogLevel::error, "without a setter"));
     EXPECT_EQ(colour.a, 1.0f);
 }
 

@@ -134,7 +134,7 @@ TEST_F(TransformTweens, RotateAroundAZeroAxisIsReportedAndLeavesTheRotation) {
 
     RunFrames(tweens, 2, 0.25f);
 
-    EXPECT_TRUE(log.Contains(LogLevel::error, "non-zero axis"));
+    EXPECT_TRUE(log.contains(LogLevel::error, "non-zero axis"));
     expectSameRotation(transform().localRotation(), start);
     EXPECT_TRUE(completed);
 }

@@ -276,7 +276,7 @@ TEST(TweenTimeline, BadSettingsAreReportedAndReplacedBySafeOnes) {
         AnimatedValue a;
         c.make(tweens, a);
 
-        EXPECT_TRUE(log.Contains(LogLevel::error, c.reported));
+        EXPECT_TRUE(log.contains(LogLevel::error, c.reported));
         RunFrames(tweens, 1, 0.1f);
         EXPECT_EQ(a.value, 1.0f);
         EXPECT_EQ(a.completions, 1);
@@ -292,8 +292,8 @@ TEST(TweenTimeline, ABadFrameDeltaIsReportedAndCountsAsNoTime) {
 
     tweens.Update(-3.0f, std::numeric_limits<float>::quiet_NaN());
 
-    EXPECT_TRUE(log.Contains(LogLevel::error, "scaled frame delta"));
-    EXPECT_TRUE(log.Contains(LogLevel::error, "unscaled frame delta"));
+    EXPECT_TRUE(log.contains(LogLevel::error, "scaled frame delta"));
+    EXPECT_TRUE(log.contains(LogLevel::error, "unscaled frame delta"));
     EXPECT_FLOAT_EQ(a.value, 0.5f);
     RunFrames(tweens, 1, 0.5f);
     EXPECT_EQ(a.completions, 1);
@@ -305,7 +305,7 @@ TEST(TweenTimeline, ATweenWithoutSetterIsReportedAndStillKeepsItsTime) {
     bool completed = false;
     tweens.To(nullptr, {}, [] { return 0.0f; }, nullptr, 1.0f, 0.5f).OnComplete([&] { completed = true; });
 
-    EXPECT_TRUE(log.Contains(LogLevel::error, "without a setter"));
+    EXPECT_TRUE(log.contains(LogLevel::error, "without a setter"));
     RunFrames(tweens, 1, 0.25f);
     EXPECT_FALSE(completed);
     RunFrames(tweens, 1, 0.25f);

@@ -196,7 +196,7 @@ TEST(Tweens, AThrowingCallbackIsReportedAndKillsOnlyItsOwnTween) {
 
     RunFrames(tweens, 4, 0.25f);
 
-    EXPECT_TRUE(log.Contains(LogLevel::error, "sign missing"));
+    EXPECT_TRUE(log.contains(LogLevel::error, "sign missing"));
     EXPECT_EQ(other.completions, 1);
     EXPECT_EQ(tweens.count(), 0u);
 }
@@ -210,7 +210,7 @@ TEST(Tweens, UpdateCalledFromACallbackIsReportedAndIgnored) {
 
     RunFrames(tweens, 1, 0.25f);
 
-    EXPECT_TRUE(log.Contains(LogLevel::error, "Update called from inside"));
+    EXPECT_TRUE(log.contains(LogLevel::error, "Update called from inside"));
     EXPECT_FLOAT_EQ(slow.value, 0.25f); // moved once, not a second time from inside
 }
 

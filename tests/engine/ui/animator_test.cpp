@@ -143,7 +143,7 @@ TEST(Animator, ShowAndHideTracksStepAndAnUndeclaredParameterIsReported) {
     EXPECT_TRUE(gear->activeSelf());
 
     animator->SetBool("Landing gear", true);
-    EXPECT_TRUE(log.Contains(LogLevel::warning, "has no parameter 'Landing gear'"));
+    EXPECT_TRUE(log.contains(LogLevel::warning, "has no parameter 'Landing gear'"));
     EXPECT_TRUE(animator->GetBool("Landing gear")) << "kept, so it still reads back";
 }
 

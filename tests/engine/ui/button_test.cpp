@@ -105,9 +105,9 @@ TEST(Button, BindingsRunInOrderThenListenersAndABrokenBindingDoesNotStopTheOther
     EXPECT_EQ(f.log->names, std::vector<std::string>{"Resume"});
     EXPECT_EQ(otherLog->names, std::vector<std::string>{"two words"});
     EXPECT_EQ(order, (std::vector<std::string>{"first listener", "second listener 1"}));
-    EXPECT_TRUE(captured.Contains(LogLevel::error, "no type is registered as NoSuchType"));
-    EXPECT_TRUE(captured.Contains(LogLevel::error, "takes 1 argument(s), got 0"));
-    EXPECT_TRUE(captured.Contains(LogLevel::error, "its target object is gone"));
+    EXPECT_TRUE(captured.contains(LogLevel::error, "no type is registered as NoSuchType"));
+    EXPECT_TRUE(captured.contains(LogLevel::error, "takes 1 argument(s), got 0"));
+    EXPECT_TRUE(captured.contains(LogLevel::error, "its target object is gone"));
     EXPECT_EQ(f.button->listenerCount(), 0u);
 }
 

@@ -180,7 +180,7 @@ TEST_F(NoAdManager, TheVideoButtonsAndTheRepairsVideoDoNothingAndRestartStillWor
     seconds(1);
     EXPECT_TRUE(press(kTimeOver, "Panel/WatchAd"));
     EXPECT_TRUE(isOpen(kTimeOver));
-    EXPECT_FALSE(log.Contains(engine::LogLevel::error, ""));
+    EXPECT_FALSE(log.contains(engine::LogLevel::error, ""));
     EXPECT_TRUE(press(kTimeOver, "Panel/Restart"));
     EXPECT_EQ(timeScale(), 1.0f);
 }

@@ -137,7 +137,7 @@ TEST_F(MenuDialogs, TheExitDialogClosesAQuarterSecondAfterNoAndOpensTheStoreOnRa
     EXPECT_FALSE(Active("ExitDialog"));
     Press("ExitButton");
     ASSERT_TRUE(Press("Yes"));
-    EXPECT_TRUE(log.Contains("the player quits the game"));
+    EXPECT_TRUE(log.contains("the player quits the game"));
 }
 
 TEST_F(MenuDialogs, TheFreeCoinsButtonPulsesBetweenItsColourAndGreen) {

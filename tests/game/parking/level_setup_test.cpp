@@ -35,7 +35,7 @@ TEST_F(LevelSetUp, ClassicLevelZeroWithCarZeroBuildsBothResourcesNumberedFromOne
     EXPECT_TRUE(bay()->sceneObject().IsChildOf(*m.currentLevel))
         << "the bay handed the image is the course's own";
     EXPECT_EQ(bay()->parkingProgress.get(), m.paringImg.get());
-    EXPECT_FALSE(log.Contains(engine::LogLevel::error, "Parking_GameManager"));
+    EXPECT_FALSE(log.contains(engine::LogLevel::error, "Parking_GameManager"));
 }
 
 // Each set and level picks its spawn point and numbers its resources from one.

@@ -34,7 +34,7 @@ TEST(PromoDescriptor, ParsesOrRefusesWithTheHandlersLine) {
         engine::LogCapture log;
         const auto parsed = more_apps::ParseDescriptor(c.text, "MoreAppsPage: Json parse error");
         ASSERT_EQ(parsed.has_value(), c.parses);
-        EXPECT_EQ(log.Contains(engine::LogLevel::error, "MoreAppsPage: Json parse error"), !c.parses);
+        EXPECT_EQ(log.contains(engine::LogLevel::error, "MoreAppsPage: Json parse error"), !c.parses);
         if (!parsed) continue;
         EXPECT_EQ(parsed->Version, c.version);
         EXPECT_EQ(parsed->AppsCount, c.apps);

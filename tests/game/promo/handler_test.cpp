@@ -46,8 +46,8 @@ TEST_F(PromoHandler, TheFirstStartDownloadsTheDescriptorAndEveryIconInOrder) {
     for (int i : {0, 1, 3, 4})
         EXPECT_TRUE(Exists(Icon(i))) << i;
     EXPECT_FALSE(Exists(Icon(2))) << "a failed icon leaves no file";
-    EXPECT_TRUE(log.Contains(engine::LogLevel::error, "MoreAppsPage: WWW error: HTTP status 404"));
-    EXPECT_TRUE(log.Contains("URL =    " + server.Url("/more-apps.json")));
+    EXPECT_TRUE(log.contains(engine::LogLevel::error, "MoreAppsPage: WWW error: HTTP status 404"));
+    EXPECT_TRUE(log.contains("URL =    " + server.Url("/more-apps.json")));
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(server.RequestsFor("/i" + std::to_string(i) + ".png"), 1);
 }
@@ -80,8 +80,8 @@ TEST_F(PromoHandler, AHigherVersionReplacesTheCopyAndDropsTheIconsThatLostTheirE
     EXPECT_EQ(ReadText(File(Icon(0))), kept0) << "an unchanged entry keeps its icon";
     EXPECT_FALSE(Exists(Icon(1))) << "an entry whose picture changed is fetched again when shown";
     EXPECT_TRUE(Exists(Icon(2)));
-    EXPECT_TRUE(log.Contains("NewN  4"));
-    EXPECT_TRUE(log.Contains("OldN 3"));
+    EXPECT_TRUE(log.contains("NewN  4"));
+    EXPECT_TRUE(log.contains("OldN 3"));
 }
 
 TEST_F(PromoHandler, AnEqualOrLowerVersionChangesNothing) {
@@ -100,7 +100,7 @@ TEST_F(PromoHandler, AnEqualOrLowerVersionChangesNothing) {
         for (int i = 0; i < 5; ++i)
             EXPECT_TRUE(Exists(Icon(i)));
     }
-    EXPECT_TRUE(log.Contains("MoreAppsPageRectangle: Downloaded version is not new."));
+    EXPECT_TRUE(log.contains("MoreAppsPageRectangle: Downloaded version is not new."));
 }
 
 TEST_F(PromoHandler, AServerWithAnotherKeyGetsNoRequestAndNothingIsWritten) {
@@ -112,7 +112,7 @@ TEST_F(PromoHandler, AServerWithAnotherKeyGetsNoRequestAndNothingIsWritten) {
     EXPECT_FALSE(handler._currentDesc);
     EXPECT_TRUE(fs::is_empty(data)) << "nothing is written";
     EXPECT_EQ(server.RequestsFor("/more-apps.json"), 0);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::error,
+    EXPECT_TRUE(log.contains(engine::LogLevel::error,
                              "MoreAppsPageRectangle: WWW error: the server's key is not the pinned key"));
 }
 
@@ -126,7 +126,7 @@ TEST_F(PromoHandler, TheBackupKeyIsAcceptedWhileTheKeyIsRotated) {
     ASSERT_TRUE(handler._currentDesc);
     EXPECT_TRUE(Exists("Orbit52_MoreAppsNativeAds.json"));
     EXPECT_TRUE(Exists("NativeAdsMoreAppIcon_4.png"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::debug, TestServerKey::Primary().pin))
+    EXPECT_TRUE(log.contains(engine::LogLevel::debug, TestServerKey::Primary().pin))
         << "the native handler writes the key it was shown";
 }
 
@@ -136,7 +136,7 @@ TEST_F(PromoHandler, AnUnreadableCopyIsSetAsideAndFetchedAgain) {
     MoreAppsHandlerRectangle& handler = Rectangle();
     Frame();
     Settle();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::error, "MoreAppsPageRectangle: Json parse error"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::error, "MoreAppsPageRectangle: Json parse error"));
     EXPECT_EQ(ReadText(File(std::string(kCopy) + ".unreadable")), "{\"Version\": 3, \"AppsList-Android\": [");
     EXPECT_EQ(ReadText(File(kCopy)), text);
     ASSERT_TRUE(handler._currentDesc);
@@ -151,7 +151,7 @@ TEST_F(PromoHandler, ADownloadThatIsNotADescriptorIsNotStored) {
     EXPECT_FALSE(handler._currentDesc);
     EXPECT_FALSE(Exists(kCopy));
     EXPECT_TRUE(
-        log.Contains(engine::LogLevel::error, "MoreAppsPage: Error parsing downloaded descriptor file"));
+        log.contains(engine::LogLevel::error, "MoreAppsPage: Error parsing downloaded descriptor file"));
 }
 
 TEST_F(PromoHandler, AnInterruptedWriteLeavesTheOldCopyWhole) {

@@ -47,7 +47,7 @@ TEST_F(MenuPromoPanels, WithoutAServerBothPanelsShowTheirStaticAppAndOpenItsStor
               "market://details?id=com.towlinegames.rallyridge");
     Seconds(20); // rotations find no descriptor: the static app stays
     EXPECT_EQ(shownTitle("MoreAppsNative"), "Rally Ridge");
-    EXPECT_FALSE(log.Contains(engine::LogLevel::error, "MoreAppsPage"));
+    EXPECT_FALSE(log.contains(engine::LogLevel::error, "MoreAppsPage"));
 }
 
 } // namespace

@@ -107,7 +107,7 @@ TEST_F(PromoPanel, TheOwnPackageIsNeverPickedAndAListOfOnlyItShowsNothing) {
     ASSERT_EQ(handler._currentDesc->AppsCount, 1);
     ShowOnce(handler); // ends, and keeps what is shown
     EXPECT_EQ(Shown(handler), std::vector<std::string>{"Rally"});
-    EXPECT_TRUE(log.Contains(engine::LogLevel::debug, "Same Package name"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::debug, "Same Package name"));
 }
 
 TEST_F(PromoPanel, EveryEntryComesUpAndTheItemFillsThePanel) {
@@ -143,7 +143,7 @@ TEST_F(PromoPanel, AMissingIconIsFetchedWhenShownAndAFailedOneKeepsTheShownItem)
     Settle();
     ShowOnce(handler);
     EXPECT_EQ(Shown(handler), std::vector<std::string>{"Crane"}) << "the panel never goes blank";
-    EXPECT_TRUE(log.Contains(engine::LogLevel::debug, "Downloading"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::debug, "Downloading"));
     server.Route("/ghost.png", PngBytes(200));
     ShowOnce(handler);
     EXPECT_EQ(Shown(handler), std::vector<std::string>{"Ghost"});
@@ -163,7 +163,7 @@ TEST_F(PromoPanel, PressingAnItemOpensItsStorePageAndABadIdOpensNothing) {
     handler.getBtnAction("com.towline.crane&referrer=x")();
     handler.getBtnAction("https://elsewhere.example/")();
     EXPECT_EQ(engine::PlatformOf(world).openedLinks().size(), 1u);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::error, "is not a well-formed package identifier"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::error, "is not a well-formed package identifier"));
 }
 
 TEST_F(PromoPanel, AClearedItemLetsGoOfItsIcon) {

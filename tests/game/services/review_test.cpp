@@ -78,10 +78,10 @@ TEST(InAppReview, DisablingItMidFlowStopsBothRoutinesSoAReEnableRunsOneFlow) {
     EXPECT_TRUE(w.prompt->IsTryingToAskForReview);
     w.review->AnswerRequest();
     w.Frames(1); // on to the launch, which waits for the store
-    EXPECT_TRUE(w.prompt->IsRoutineRunning("launchFlowOperationRoutine"));
+    EXPECT_TRUE(w.prompt->isRoutineRunning("launchFlowOperationRoutine"));
     w.prompt->setEnabled(false);
-    EXPECT_FALSE(w.prompt->IsRoutineRunning("launchFlowOperationRoutine"));
-    EXPECT_FALSE(w.prompt->IsRoutineRunning("requestFlowOperationRoutine"));
+    EXPECT_FALSE(w.prompt->isRoutineRunning("launchFlowOperationRoutine"));
+    EXPECT_FALSE(w.prompt->isRoutineRunning("requestFlowOperationRoutine"));
 
     w.Enable();
     w.review->AnswerLaunch(); // the old card ends: nothing waits on it any more

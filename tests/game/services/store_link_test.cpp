@@ -48,7 +48,7 @@ TEST(StoreLink, TheMenuOpensTheGamesPageAndTheMakersPageAndRefusesAnEditedLink) 
     Game_Manager::Instance()->moreAppsLink = "https://evil.example/phish";
     ASSERT_TRUE(w.Press("MoreGamesButton"));
     EXPECT_EQ(platform.openedLinks().size(), 2u);
-    EXPECT_TRUE(w.log.Contains("the store link \"https://evil.example/phish\" is not opened"));
+    EXPECT_TRUE(w.log.contains("the store link \"https://evil.example/phish\" is not opened"));
 }
 
 } // namespace

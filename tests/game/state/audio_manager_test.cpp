@@ -52,7 +52,7 @@ TEST(NAudio_Manager, AManagerWithoutASourceSaysSoAndPlaysNothing) {
     manager->audioSource = nullptr;
     engine::LogCapture log;
     manager->PlayNextButtonAudio();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::error, "audioSource is not set"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::error, "audioSource is not set"));
     EXPECT_EQ(engine::AudioOf(world).mixer().voiceCount(), 0u);
 }
 

@@ -54,9 +54,9 @@ TEST(Auto_Type, FiveLettersAreCompleteAfterFourPausesAndTheSoundStopsAtTheFifth)
     EXPECT_FALSE(m.typing->isPlaying()) << "stopped with the fifth letter";
     EXPECT_EQ(m.Count(PlayRecord::Kind::play), 1) << "the looping sound is started once, not per letter";
     EXPECT_EQ(m.Count(PlayRecord::Kind::stop), 1);
-    EXPECT_TRUE(m.autoType->IsRoutineRunning("typeMessage")) << "the last letter's pause is still running";
+    EXPECT_TRUE(m.autoType->isRoutineRunning("typeMessage")) << "the last letter's pause is still running";
     m.Frames(6);
-    EXPECT_FALSE(m.autoType->IsRoutineRunning("typeMessage"));
+    EXPECT_FALSE(m.autoType->isRoutineRunning("typeMessage"));
     EXPECT_EQ(m.panel->transform().localScale().y, 1.0f) << "the panel has grown open";
 }
 

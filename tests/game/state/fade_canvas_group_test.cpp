@@ -35,9 +35,9 @@ TEST(FadeCanvas_Group, SetVisibilityEasesInAndEndsExactlyOnTheTarget) {
         EXPECT_LT(alphas[i], alphas[i - 1]) << "frame " << i;
     // The frame after arriving sees the alpha on target and waits one more frame before ending.
     p.Frame();
-    EXPECT_TRUE(p.fade->IsRoutineRunning("fade"));
+    EXPECT_TRUE(p.fade->isRoutineRunning("fade"));
     p.Frame();
-    EXPECT_FALSE(p.fade->IsRoutineRunning("fade"));
+    EXPECT_FALSE(p.fade->isRoutineRunning("fade"));
 }
 
 TEST(FadeCanvas_Group, ASecondSetVisibilityReplacesTheRunningFade) {
@@ -58,7 +58,7 @@ TEST(FadeCanvas_Group, ASecondSetVisibilityReplacesTheRunningFade) {
     EXPECT_EQ(p.group->alpha, 1.0f);
     p.Frames(5);
     EXPECT_EQ(p.group->alpha, 1.0f);
-    EXPECT_FALSE(p.fade->IsRoutineRunning("fade"));
+    EXPECT_FALSE(p.fade->isRoutineRunning("fade"));
 }
 
 TEST(FadeCanvas_Group, AFasterTimeConstantAndATimeScaleOfZero) {

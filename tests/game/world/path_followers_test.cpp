@@ -98,9 +98,9 @@ TEST_F(Roads, MissingNodesAndNodesOutsideTheGraphAreLoggedNotThrown) {
     Link("A", {"B"});
     nodes["A"]->m_Connections.insert(nodes["A"]->m_Connections.begin(), stray->AddComponent<Node>());
     EXPECT_TRUE(graph->GetShortestPath(nodes["A"], nullptr).nodes().empty());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::error, "end is missing"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::error, "end is missing"));
     EXPECT_TRUE(graph->GetShortestPath(nodes["A"], nodes["B"]).nodes().empty());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::error, "node A connects to Stray, which is not in the graph"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::error, "node A connects to Stray, which is not in the graph"));
 }
 
 TEST_F(Roads, TheEditorDropsRepeatedConnectionsKeepingTheFirst) {

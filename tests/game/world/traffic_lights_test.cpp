@@ -84,7 +84,7 @@ TEST_F(LightRing, TooFewPhaseObjectsAreReportedAndNothingCycles) {
     lights->trafficLights.resize(6);
     lights->trafficLights[2] = nullptr;
     Seconds(30);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::error,
+    EXPECT_TRUE(log.contains(engine::LogLevel::error,
                              "TrafficLightSystem on Junction: no phase object 2, 6, 7 (it needs 8)"));
     EXPECT_EQ(lights->count, 0);
 }
@@ -103,7 +103,7 @@ TEST_F(LightRing, ARingShortOfLampsFailsTheContentCheck) {
     EXPECT_EQ(content_checks::LightSystemProblems(world),
               std::vector<std::string>{"TrafficLightSystem on Junction: no phase object 3, 7 (it needs 8)"});
     EXPECT_TRUE(
-        log.Contains(engine::LogLevel::error, "TrafficLightSystem on Junction: no phase object 3, 7"));
+        log.contains(engine::LogLevel::error, "TrafficLightSystem on Junction: no phase object 3, 7"));
 }
 
 // The transport scene: every junction's lamps and the signal its traffic reads agree, and a car
