@@ -14,7 +14,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(glm::vec3 scale) const
     return shape;
 }
 
-std::size_t BoxCollider::ShapeKey() const { return MixKey(MixKey(MixKey(1, size.x), size.y), size.z); }
+std::size_t BoxCollider::shapeKey() const { return MixKey(MixKey(MixKey(1, size.x), size.y), size.z); }
 
 namespace {
 auto reflected = Reflect<BoxCollider>("BoxCollider");

@@ -10,7 +10,7 @@ class BoxCollider final : public Collider {
     glm::vec3 size{1.0f};
 
     std::unique_ptr<btCollisionShape> BuildShape(glm::vec3 scale) const override;
-    std::size_t ShapeKey() const override;
+    std::size_t shapeKey() const override;
 };
 
 } // namespace engine

@@ -23,7 +23,7 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(glm::vec3 scale) c
     }
 }
 
-std::size_t CapsuleCollider::ShapeKey() const {
+std::size_t CapsuleCollider::shapeKey() const {
     return MixKey(MixKey(MixKey(3, radius), height), float(direction));
 }
 

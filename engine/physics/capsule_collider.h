@@ -14,7 +14,7 @@ class CapsuleCollider final : public Collider {
     int direction = y;
 
     std::unique_ptr<btCollisionShape> BuildShape(glm::vec3 scale) const override;
-    std::size_t ShapeKey() const override;
+    std::size_t shapeKey() const override;
 };
 
 } // namespace engine

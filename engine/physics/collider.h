@@ -35,7 +35,7 @@ class Collider : public Component {
 
     // For the physics world: the shape at this scale, and a key that changes with its parameters.
     virtual std::unique_ptr<btCollisionShape> BuildShape(glm::vec3 scale) const = 0;
-    virtual std::size_t ShapeKey() const = 0;
+    virtual std::size_t shapeKey() const = 0;
     virtual bool isConvex() const { return true; }
 
     void OnActivated() override;

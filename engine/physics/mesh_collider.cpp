@@ -54,7 +54,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(glm::vec3 scale) cons
     return std::make_unique<OwnedMeshShape>(std::move(triangles));
 }
 
-std::size_t MeshCollider::ShapeKey() const {
+std::size_t MeshCollider::shapeKey() const {
     const auto address = reinterpret_cast<std::uintptr_t>(mesh.get());
     return MixKey(MixKey(MixKey(4, float(address & 0xffffff)), float(address >> 24)), convex ? 1.0f : 0.0f);
 }

@@ -15,7 +15,7 @@ class MeshCollider final : public Collider {
     bool convex = false;
 
     std::unique_ptr<btCollisionShape> BuildShape(glm::vec3 scale) const override;
-    std::size_t ShapeKey() const override;
+    std::size_t shapeKey() const override;
     bool isConvex() const override { return convex; }
 
     // The hull of the mesh's points, whatever `convex` says.

@@ -316,7 +316,7 @@ void PhysicsScene::buildShape(ColliderRecord& r) {
     } else {
         r.shape = c.BuildShape(scale);
     }
-    r.shapeKey = c.ShapeKey();
+    r.shapeKey = c.shapeKey();
     r.shapeScale = scale;
 }
 
@@ -354,7 +354,7 @@ void PhysicsScene::place(ColliderRecord& r) {
     r.center = c.center;
     const glm::vec3 scale = glm::abs(c.transform().lossyScale());
     const bool wantHull = r.owner && !c.isConvex();
-    if (!r.shape || r.usesHull != wantHull || r.shapeKey != c.ShapeKey() || r.shapeScale != scale)
+    if (!r.shape || r.usesHull != wantHull || r.shapeKey != c.shapeKey() || r.shapeScale != scale)
         buildShape(r);
     r.local = localPose(r);
     r.chain = chainOf(c.sceneObject(), true);
@@ -390,7 +390,7 @@ void PhysicsScene::checkCollider(ColliderRecord& r) {
     const bool settingsChanged = r.isTrigger != c.isTrigger || r.layer != (c.layer & 31) ||
                                  r.mask != c.collidesWith || r.friction != c.friction ||
                                  r.bounciness != c.bounciness || r.center != c.center ||
-                                 r.shapeKey != c.ShapeKey();
+                                 r.shapeKey != c.shapeKey();
     const std::uint64_t chain = chainOf(c.sceneObject(), true);
     if (chain != r.chain && ownerFor(c.sceneObject()) != r.owner) {
         topologyDirty_ = true; // moved to another body: placed again by reassignOwners

@@ -12,7 +12,7 @@ std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(glm::vec3 scale) co
     return std::make_unique<btSphereShape>(std::max(radius * s, 0.005f));
 }
 
-std::size_t SphereCollider::ShapeKey() const { return MixKey(2, radius); }
+std::size_t SphereCollider::shapeKey() const { return MixKey(2, radius); }
 
 namespace {
 auto reflected = Reflect<SphereCollider>("SphereCollider");

@@ -9,7 +9,7 @@ class SphereCollider final : public Collider {
     float radius = 0.5f; // metres
 
     std::unique_ptr<btCollisionShape> BuildShape(glm::vec3 scale) const override;
-    std::size_t ShapeKey() const override;
+    std::size_t shapeKey() const override;
 };
 
 } // namespace engine

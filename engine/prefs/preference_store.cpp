@@ -45,7 +45,7 @@ Result<> ConfigureDurableWrites(prefs::SqliteDatabase& database) {
     if (*journalMode != "wal")
         return Fail(prefs::Concat("the file system does not allow a write-ahead log (journal mode stays ",
                                   *journalMode, ")"));
-    sqlite3_busy_timeout(database.Handle(), kBusyTimeoutMs);
+    sqlite3_busy_timeout(database.handle(), kBusyTimeoutMs);
     return database.Execute("PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0");
 }
 
@@ -68,7 +68,7 @@ void refreshBackupFrom(prefs::SqliteDatabase& from, const prefs::StorePaths& pat
         !holdsData)
         refreshed = holdsData.failure();
     else if (*holdsData == "1")
-        refreshed = prefs::WriteBackup(from.Handle(), paths);
+        refreshed = prefs::WriteBackup(from.handle(), paths);
     if (!refreshed)
         LogPrefs(PrefsLogLevel::Warning,
                  prefs::Concat("the preferences backup was not refreshed: ", refreshed.error()));
@@ -84,7 +84,7 @@ PreferenceStore::~PreferenceStore() {
     FinishBeforeExit();
     retrier_.reset();
     if (checkpointer_) {
-        checkpointer_->Detach(database_.Handle());
+        checkpointer_->Detach(database_.handle());
         checkpointer_.reset();
     }
     Checkpoint();
@@ -119,7 +119,7 @@ void PreferenceStore::FinishBeforeExit() {
     if (!retrier_ || SaveWaitingWrites(kLastSaveTimeout)) return;
     LogPrefs(LogLevel::Error,
              prefs::Concat(std::to_string(unsaved_.count()),
-                           " preference writes are lost on exit: ", Describe(unsaved_.Problem())));
+                           " preference writes are lost on exit: ", Describe(unsaved_.problem())));
 }
 
 // The copy reads through a connection of its own, which sees every committed write while the game's
@@ -136,7 +136,7 @@ void PreferenceStore::RefreshBackup() {
                      prefs::Concat("the preferences backup was not refreshed: ", reader.error()));
             return;
         }
-        sqlite3_busy_timeout(reader->Handle(), kBusyTimeoutMs);
+        sqlite3_busy_timeout(reader->handle(), kBusyTimeoutMs);
         refreshBackupFrom(*reader, paths);
     });
 }
@@ -160,7 +160,7 @@ void PreferenceStore::StartBackgroundThreads(const prefs::StorePaths& paths) {
         prefs::WalCheckpointer::Start(paths.database, kBackgroundCheckpoints);
     if (started) {
         checkpointer_ = std::move(*started);
-        checkpointer_->AttachTo(database_.Handle());
+        checkpointer_->AttachTo(database_.handle());
     } else {
         LogPrefs(
             LogLevel::Warning,
@@ -171,8 +171,8 @@ void PreferenceStore::StartBackgroundThreads(const prefs::StorePaths& paths) {
 
 Result<> PreferenceStore::Prepare() {
     if (Result<> created = database_.Execute(prefs::kCreateTable); !created) return created;
-    if (Result<> select = select_.Prepare(database_.Handle(), prefs::kSelectValue); !select) return select;
-    return writer_.Prepare(database_.Handle());
+    if (Result<> select = select_.Prepare(database_.handle(), prefs::kSelectValue); !select) return select;
+    return writer_.Prepare(database_.handle());
 }
 
 bool PreferenceStore::FindValue(std::string_view key) const {
@@ -184,30 +184,30 @@ bool PreferenceStore::FindValue(std::string_view key) const {
 }
 
 int PreferenceStore::GetInt(std::string_view key, int fallback) const {
-    if (std::optional<prefs::StoredValue> waiting; unsaved_.Find(key, waiting)) {
+    if (std::optional<prefs::StoredValue> waiting; unsaved_.find(key, waiting)) {
         const int* number = waiting ? std::get_if<int>(&*waiting) : nullptr;
         return number ? *number : fallback;
     }
     prefs::ResetOnExit reset(select_);
-    if (!FindValue(key) || select_.ColumnType(0) != SQLITE_INTEGER) return fallback;
-    const std::int64_t value = select_.ColumnInt64(0);
+    if (!FindValue(key) || select_.columnType(0) != SQLITE_INTEGER) return fallback;
+    const std::int64_t value = select_.columnInt64(0);
     // Only a file edited by hand can hold a wider number; it is not a valid int preference.
     if (value < INT_MIN || value > INT_MAX) return fallback;
     return static_cast<int>(value);
 }
 
 std::optional<std::string> PreferenceStore::GetString(std::string_view key) const {
-    if (std::optional<prefs::StoredValue> waiting; unsaved_.Find(key, waiting)) {
+    if (std::optional<prefs::StoredValue> waiting; unsaved_.find(key, waiting)) {
         std::string* text = waiting ? std::get_if<std::string>(&*waiting) : nullptr;
         return text ? std::optional<std::string>(std::move(*text)) : std::nullopt;
     }
     prefs::ResetOnExit reset(select_);
-    if (!FindValue(key) || select_.ColumnType(0) != SQLITE_TEXT) return std::nullopt;
-    return select_.ColumnText(0);
+    if (!FindValue(key) || select_.columnType(0) != SQLITE_TEXT) return std::nullopt;
+    return select_.columnText(0);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
-    if (std::optional<prefs::StoredValue> waiting; unsaved_.Find(key, waiting)) return waiting.has_value();
+    if (std::optional<prefs::StoredValue> waiting; unsaved_.find(key, waiting)) return waiting.has_value();
     prefs::ResetOnExit reset(select_);
     return FindValue(key);
 }
@@ -233,7 +233,7 @@ void PreferenceStore::Save(prefs::StoreWrite write) {
         LogFailure(what);
         return;
     }
-    const SaveProblem problem = prefs::SaveProblemOf(rc, sqlite3_system_errno(database_.Handle()));
+    const SaveProblem problem = prefs::SaveProblemOf(rc, sqlite3_system_errno(database_.handle()));
     LogFailure(prefs::Concat(what, " (", Describe(problem),
                              "); it and the writes after it are kept and saved once the disk allows"));
     unsaved_.Add(std::move(write), problem);
@@ -242,16 +242,16 @@ void PreferenceStore::Save(prefs::StoreWrite write) {
 // A connection opened while the file was read-only stays read-only; once the retrier has saved through
 // a connection of its own, the file takes writes again.
 void PreferenceStore::ReopenIfReadOnly() {
-    if (file_.empty() || sqlite3_db_readonly(database_.Handle(), "main") != 1) return;
+    if (file_.empty() || sqlite3_db_readonly(database_.handle(), "main") != 1) return;
     Result<prefs::SqliteDatabase> writable = prefs::SqliteDatabase::Open(file_, SQLITE_OPEN_READWRITE);
-    if (!writable || sqlite3_db_readonly(writable->Handle(), "main") == 1 ||
+    if (!writable || sqlite3_db_readonly(writable->handle(), "main") == 1 ||
         !ConfigureDurableWrites(*writable))
         return;
-    if (checkpointer_) checkpointer_->Detach(database_.Handle());
+    if (checkpointer_) checkpointer_->Detach(database_.handle());
     database_ = std::move(*writable); // closes once the old statements are finalized by Prepare
     if (const Result<> prepared = Prepare(); !prepared)
         LogFailure(prefs::Concat("cannot reopen preferences: ", prepared.error()));
-    if (checkpointer_) checkpointer_->AttachTo(database_.Handle());
+    if (checkpointer_) checkpointer_->AttachTo(database_.handle());
 }
 
 bool PreferenceStore::SaveWaitingWrites(std::chrono::milliseconds timeout) {
@@ -265,14 +265,14 @@ std::optional<std::time_t> PreferenceStore::TakeRestoreNotice() {
 }
 
 void PreferenceStore::LogFailure(const std::string& what) const {
-    LogPrefs(LogLevel::Error, prefs::Concat(what, ": ", database_.LastError()));
+    LogPrefs(LogLevel::Error, prefs::Concat(what, ": ", database_.lastError()));
 }
 
 void PreferenceStore::Checkpoint() {
     const int rc =
-        sqlite3_wal_checkpoint_v2(database_.Handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_wal_checkpoint_v2(database_.handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        LogPrefs(LogLevel::Warning, prefs::Concat("preferences checkpoint failed: ", database_.LastError()));
+        LogPrefs(LogLevel::Warning, prefs::Concat("preferences checkpoint failed: ", database_.lastError()));
     }
 }
 

@@ -29,7 +29,7 @@ class WalCheckpointer;
 // <dataDir>/prefs.db. Every write is committed and synced to disk before it returns, so a crash or power
 // loss keeps everything written so far. A write the disk refuses (full, read-only) is kept in memory,
 // read back from there, and saved in order on a thread of its own as soon as the disk allows;
-// CurrentSaveProblem() says why meanwhile. A damaged file is restored from the backup taken at the last
+// currentSaveProblem() says why meanwhile. A damaged file is restored from the backup taken at the last
 // good open (two generations are kept). Not thread-safe: use one store from one thread.
 class PreferenceStore {
   public:
@@ -61,7 +61,7 @@ class PreferenceStore {
     bool HasKey(std::string_view key) const;
 
     // Each write replaces the key's value and type, and is durable when the call returns, unless the
-    // disk refuses it: then it waits in memory (see CurrentSaveProblem).
+    // disk refuses it: then it waits in memory (see currentSaveProblem).
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
 
@@ -79,7 +79,7 @@ class PreferenceStore {
     void FinishBeforeExit();
 
     // Why writes are waiting in memory for the disk; None once every write is saved. Safe from any thread.
-    SaveProblem CurrentSaveProblem() const { return unsaved_.Problem(); }
+    SaveProblem currentSaveProblem() const { return unsaved_.problem(); }
     // Asks for the waiting writes to be saved now and waits at most `timeout`; true once none waits.
     bool SaveWaitingWrites(std::chrono::milliseconds timeout);
 

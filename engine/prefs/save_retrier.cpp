@@ -14,15 +14,15 @@ namespace {
 constexpr int kBusyTimeoutMs = 2000;
 
 SaveProblem ProblemOf(const SqliteDatabase& database) {
-    return SaveProblemOf(sqlite3_extended_errcode(database.Handle()),
-                         sqlite3_system_errno(database.Handle()));
+    return SaveProblemOf(sqlite3_extended_errcode(database.handle()),
+                         sqlite3_system_errno(database.handle()));
 }
 
 // Applies every write or none of them; closing the connection rolls an unfinished transaction back.
 SaveProblem SaveInOneTransaction(SqliteDatabase& database, const std::vector<StoreWrite>& writes) {
-    sqlite3_busy_timeout(database.Handle(), kBusyTimeoutMs);
+    sqlite3_busy_timeout(database.handle(), kBusyTimeoutMs);
     StoreWriter writer;
-    if (!database.Execute("PRAGMA synchronous=FULL; BEGIN IMMEDIATE") || !writer.Prepare(database.Handle()))
+    if (!database.Execute("PRAGMA synchronous=FULL; BEGIN IMMEDIATE") || !writer.Prepare(database.handle()))
         return ProblemOf(database);
     for (const StoreWrite& write : writes) {
         if (writer.Apply(write) != SQLITE_DONE) return ProblemOf(database);
@@ -66,7 +66,7 @@ void SaveRetrier::Run() {
 }
 
 void SaveRetrier::TrySave() {
-    const std::vector<StoreWrite> writes = unsaved_.All();
+    const std::vector<StoreWrite> writes = unsaved_.all();
     if (writes.empty()) return;
     Result<SqliteDatabase> database = SqliteDatabase::Open(database_, SQLITE_OPEN_READWRITE);
     const SaveProblem problem = database ? SaveInOneTransaction(*database, writes) : SaveProblem::WriteError;

@@ -36,16 +36,16 @@ Result<SqliteDatabase> SqliteDatabase::OpenInMemory() {
 Result<> SqliteDatabase::Execute(const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(handle_, sql, nullptr, nullptr, &message) == SQLITE_OK) return Ok();
-    Failure failure = Fail(message ? message : LastError());
+    Failure failure = Fail(message ? message : lastError());
     sqlite3_free(message);
     return failure;
 }
 
 Result<std::string> SqliteDatabase::QueryText(const char* sql) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle_, sql, -1, &statement, nullptr) != SQLITE_OK) return Fail(LastError());
+    if (sqlite3_prepare_v2(handle_, sql, -1, &statement, nullptr) != SQLITE_OK) return Fail(lastError());
     const int rc = sqlite3_step(statement);
-    Result<std::string> result = Fail(rc == SQLITE_DONE ? Concat("no result from ", sql) : LastError());
+    Result<std::string> result = Fail(rc == SQLITE_DONE ? Concat("no result from ", sql) : lastError());
     if (rc == SQLITE_ROW) {
         const unsigned char* text = sqlite3_column_text(statement, 0);
         result = std::string(text ? reinterpret_cast<const char*>(text) : "");
@@ -54,7 +54,7 @@ Result<std::string> SqliteDatabase::QueryText(const char* sql) {
     return result;
 }
 
-std::string SqliteDatabase::LastError() const { return handle_ ? sqlite3_errmsg(handle_) : "no connection"; }
+std::string SqliteDatabase::lastError() const { return handle_ ? sqlite3_errmsg(handle_) : "no connection"; }
 
 void SqliteDatabase::Close() {
     if (handle_) sqlite3_close_v2(std::exchange(handle_, nullptr));

@@ -24,13 +24,13 @@ class SqliteDatabase {
     static Result<SqliteDatabase> OpenInMemory();
 
     explicit operator bool() const { return handle_ != nullptr; }
-    sqlite3* Handle() const { return handle_; }
+    sqlite3* handle() const { return handle_; }
 
     // Runs statements that return no rows of interest (pragmas, schema).
     Result<> Execute(const char* sql);
     // Runs a single-row, single-column statement such as `PRAGMA journal_mode=WAL` and returns its text.
     Result<std::string> QueryText(const char* sql);
-    std::string LastError() const;
+    std::string lastError() const;
 
     void Close();
 

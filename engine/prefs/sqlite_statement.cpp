@@ -31,11 +31,11 @@ void SqliteStatement::Reset() {
     sqlite3_clear_bindings(handle_);
 }
 
-int SqliteStatement::ColumnType(int column) const { return sqlite3_column_type(handle_, column); }
+int SqliteStatement::columnType(int column) const { return sqlite3_column_type(handle_, column); }
 
-std::int64_t SqliteStatement::ColumnInt64(int column) const { return sqlite3_column_int64(handle_, column); }
+std::int64_t SqliteStatement::columnInt64(int column) const { return sqlite3_column_int64(handle_, column); }
 
-std::string SqliteStatement::ColumnText(int column) const {
+std::string SqliteStatement::columnText(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle_, column));
     const int size = sqlite3_column_bytes(handle_, column);
     return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();

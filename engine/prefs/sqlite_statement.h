@@ -28,9 +28,9 @@ class SqliteStatement {
     int Step();
     void Reset();
 
-    int ColumnType(int column) const;
-    std::int64_t ColumnInt64(int column) const;
-    std::string ColumnText(int column) const;
+    int columnType(int column) const;
+    std::int64_t columnInt64(int column) const;
+    std::string columnText(int column) const;
 
   private:
     sqlite3_stmt* handle_ = nullptr;

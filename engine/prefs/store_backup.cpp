@@ -24,7 +24,7 @@ void RemoveLeftovers(const fs::path& file) {
 Result<> CopyInto(sqlite3* from, const fs::path& target) {
     Result<SqliteDatabase> into = SqliteDatabase::Open(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (!into) return into.failure();
-    if (Result<> copied = CopyDatabase(from, into->Handle()); !copied) return copied;
+    if (Result<> copied = CopyDatabase(from, into->handle()); !copied) return copied;
     // The copied header still says write-ahead log; a rollback-journal file is complete on its own.
     return into->Execute("PRAGMA journal_mode=DELETE");
 }
@@ -54,7 +54,7 @@ HealthReport CheckBackupFile(const fs::path& file) {
     if (fs::file_size(file, ec) == 0) return {Health::Damaged, "the file is empty"};
     const Result<SqliteDatabase> backup = SqliteDatabase::Open(file, SQLITE_OPEN_READONLY);
     if (!backup) return {Health::Unreadable, backup.error()};
-    return CheckHealth(backup->Handle());
+    return CheckHealth(backup->handle());
 }
 
 std::time_t ModificationTime(const fs::path& file) {
@@ -84,7 +84,7 @@ Result<RestoredBackup> RestoreNewestBackup(const StorePaths& paths) {
             const std::time_t madeAt = ModificationTime(file);
             const Result<SqliteDatabase> backup = SqliteDatabase::Open(file, SQLITE_OPEN_READONLY);
             auto promote = [&] { return Rename(paths.restoreInProgress, paths.database); };
-            restored = backup ? CopyIntoPlace(backup->Handle(), paths.restoreInProgress, promote, paths.dir)
+            restored = backup ? CopyIntoPlace(backup->handle(), paths.restoreInProgress, promote, paths.dir)
                               : backup.failure();
             if (restored) return RestoredBackup{file, madeAt};
         }

@@ -103,8 +103,8 @@ SqliteDatabase OpenIfHealthy(const StorePaths& paths, HealthReport& report) {
     SqliteDatabase database = std::move(*opened);
     // SQLite opens a -wal it finds beside the file even when the file itself is damaged, and closing would
     // fold that log into the damaged file and delete it. Nothing of a damaged store may change.
-    sqlite3_db_config(database.Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    report = CheckHealth(database.Handle());
+    sqlite3_db_config(database.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    report = CheckHealth(database.handle());
     if (report.health != Health::Healthy) {
         database.Close();
         std::error_code ignored;
@@ -113,7 +113,7 @@ SqliteDatabase OpenIfHealthy(const StorePaths& paths, HealthReport& report) {
         }
         return database;
     }
-    sqlite3_db_config(database.Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_db_config(database.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return database;
 }
 

@@ -11,7 +11,7 @@ std::size_t UnsavedWrites::count() const {
     return writes_.size();
 }
 
-SaveProblem UnsavedWrites::Problem() const {
+SaveProblem UnsavedWrites::problem() const {
     std::lock_guard lock(mutex_);
     return problem_;
 }
@@ -29,7 +29,7 @@ bool UnsavedWrites::AddBehind(StoreWrite& write) {
     return true;
 }
 
-bool UnsavedWrites::Find(std::string_view key, std::optional<StoredValue>& newest) const {
+bool UnsavedWrites::find(std::string_view key, std::optional<StoredValue>& newest) const {
     std::lock_guard lock(mutex_);
     const auto found = std::find_if(writes_.rbegin(), writes_.rend(),
                                     [&](const StoreWrite& w) { return w.clearsAll || w.key == key; });
@@ -38,7 +38,7 @@ bool UnsavedWrites::Find(std::string_view key, std::optional<StoredValue>& newes
     return true;
 }
 
-std::vector<StoreWrite> UnsavedWrites::All() const {
+std::vector<StoreWrite> UnsavedWrites::all() const {
     std::lock_guard lock(mutex_);
     return {writes_.begin(), writes_.end()};
 }

@@ -30,7 +30,7 @@ class UnsavedWrites {
   public:
     bool empty() const;
     std::size_t count() const;
-    SaveProblem Problem() const;
+    SaveProblem problem() const;
 
     // A write the disk refused.
     void Add(StoreWrite write, SaveProblem problem);
@@ -39,9 +39,9 @@ class UnsavedWrites {
     bool AddBehind(StoreWrite& write);
     // Whether a waiting write decides what `key` reads as: then `newest` is its value, or nullopt when
     // every key was cleared since.
-    bool Find(std::string_view key, std::optional<StoredValue>& newest) const;
+    bool find(std::string_view key, std::optional<StoredValue>& newest) const;
     // A copy of every waiting write, oldest first.
-    std::vector<StoreWrite> All() const;
+    std::vector<StoreWrite> all() const;
     // The oldest `count` writes are on disk now; once none waits, the problem is over.
     void Saved(std::size_t count);
     void StillFailing(SaveProblem problem);

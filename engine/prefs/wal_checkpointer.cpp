@@ -66,10 +66,10 @@ void WalCheckpointer::Run() {
 
 void WalCheckpointer::CheckpointPassively() {
     const int rc =
-        sqlite3_wal_checkpoint_v2(connection_.Handle(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        sqlite3_wal_checkpoint_v2(connection_.handle(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
         LogPrefs(PrefsLogLevel::Warning,
-                 Concat("background checkpoint of preferences failed: ", connection_.LastError()));
+                 Concat("background checkpoint of preferences failed: ", connection_.lastError()));
     }
 }
 

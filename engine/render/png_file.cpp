@@ -8,7 +8,7 @@
 
 namespace engine {
 
-std::uint32_t RgbaImage::At(int x, int y) const {
+std::uint32_t RgbaImage::at(int x, int y) const {
     const std::uint8_t* p = &pixels[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
 }

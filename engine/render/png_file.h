@@ -15,7 +15,7 @@ struct RgbaImage {
     int height = 0;
     std::vector<std::uint8_t> pixels;
 
-    std::uint32_t At(int x, int y) const; // 0xRRGGBBAA
+    std::uint32_t at(int x, int y) const; // 0xRRGGBBAA
 };
 
 // Writes `image` as a PNG. The file appears whole or not at all: it is written beside the target

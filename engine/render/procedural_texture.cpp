@@ -76,7 +76,7 @@ std::uint8_t byte(float f) { return std::uint8_t(std::lround(std::clamp(f, 0.0f,
 
 } // namespace
 
-std::uint32_t TextureImage::At(int x, int y) const {
+std::uint32_t TextureImage::at(int x, int y) const {
     const std::size_t i = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
     return std::uint32_t(rgba[i]) | std::uint32_t(rgba[i + 1]) << 8 | std::uint32_t(rgba[i + 2]) << 16 |
            std::uint32_t(rgba[i + 3]) << 24;

@@ -22,7 +22,7 @@ struct TextureImage {
     int height = 0;
     std::vector<std::uint8_t> rgba; // rows from v = 0 upwards
 
-    std::uint32_t At(int x, int y) const; // 0xAABBGGRR
+    std::uint32_t at(int x, int y) const; // 0xAABBGGRR
 };
 
 // The image for `kind` at `size` x `size` pixels (a power of two).

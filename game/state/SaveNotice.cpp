@@ -47,7 +47,7 @@ void SaveNotice::OnStart() {
 
 void SaveNotice::OnLateUpdate() {
     const engine::PreferenceStore* prefs = world().prefs();
-    const engine::SaveProblem problem = prefs ? prefs->CurrentSaveProblem() : engine::SaveProblem::None;
+    const engine::SaveProblem problem = prefs ? prefs->currentSaveProblem() : engine::SaveProblem::None;
     if (drawn_ && problem == shownProblem_) return;
     drawn_ = true;
     shownProblem_ = problem;

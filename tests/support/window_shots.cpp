@@ -24,7 +24,7 @@ std::string TextOf(const std::filesystem::path& file) {
 }
 
 Colour ColourAt(const engine::RgbaImage& image, int x, int y) {
-    const std::uint32_t c = image.At(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
+    const std::uint32_t c = image.at(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
     return {float(c >> 24 & 255) / 255.0f, float(c >> 16 & 255) / 255.0f, float(c >> 8 & 255) / 255.0f};
 }
 

@@ -74,17 +74,17 @@ TEST_P(RefusedSaves, AreKeptReadBackAndSavedInOrderOnceTheDiskAllows) {
     PlayOn(*store);
 
     ExpectPlayedOn(*store);
-    EXPECT_EQ(store->CurrentSaveProblem(), GetParam().expected);
+    EXPECT_EQ(store->currentSaveProblem(), GetParam().expected);
     ASSERT_EQ(Errors().size(), 1u) << "one line when saving starts to fail, not one per write";
     EXPECT_TRUE(Contains(Errors()[0], "kept and saved once the disk allows"));
 
     FaultyDisk::Heal();
     const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (store->CurrentSaveProblem() != engine::SaveProblem::None &&
+    while (store->currentSaveProblem() != engine::SaveProblem::None &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(10ms);
     }
-    ASSERT_EQ(store->CurrentSaveProblem(), engine::SaveProblem::None) << "not retried within 20 s";
+    ASSERT_EQ(store->currentSaveProblem(), engine::SaveProblem::None) << "not retried within 20 s";
     store->SetInt("afterwards", 1);
     ExpectPlayedOn(*store);
     store.reset();

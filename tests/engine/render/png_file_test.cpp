@@ -44,7 +44,7 @@ TEST_F(PngFile, WritesPixelsThatReadBackExactlyTopRowFirst) {
     EXPECT_EQ(back.width, 37);
     EXPECT_EQ(back.height, 21);
     EXPECT_EQ(back.pixels, image.pixels);
-    EXPECT_EQ(back.At(3, 2), std::uint32_t(21) << 24 | std::uint32_t(22) << 16 | std::uint32_t(1) << 8 | 255);
+    EXPECT_EQ(back.at(3, 2), std::uint32_t(21) << 24 | std::uint32_t(22) << 16 | std::uint32_t(1) << 8 | 255);
 }
 
 TEST_F(PngFile, AFailedWriteSaysWhyAndLeavesNothingBehind) {

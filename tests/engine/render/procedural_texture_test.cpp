@@ -19,9 +19,9 @@ TEST(ProceduralTexture, SmoothTexturesWrapWithoutASeam) {
         const TextureImage t = MakeTexture(kind, 64);
         int seam = 0, inside = 0;
         for (int i = 0; i < 64; ++i) {
-            seam = std::max({seam, channelGap(t.At(63, i), t.At(0, i)), channelGap(t.At(i, 63), t.At(i, 0))});
+            seam = std::max({seam, channelGap(t.at(63, i), t.at(0, i)), channelGap(t.at(i, 63), t.at(i, 0))});
             inside = std::max(
-                {inside, channelGap(t.At(31, i), t.At(32, i)), channelGap(t.At(i, 31), t.At(i, 32))});
+                {inside, channelGap(t.at(31, i), t.at(32, i)), channelGap(t.at(i, 31), t.at(i, 32))});
         }
         EXPECT_LE(seam, inside + 8) << "kind " << int(kind);
     }
@@ -32,10 +32,10 @@ TEST(ProceduralTexture, StripesAndDashesRepeatWithinATile) {
     // Diagonal stripes, two per tile: moving half a tile along u gives the same pixel.
     for (int y = 0; y < 64; y += 5)
         for (int x = 0; x < 32; x += 3)
-            EXPECT_EQ(stripes.At(x, y), stripes.At(x + 32, y));
+            EXPECT_EQ(stripes.at(x, y), stripes.at(x + 32, y));
     const TextureImage dashes = MakeTexture(TextureKind::dashes, 64);
-    EXPECT_EQ(dashes.At(10, 5) >> 24, 255u) << "a dash";
-    EXPECT_EQ(dashes.At(50, 5) >> 24, 0u) << "a gap";
+    EXPECT_EQ(dashes.at(10, 5) >> 24, 255u) << "a dash";
+    EXPECT_EQ(dashes.at(50, 5) >> 24, 0u) << "a gap";
 }
 
 } // namespace
