@@ -75,7 +75,7 @@ engine::Result<> Session::Open(const Options& options) {
     if (!services) return services.failure();
     openAnalytics(folders.data);
     engine::PreferenceStore::SetLogSink([](engine::PreferenceStore::LogLevel level, const std::string& text) {
-        engine::Log::Write(level == engine::PrefsLogLevel::Error ? engine::LogLevel::error
+        engine::Log::Write(level == engine::PrefsLogLevel::error ? engine::LogLevel::error
                                                                  : engine::LogLevel::warning,
                            text);
     });

@@ -11,7 +11,7 @@ bool IsDamageCode(int rc) {
 }
 
 HealthReport FromErrorCode(sqlite3* database, int rc) {
-    return {IsDamageCode(rc) ? Health::Damaged : Health::Unreadable, sqlite3_errmsg(database)};
+    return {IsDamageCode(rc) ? Health::damaged : Health::unreadable, sqlite3_errmsg(database)};
 }
 
 } // namespace
@@ -21,11 +21,11 @@ HealthReport CheckHealth(sqlite3* database) {
     int rc = sqlite3_prepare_v2(database, "PRAGMA quick_check", -1, &statement, nullptr);
     if (rc != SQLITE_OK) return FromErrorCode(database, rc);
 
-    HealthReport report{Health::Healthy, {}};
+    HealthReport report{Health::healthy, {}};
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         const std::string line = text ? text : "";
-        if (line != "ok" && report.health == Health::Healthy) report = {Health::Damaged, line};
+        if (line != "ok" && report.health == Health::healthy) report = {Health::damaged, line};
     }
     if (rc != SQLITE_DONE) report = FromErrorCode(database, rc);
     sqlite3_finalize(statement);

@@ -7,9 +7,9 @@ struct sqlite3;
 namespace engine::prefs {
 
 enum class Health {
-    Healthy,
-    Damaged,    // not a database, or fails its integrity check: restore it from the backup
-    Unreadable, // an I/O or permission problem: leave the file alone and report it
+    healthy,
+    damaged,    // not a database, or fails its integrity check: restore it from the backup
+    unreadable, // an I/O or permission problem: leave the file alone and report it
 };
 
 struct HealthReport {

@@ -51,9 +51,9 @@ Result<> ConfigureDurableWrites(prefs::SqliteDatabase& database) {
 
 const char* Describe(SaveProblem problem) {
     switch (problem) {
-    case SaveProblem::DiskFull:
+    case SaveProblem::diskFull:
         return "the disk is full";
-    case SaveProblem::ReadOnly:
+    case SaveProblem::readOnly:
         return "the file is read-only";
     default:
         return "the disk refused the write";
@@ -70,7 +70,7 @@ void refreshBackupFrom(prefs::SqliteDatabase& from, const prefs::StorePaths& pat
     else if (*holdsData == "1")
         refreshed = prefs::WriteBackup(from.handle(), paths);
     if (!refreshed)
-        LogPrefs(PrefsLogLevel::Warning,
+        LogPrefs(PrefsLogLevel::warning,
                  prefs::Concat("the preferences backup was not refreshed: ", refreshed.error()));
 }
 
@@ -117,7 +117,7 @@ Result<std::unique_ptr<PreferenceStore>> PreferenceStore::Open(const fs::path& d
 
 void PreferenceStore::FinishBeforeExit() {
     if (!retrier_ || SaveWaitingWrites(kLastSaveTimeout)) return;
-    LogPrefs(LogLevel::Error,
+    LogPrefs(LogLevel::error,
              prefs::Concat(std::to_string(unsaved_.count()),
                            " preference writes are lost on exit: ", Describe(unsaved_.problem())));
 }
@@ -132,7 +132,7 @@ void PreferenceStore::RefreshBackup() {
         Result<prefs::SqliteDatabase> reader =
             prefs::SqliteDatabase::Open(paths.database, SQLITE_OPEN_READONLY);
         if (!reader) {
-            LogPrefs(LogLevel::Warning,
+            LogPrefs(LogLevel::warning,
                      prefs::Concat("the preferences backup was not refreshed: ", reader.error()));
             return;
         }
@@ -147,7 +147,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
     if (database) store.reset(new PreferenceStore(std::move(*database), nullptr));
     const Result<> prepared = store ? store->Prepare() : database.failure();
     if (!prepared) {
-        LogPrefs(LogLevel::Error, prefs::Concat("cannot create in-memory preferences: ", prepared.error()));
+        LogPrefs(LogLevel::error, prefs::Concat("cannot create in-memory preferences: ", prepared.error()));
         return nullptr;
     }
     return store;
@@ -163,7 +163,7 @@ void PreferenceStore::StartBackgroundThreads(const prefs::StorePaths& paths) {
         checkpointer_->AttachTo(database_.handle());
     } else {
         LogPrefs(
-            LogLevel::Warning,
+            LogLevel::warning,
             prefs::Concat("no background checkpoints for preferences; the log only shrinks at scene loads: ",
                           started.error()));
     }
@@ -265,14 +265,14 @@ std::optional<std::time_t> PreferenceStore::TakeRestoreNotice() {
 }
 
 void PreferenceStore::LogFailure(const std::string& what) const {
-    LogPrefs(LogLevel::Error, prefs::Concat(what, ": ", database_.lastError()));
+    LogPrefs(LogLevel::error, prefs::Concat(what, ": ", database_.lastError()));
 }
 
 void PreferenceStore::Checkpoint() {
     const int rc =
         sqlite3_wal_checkpoint_v2(database_.handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        LogPrefs(LogLevel::Warning, prefs::Concat("preferences checkpoint failed: ", database_.lastError()));
+        LogPrefs(LogLevel::warning, prefs::Concat("preferences checkpoint failed: ", database_.lastError()));
     }
 }
 

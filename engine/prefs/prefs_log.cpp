@@ -17,7 +17,7 @@ PrefsLogSink& Sink() {
 }
 
 void WriteToStderr(PrefsLogLevel level, const std::string& line) {
-    const char* tag = level == PrefsLogLevel::Error ? "error" : "warning";
+    const char* tag = level == PrefsLogLevel::error ? "error" : "warning";
     std::fprintf(stderr, "prefs %s: %s\n", tag, line.c_str());
 }
 

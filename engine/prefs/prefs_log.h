@@ -5,7 +5,7 @@
 
 namespace engine {
 
-enum class PrefsLogLevel { Warning, Error };
+enum class PrefsLogLevel { warning, error };
 
 // Receives every line the preference store logs. It may be called from the store's checkpoint thread,
 // so a sink must be safe to call from any thread; calls are serialised.

@@ -4,10 +4,10 @@ namespace engine {
 
 // Why the player's progress cannot be saved at the moment.
 enum class SaveProblem {
-    None,
-    DiskFull,
-    ReadOnly,   // the file or its folder does not allow writing
-    WriteError, // any other failure of the disk or the file
+    none,
+    diskFull,
+    readOnly,   // the file or its folder does not allow writing
+    writeError, // any other failure of the disk or the file
 };
 
 namespace prefs {

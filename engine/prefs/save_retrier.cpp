@@ -27,7 +27,7 @@ SaveProblem SaveInOneTransaction(SqliteDatabase& database, const std::vector<Sto
     for (const StoreWrite& write : writes) {
         if (writer.Apply(write) != SQLITE_DONE) return ProblemOf(database);
     }
-    return database.Execute("COMMIT") ? SaveProblem::None : ProblemOf(database);
+    return database.Execute("COMMIT") ? SaveProblem::none : ProblemOf(database);
 }
 
 } // namespace
@@ -69,13 +69,13 @@ void SaveRetrier::TrySave() {
     const std::vector<StoreWrite> writes = unsaved_.all();
     if (writes.empty()) return;
     Result<SqliteDatabase> database = SqliteDatabase::Open(database_, SQLITE_OPEN_READWRITE);
-    const SaveProblem problem = database ? SaveInOneTransaction(*database, writes) : SaveProblem::WriteError;
-    if (problem != SaveProblem::None) {
+    const SaveProblem problem = database ? SaveInOneTransaction(*database, writes) : SaveProblem::writeError;
+    if (problem != SaveProblem::none) {
         unsaved_.StillFailing(problem);
         return;
     }
     unsaved_.Saved(writes.size());
-    LogPrefs(PrefsLogLevel::Warning, Concat("saving works again: ", std::to_string(writes.size()),
+    LogPrefs(PrefsLogLevel::warning, Concat("saving works again: ", std::to_string(writes.size()),
                                             " waiting preference writes saved"));
 }
 

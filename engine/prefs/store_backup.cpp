@@ -50,10 +50,10 @@ Result<> CopyIntoPlace(sqlite3* from, const fs::path& partial, const std::functi
 
 HealthReport CheckBackupFile(const fs::path& file) {
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return {Health::Unreadable, "no backup file"};
-    if (fs::file_size(file, ec) == 0) return {Health::Damaged, "the file is empty"};
+    if (!fs::is_regular_file(file, ec)) return {Health::unreadable, "no backup file"};
+    if (fs::file_size(file, ec) == 0) return {Health::damaged, "the file is empty"};
     const Result<SqliteDatabase> backup = SqliteDatabase::Open(file, SQLITE_OPEN_READONLY);
-    if (!backup) return {Health::Unreadable, backup.error()};
+    if (!backup) return {Health::unreadable, backup.error()};
     return CheckHealth(backup->handle());
 }
 
@@ -67,7 +67,7 @@ std::time_t ModificationTime(const fs::path& file) {
 Result<> WriteBackup(sqlite3* live, const StorePaths& paths) {
     auto promote = [&]() -> Result<> {
         // A damaged newest backup is dropped, so that it never pushes out a good previous one.
-        const bool keepNewest = CheckBackupFile(paths.backup).health == Health::Healthy;
+        const bool keepNewest = CheckBackupFile(paths.backup).health == Health::healthy;
         if (keepNewest)
             if (Result<> kept = Rename(paths.backup, paths.previousBackup); !kept) return kept;
         return Rename(paths.backupInProgress, paths.backup);
@@ -80,7 +80,7 @@ Result<RestoredBackup> RestoreNewestBackup(const StorePaths& paths) {
     for (const fs::path& file : {paths.backup, paths.previousBackup}) {
         const HealthReport health = CheckBackupFile(file);
         Result<> restored = Fail(health.detail);
-        if (health.health == Health::Healthy) {
+        if (health.health == Health::healthy) {
             const std::time_t madeAt = ModificationTime(file);
             const Result<SqliteDatabase> backup = SqliteDatabase::Open(file, SQLITE_OPEN_READONLY);
             auto promote = [&] { return Rename(paths.restoreInProgress, paths.database); };

@@ -24,11 +24,11 @@ constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 std::optional<RestoredBackup> RestoreOrStartFresh(const StorePaths& paths, const std::string& what) {
     const Result<RestoredBackup> restored = RestoreNewestBackup(paths);
     if (!restored) {
-        LogPrefs(PrefsLogLevel::Error, Concat(what, "; no usable backup in ", Quoted(paths.backup), " (",
+        LogPrefs(PrefsLogLevel::error, Concat(what, "; no usable backup in ", Quoted(paths.backup), " (",
                                               restored.error(), "), starting with fresh preferences"));
         return std::nullopt;
     }
-    LogPrefs(PrefsLogLevel::Error, Concat(what, "; the store was restored from ", Quoted(restored->file)));
+    LogPrefs(PrefsLogLevel::error, Concat(what, "; the store was restored from ", Quoted(restored->file)));
     return *restored;
 }
 
@@ -89,7 +89,7 @@ bool IsEmptyFile(const fs::path& file) {
 // Returns the connection only when the database is healthy; otherwise `report` says why not.
 SqliteDatabase OpenIfHealthy(const StorePaths& paths, HealthReport& report) {
     if (IsEmptyFile(paths.database)) {
-        report = {Health::Damaged, "the file is empty"};
+        report = {Health::damaged, "the file is empty"};
         return {};
     }
     // Opening a file whose header asks for a write-ahead log creates an empty -wal and -shm; for a damaged
@@ -97,7 +97,7 @@ SqliteDatabase OpenIfHealthy(const StorePaths& paths, HealthReport& report) {
     const std::vector<fs::path> missingBefore = MissingLogFiles(paths.database);
     Result<SqliteDatabase> opened = SqliteDatabase::Open(paths.database, kOpenFlags);
     if (!opened) {
-        report = {Health::Unreadable, opened.error()};
+        report = {Health::unreadable, opened.error()};
         return {};
     }
     SqliteDatabase database = std::move(*opened);
@@ -105,7 +105,7 @@ SqliteDatabase OpenIfHealthy(const StorePaths& paths, HealthReport& report) {
     // fold that log into the damaged file and delete it. Nothing of a damaged store may change.
     sqlite3_db_config(database.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     report = CheckHealth(database.handle());
-    if (report.health != Health::Healthy) {
+    if (report.health != Health::healthy) {
         database.Close();
         std::error_code ignored;
         for (const fs::path& created : missingBefore) {
@@ -125,9 +125,9 @@ Result<CheckedDatabase> OpenCheckedDatabase(const StorePaths& paths) {
     if (!restored) return restored.failure();
     result.restored = *restored;
     if (Result<> created = CreateIfMissing(paths); !created) return created.failure();
-    HealthReport report{Health::Healthy, {}};
+    HealthReport report{Health::healthy, {}};
     result.database = OpenIfHealthy(paths, report);
-    if (report.health == Health::Damaged) {
+    if (report.health == Health::damaged) {
         const Result<fs::path> keptAs = SetDamagedStoreAside(paths, std::time(nullptr));
         if (!keptAs)
             return Fail(Concat("preferences ", Quoted(paths.database), " are damaged (", report.detail,

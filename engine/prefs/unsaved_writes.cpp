@@ -47,7 +47,7 @@ void UnsavedWrites::Saved(std::size_t count) {
     {
         std::lock_guard lock(mutex_);
         writes_.erase(writes_.begin(), writes_.begin() + static_cast<std::ptrdiff_t>(count));
-        if (writes_.empty()) problem_ = SaveProblem::None;
+        if (writes_.empty()) problem_ = SaveProblem::none;
     }
     saved_.notify_all();
 }

@@ -52,7 +52,7 @@ class UnsavedWrites {
     mutable std::mutex mutex_;
     mutable std::condition_variable saved_;
     std::deque<StoreWrite> writes_;
-    SaveProblem problem_ = SaveProblem::None;
+    SaveProblem problem_ = SaveProblem::none;
 };
 
 } // namespace engine::prefs

@@ -68,7 +68,7 @@ void WalCheckpointer::CheckpointPassively() {
     const int rc =
         sqlite3_wal_checkpoint_v2(connection_.handle(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
-        LogPrefs(PrefsLogLevel::Warning,
+        LogPrefs(PrefsLogLevel::warning,
                  Concat("background checkpoint of preferences failed: ", connection_.lastError()));
     }
 }

@@ -65,18 +65,18 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 bool Tween::guardExpired() const { return guarded_ && guard_.expired(); }
 
 Tween::Step Tween::Advance(float scaledDelta, float unscaledDelta) {
-    if (guardExpired()) return Step::Dead;
+    if (guardExpired()) return Step::dead;
     double delta = independent_ ? unscaledDelta : scaledDelta;
     if (!started_) {
-        if (!FinishDelay(delta)) return Step::Running;
+        if (!FinishDelay(delta)) return Step::running;
         started_ = true;
         Begin();
         if (duration_ <= 0.0f) {
             Apply(1.0f);
-            return Step::Completed;
+            return Step::completed;
         }
     }
-    return Play(delta) ? Step::Completed : Step::Running;
+    return Play(delta) ? Step::completed : Step::running;
 }
 
 // Returns whether the delay is over; `delta` keeps the part of the frame left after it.
@@ -114,7 +114,7 @@ void Tween::PassLoops(double count) {
 }
 
 float Tween::easedProgress(std::int64_t loop, double fraction) const {
-    const bool backwards = loopType_ == LoopType::PingPong && loop % 2 == 1;
+    const bool backwards = loopType_ == LoopType::pingPong && loop % 2 == 1;
     const float t = float(backwards ? 1.0 - fraction : fraction);
     return ApplyEase(ease_, t);
 }

@@ -9,8 +9,8 @@
 namespace engine {
 
 enum class LoopType {
-    Restart,  // every loop runs from the start value to the end value again
-    PingPong, // odd loops run backwards, from the end value to the start value
+    restart,  // every loop runs from the start value to the end value again
+    pingPong, // odd loops run backwards, from the end value to the start value
 };
 
 // One animation of a value over time, owned by a Tweens. The reference handed out on creation is for
@@ -33,8 +33,8 @@ class Tween {
     Tween& SetDelay(float seconds);
     Tween& SetEase(Ease ease);
     // count: how many runs in total (1 = play once), or kEndless (any negative count).
-    Tween& SetLoops(int count, LoopType type = LoopType::Restart);
-    Tween& SetLoopsPingPong() { return SetLoops(kEndless, LoopType::PingPong); }
+    Tween& SetLoops(int count, LoopType type = LoopType::restart);
+    Tween& SetLoopsPingPong() { return SetLoops(kEndless, LoopType::pingPong); }
     // An independent tween runs on unscaled time, so it keeps moving while the game is paused.
     Tween& SetIndependentOfTimeScale(bool independent = true);
     // Called once when the last loop ends; never for endless loops, a kill or an expired guard.
@@ -57,7 +57,7 @@ class Tween {
 
   private:
     friend class Tweens;
-    enum class Step { Running, Completed, Dead };
+    enum class Step { running, completed, dead };
 
     Step Advance(float scaledDelta, float unscaledDelta);
     bool guardExpired() const;
@@ -74,7 +74,7 @@ class Tween {
     float delay_ = 0.0f;
     Ease ease_ = Ease::OutQuad;
     int loops_ = 1;
-    LoopType loopType_ = LoopType::Restart;
+    LoopType loopType_ = LoopType::restart;
     bool independent_ = false;
     std::function<void()> onComplete_;
 

@@ -52,10 +52,10 @@ void Tweens::StartPending() {
 void Tweens::Advance(Tween& tween, float scaledDelta, float unscaledDelta) {
     try {
         Tween::Step step = tween.Advance(scaledDelta, unscaledDelta);
-        if (step == Tween::Step::Running) return;
+        if (step == Tween::Step::running) return;
         tween.killed_ = true;
         // The setter may have destroyed the guarded object; then its callback has nothing to act on.
-        if (step == Tween::Step::Completed && !tween.guardExpired() && tween.onComplete_) tween.onComplete_();
+        if (step == Tween::Step::completed && !tween.guardExpired() && tween.onComplete_) tween.onComplete_();
     } catch (const std::exception& e) {
         tween.killed_ = true;
         Log::Error(std::string("tween: a tween's callback threw (") + e.what() + "); the tween is killed");

@@ -97,21 +97,21 @@ void Button::AddListener(std::function<void()> listener) {
 }
 
 ButtonState Button::state() const {
-    if (!IsInteractable()) return ButtonState::Disabled;
-    if (pointerDown_ && hovered_) return ButtonState::Pressed;
-    if (hovered_) return ButtonState::Highlighted;
-    return ButtonState::Normal;
+    if (!IsInteractable()) return ButtonState::disabled;
+    if (pointerDown_ && hovered_) return ButtonState::pressed;
+    if (hovered_) return ButtonState::highlighted;
+    return ButtonState::normal;
 }
 
 glm::vec4 Button::tint() const {
     switch (state()) {
-    case ButtonState::Highlighted:
+    case ButtonState::highlighted:
         return colours.highlighted;
-    case ButtonState::Pressed:
+    case ButtonState::pressed:
         return colours.pressed;
-    case ButtonState::Disabled:
+    case ButtonState::disabled:
         return colours.disabled;
-    case ButtonState::Normal:
+    case ButtonState::normal:
         break;
     }
     return colours.normal;

@@ -26,7 +26,7 @@ struct ButtonBinding {
 };
 
 // The look of a button in its states; the drawing code tints the button's image with it.
-enum class ButtonState { Normal, Highlighted, Pressed, Disabled };
+enum class ButtonState { normal, highlighted, pressed, disabled };
 
 struct ButtonColours {
     glm::vec4 normal{1.0f};

@@ -27,13 +27,13 @@ std::string localDate(std::time_t when) {
 
 std::string SaveNotice::ProblemText(engine::SaveProblem problem) {
     switch (problem) {
-    case engine::SaveProblem::None:
+    case engine::SaveProblem::none:
         return {};
-    case engine::SaveProblem::DiskFull:
+    case engine::SaveProblem::diskFull:
         return "Progress cannot be saved: disk full";
-    case engine::SaveProblem::ReadOnly:
+    case engine::SaveProblem::readOnly:
         return "Progress cannot be saved: read-only";
-    case engine::SaveProblem::WriteError:
+    case engine::SaveProblem::writeError:
         return "Progress cannot be saved: write error";
     }
     return {};
@@ -47,11 +47,11 @@ void SaveNotice::OnStart() {
 
 void SaveNotice::OnLateUpdate() {
     const engine::PreferenceStore* prefs = world().prefs();
-    const engine::SaveProblem problem = prefs ? prefs->currentSaveProblem() : engine::SaveProblem::None;
+    const engine::SaveProblem problem = prefs ? prefs->currentSaveProblem() : engine::SaveProblem::none;
     if (drawn_ && problem == shownProblem_) return;
     drawn_ = true;
     shownProblem_ = problem;
-    if (problem != engine::SaveProblem::None) {
+    if (problem != engine::SaveProblem::none) {
         show(ProblemText(problem), problemColour);
     } else {
         show(restoreDate_.empty() ? std::string() : std::string(kRestored), restoreColour);

@@ -35,6 +35,6 @@ class SaveNotice : public engine::Component {
     void show(const std::string& source, glm::vec4 colour);
 
     std::string restoreDate_; // set when the store told of a restore at the start of this menu
-    engine::SaveProblem shownProblem_ = engine::SaveProblem::None;
+    engine::SaveProblem shownProblem_ = engine::SaveProblem::none;
     bool drawn_ = false;
 };

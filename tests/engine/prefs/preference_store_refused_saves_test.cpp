@@ -80,11 +80,11 @@ TEST_P(RefusedSaves, AreKeptReadBackAndSavedInOrderOnceTheDiskAllows) {
 
     FaultyDisk::Heal();
     const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (store->currentSaveProblem() != engine::SaveProblem::None &&
+    while (store->currentSaveProblem() != engine::SaveProblem::none &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(10ms);
     }
-    ASSERT_EQ(store->currentSaveProblem(), engine::SaveProblem::None) << "not retried within 20 s";
+    ASSERT_EQ(store->currentSaveProblem(), engine::SaveProblem::none) << "not retried within 20 s";
     store->SetInt("afterwards", 1);
     ExpectPlayedOn(*store);
     store.reset();
@@ -116,9 +116,9 @@ TEST_P(RefusedSaves, StillWaitingWhenTheGameClosesAreSavedIfTheDiskAllowsByThen)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RefusedSaves,
                          ::testing::Values(Refusal{"DiskFillsUpDuringPlay", FaultyDisk::MakeFull, false,
-                                                   engine::SaveProblem::DiskFull},
+                                                   engine::SaveProblem::diskFull},
                                            Refusal{"StoreReadOnlyAtStart", FaultyDisk::MakeStoreReadOnly,
-                                                   true, engine::SaveProblem::ReadOnly}),
+                                                   true, engine::SaveProblem::readOnly}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

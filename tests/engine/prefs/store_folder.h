@@ -26,7 +26,7 @@ class StoreFolder : public ::testing::Test {
         dir_ = pattern;
         engine::PreferenceStore::SetLogSink([this](engine::PrefsLogLevel level, const std::string& line) {
             std::lock_guard lock(logMutex_);
-            (level == engine::PrefsLogLevel::Error ? errors_ : warnings_).push_back(line);
+            (level == engine::PrefsLogLevel::error ? errors_ : warnings_).push_back(line);
         });
     }
 

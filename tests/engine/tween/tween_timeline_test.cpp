@@ -216,9 +216,9 @@ TEST(TweenTimeline, CountedLoopsRepeatThenCompleteOnceOnTheLastLoopsEnd) {
         float finalValue;
     };
     const LoopCase cases[] = {
-        {"restart x3", 3, LoopType::Restart, 0.25f, 1.0f},
-        {"ping-pong x2 ends back at the start", 2, LoopType::PingPong, 0.75f, 0.0f},
-        {"ping-pong x3 ends at the end", 3, LoopType::PingPong, 0.75f, 1.0f},
+        {"restart x3", 3, LoopType::restart, 0.25f, 1.0f},
+        {"ping-pong x2 ends back at the start", 2, LoopType::pingPong, 0.75f, 0.0f},
+        {"ping-pong x3 ends at the end", 3, LoopType::pingPong, 0.75f, 1.0f},
     };
     for (const LoopCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,7 +241,7 @@ TEST(TweenTimeline, CountedLoopsRepeatThenCompleteOnceOnTheLastLoopsEnd) {
 TEST(TweenTimeline, TheDelayComesOnceNotBeforeEveryLoop) {
     Tweens tweens;
     AnimatedValue a;
-    TweenValue(tweens, a, 1.0f, 1.0f).SetEase(Ease::Linear).SetDelay(1.0f).SetLoops(2, LoopType::Restart);
+    TweenValue(tweens, a, 1.0f, 1.0f).SetEase(Ease::Linear).SetDelay(1.0f).SetLoops(2, LoopType::restart);
 
     RunFrames(tweens, 3, 1.0f);
 
@@ -266,7 +266,7 @@ TEST(TweenTimeline, BadSettingsAreReportedAndReplacedBySafeOnes) {
          },
          "delay"},
         {"zero loops",
-         [](Tweens& t, AnimatedValue& a) { TweenValue(t, a, 1.0f, 0.0f).SetLoops(0, LoopType::Restart); },
+         [](Tweens& t, AnimatedValue& a) { TweenValue(t, a, 1.0f, 0.0f).SetLoops(0, LoopType::restart); },
          "loop count 0"},
     };
     for (const BadCase& c : cases) {

@@ -128,13 +128,13 @@ TEST(Button, APointerPressesWhenItGoesDownAndUpOverTheSameButton) {
     UiSystem& pointer = UiOf(ui.world);
 
     pointer.PointerMoved({300, 360});
-    EXPECT_EQ(play->state(), ButtonState::Highlighted);
+    EXPECT_EQ(play->state(), ButtonState::highlighted);
     pointer.PointerDown({300, 360});
-    EXPECT_EQ(play->state(), ButtonState::Pressed);
+    EXPECT_EQ(play->state(), ButtonState::pressed);
     EXPECT_EQ(play->tint(), play->colours.pressed);
     pointer.PointerUp({340, 360}); // the label over the button: still the button
     EXPECT_EQ(plays, 1);
-    EXPECT_EQ(play->state(), ButtonState::Highlighted);
+    EXPECT_EQ(play->state(), ButtonState::highlighted);
 
     pointer.PointerDown({300, 360});
     pointer.PointerUp({900, 360}); // dragged off onto another button
@@ -142,7 +142,7 @@ TEST(Button, APointerPressesWhenItGoesDownAndUpOverTheSameButton) {
     EXPECT_EQ(shops, 0);
 
     shop->interactable = false;
-    EXPECT_EQ(shop->state(), ButtonState::Disabled);
+    EXPECT_EQ(shop->state(), ButtonState::disabled);
     pointer.PointerDown({900, 360});
     pointer.PointerUp({900, 360});
     EXPECT_EQ(shops, 0);

@@ -56,7 +56,7 @@ struct WindowKills : test_support::WindowRun {
         WindowRun::SetUp();
         engine::PreferenceStore::SetLogSink([this](engine::PrefsLogLevel level, const std::string& line) {
             std::lock_guard lock(mutex_);
-            if (level == engine::PrefsLogLevel::Error) errors_.push_back(line);
+            if (level == engine::PrefsLogLevel::error) errors_.push_back(line);
         });
     }
     void TearDown() override {

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     static std::atomic<bool> ready = false;
     engine::PreferenceStore::SetLogSink([](engine::PrefsLogLevel level, const std::string& line) {
         std::fprintf(stderr, "prefs_kill_writer: %s\n", line.c_str());
-        if (level == engine::PrefsLogLevel::Error && ready) _exit(4);
+        if (level == engine::PrefsLogLevel::error && ready) _exit(4);
     });
     const auto opened = engine::PreferenceStore::Open(argv[1]);
     if (!opened) {
