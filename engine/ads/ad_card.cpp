@@ -42,8 +42,8 @@ std::string badgeOf(const ShownAd& ad) {
 } // namespace
 
 const SampleAdvert& AdvertFor(int number) {
-    constexpr int count = int(std::size(kAdverts));
-    return kAdverts[((number % count) + count) % count];
+    constexpr int kCount = int(std::size(kAdverts));
+    return kAdverts[((number % kCount) + kCount) % kCount];
 }
 
 AdCard DescribeAdCard(const ShownAd& ad, double now) {

@@ -8,10 +8,10 @@ namespace {
 
 // Transparent below the knee, then bends smoothly towards full scale, so overlapping cues never clip.
 float limit(float x) {
-    constexpr float knee = 0.8f;
+    constexpr float kKnee = 0.8f;
     const float magnitude = std::fabs(x);
-    if (magnitude <= knee) return x;
-    const float bent = knee + (1.0f - knee) * std::tanh((magnitude - knee) / (1.0f - knee));
+    if (magnitude <= kKnee) return x;
+    const float bent = kKnee + (1.0f - kKnee) * std::tanh((magnitude - kKnee) / (1.0f - kKnee));
     return std::copysign(bent, x);
 }
 

@@ -26,7 +26,7 @@ struct TextContext {
 };
 
 // Names of an enumeration's values, for fields set and shown by name:
-//   template <> struct EnumNames<ParkingMode> { static constexpr EnumName values[] = {{"city", 0}, ...}; };
+//   template <> struct EnumNames<ParkingMode> { static constexpr EnumName kValues[] = {{"city", 0}, ...}; };
 struct EnumName {
     const char* name;
     int value;
@@ -126,19 +126,19 @@ struct TextCodec<glm::vec4> : VectorText<4> {};
 template <class E>
 struct TextCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string Format(E v) {
-        for (const EnumName& n : EnumNames<E>::values)
+        for (const EnumName& n : EnumNames<E>::kValues)
             if (n.value == int(v)) return n.name;
         return std::to_string(int(v));
     }
     static Result<> Parse(std::string_view text, E& out, const TextContext& ctx) {
-        for (const EnumName& n : EnumNames<E>::values)
+        for (const EnumName& n : EnumNames<E>::kValues)
             if (text == n.name) {
                 out = E(n.value);
                 return {};
             }
         int number = 0;
         if (TextCodec<int>::Parse(text, number, ctx)) {
-            for (const EnumName& n : EnumNames<E>::values)
+            for (const EnumName& n : EnumNames<E>::kValues)
                 if (n.value == number) {
                     out = E(number);
                     return {};

@@ -16,7 +16,7 @@ enum class MobileInputMode {
 };
 template <>
 struct EnumNames<MobileInputMode> {
-    static constexpr EnumName values[] = {
+    static constexpr EnumName kValues[] = {
         {"touchButtons", 0}, {"tilt", 1}, {"steeringWheel", 2}, {"joystick", 3}};
 };
 

@@ -21,12 +21,12 @@ std::string PublicKeyText(X509* certificate) {
     unsigned char* der = nullptr;
     const int length = i2d_PublicKey(key, &der); // RSA: the PKCS#1 RSAPublicKey structure
     if (length <= 0) return {};
-    static const char digits[] = "0123456789ABCDEF";
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
     std::string text;
     text.reserve(std::size_t(length) * 2);
     for (int i = 0; i < length; ++i) {
-        text.push_back(digits[der[i] >> 4]);
-        text.push_back(digits[der[i] & 0xF]);
+        text.push_back(kHexDigits[der[i] >> 4]);
+        text.push_back(kHexDigits[der[i] & 0xF]);
     }
     OPENSSL_free(der);
     return text;

@@ -13,7 +13,7 @@ class Rigidbody;
 enum class JointMotion { Locked, Limited, Free };
 template <>
 struct EnumNames<JointMotion> {
-    static constexpr EnumName values[] = {{"Locked", 0}, {"Limited", 1}, {"Free", 2}};
+    static constexpr EnumName kValues[] = {{"Locked", 0}, {"Limited", 1}, {"Free", 2}};
 };
 
 // Ties the rigid body on its object to `connectedBody`, each of the six motions locked, limited or

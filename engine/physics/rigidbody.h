@@ -33,7 +33,7 @@ constexpr bool Has(RigidbodyConstraints set, RigidbodyConstraints flag) {
 
 template <>
 struct EnumNames<RigidbodyConstraints> {
-    static constexpr EnumName values[] = {
+    static constexpr EnumName kValues[] = {
         {"None", 0},
         {"FreezePositionX", 2},
         {"FreezePositionY", 4},

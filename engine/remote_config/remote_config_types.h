@@ -22,7 +22,7 @@ enum class DependencyStatus {
 
 template <>
 struct EnumNames<DependencyStatus> {
-    static constexpr EnumName values[] = {
+    static constexpr EnumName kValues[] = {
         {"Available", 0},           {"UnavailableDisabled", 1},   {"UnavailableInvalid", 2},
         {"UnavailableMissing", 3},  {"UnavailablePermission", 4}, {"UnavailableUpdaterequired", 5},
         {"UnavailableUpdating", 6}, {"UnavailableOther", 7}};

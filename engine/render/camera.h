@@ -19,7 +19,7 @@ enum class CameraClear {
 
 template <>
 struct EnumNames<CameraClear> {
-    static constexpr EnumName values[] = {{"skybox", 0}, {"solidColor", 1}, {"depthOnly", 2}};
+    static constexpr EnumName kValues[] = {{"skybox", 0}, {"solidColor", 1}, {"depthOnly", 2}};
 };
 
 struct Ray {

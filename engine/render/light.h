@@ -11,7 +11,7 @@ enum class LightType { directional, point, spot };
 
 template <>
 struct EnumNames<LightType> {
-    static constexpr EnumName values[] = {{"directional", 0}, {"point", 1}, {"spot", 2}};
+    static constexpr EnumName kValues[] = {{"directional", 0}, {"point", 1}, {"spot", 2}};
 };
 
 // A light source. The first live directional light is the sun: it casts the soft shadows, and

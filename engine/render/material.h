@@ -20,11 +20,11 @@ enum class Blend { opaque, transparent, additive };
 
 template <>
 struct EnumNames<Shading> {
-    static constexpr EnumName values[] = {{"lit", 0}, {"unlit", 1}, {"sky", 2}};
+    static constexpr EnumName kValues[] = {{"lit", 0}, {"unlit", 1}, {"sky", 2}};
 };
 template <>
 struct EnumNames<Blend> {
-    static constexpr EnumName values[] = {{"opaque", 0}, {"transparent", 1}, {"additive", 2}};
+    static constexpr EnumName kValues[] = {{"opaque", 0}, {"transparent", 1}, {"additive", 2}};
 };
 
 // The look of a surface. A material is shared by every renderer that uses it: change it and they all

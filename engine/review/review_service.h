@@ -14,11 +14,11 @@ enum class ReviewErrorCode { NoError, NotAvailable, NetworkError, PlayStoreNotFo
 
 template <>
 struct EnumNames<ReviewErrorCode> {
-    static constexpr EnumName values[] = {{"NoError", 0},
-                                          {"NotAvailable", 1},
-                                          {"NetworkError", 2},
-                                          {"PlayStoreNotFound", 3},
-                                          {"ErrorOther", 4}};
+    static constexpr EnumName kValues[] = {{"NoError", 0},
+                                           {"NotAvailable", 1},
+                                           {"NetworkError", 2},
+                                           {"PlayStoreNotFound", 3},
+                                           {"ErrorOther", 4}};
 };
 
 // What the store hands out for one review card; consumed by launching it.

@@ -10,7 +10,7 @@ namespace engine {
 enum class SignalLight { green, amber, red };
 template <>
 struct EnumNames<SignalLight> {
-    static constexpr EnumName values[] = {{"green", 0}, {"amber", 1}, {"red", 2}};
+    static constexpr EnumName kValues[] = {{"green", 0}, {"amber", 1}, {"red", 2}};
 };
 
 // The lights of one junction for the AI traffic: two groups of lanes take turns, each green, then

@@ -118,7 +118,7 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 template <>
 struct EnumNames<AnimatorUpdateMode> {
-    static constexpr EnumName values[] = {{"Normal", 0}, {"UnscaledTime", 1}};
+    static constexpr EnumName kValues[] = {{"Normal", 0}, {"UnscaledTime", 1}};
 };
 
 // Plays a controller's states on its object every frame, in scaled time (or unscaled, for panels that

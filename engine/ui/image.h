@@ -13,7 +13,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 template <>
 struct EnumNames<FillMethod> {
-    static constexpr EnumName values[] = {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Radial360", 3}};
+    static constexpr EnumName kValues[] = {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Radial360", 3}};
 };
 
 // Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.

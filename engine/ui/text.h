@@ -24,7 +24,7 @@ enum class TextAnchor {
 
 template <>
 struct EnumNames<TextAnchor> {
-    static constexpr EnumName values[] = {
+    static constexpr EnumName kValues[] = {
         {"UpperLeft", 0},   {"UpperCenter", 1}, {"UpperRight", 2},  {"MiddleLeft", 3}, {"MiddleCenter", 4},
         {"MiddleRight", 5}, {"LowerLeft", 6},   {"LowerCenter", 7}, {"LowerRight", 8},
     };

@@ -19,7 +19,7 @@ class WheelCollider;
 enum class VehicleInputSource { player, autopilot, none };
 template <>
 struct EnumNames<VehicleInputSource> {
-    static constexpr EnumName values[] = {{"player", 0}, {"autopilot", 1}, {"none", 2}};
+    static constexpr EnumName kValues[] = {{"player", 0}, {"autopilot", 1}, {"none", 2}};
 };
 
 // The vehicle controller: engine, automatic gearbox with reverse, brakes, handbrake and steering

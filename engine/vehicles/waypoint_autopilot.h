@@ -14,7 +14,7 @@ namespace engine {
 enum class AutopilotPace { exact, human };
 template <>
 struct EnumNames<AutopilotPace> {
-    static constexpr EnumName values[] = {{"exact", 0}, {"human", 1}};
+    static constexpr EnumName kValues[] = {{"exact", 0}, {"human", 1}};
 };
 
 // A careful player's driving: acts a reaction time after seeing (steering for where the vehicle

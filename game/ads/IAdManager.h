@@ -80,6 +80,6 @@ class IAdManager : public engine::Component {
 
 template <>
 struct engine::EnumNames<IAdManager::BigBannerEnum> {
-    static constexpr EnumName values[] = {
+    static constexpr EnumName kValues[] = {
         {"LeftBottom", 0}, {"RightBottom", 1}, {"LeftTop", 2}, {"RightTop", 3}};
 };

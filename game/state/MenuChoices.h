@@ -7,7 +7,7 @@ enum class ParkingMode { city = 0, classic = 1 };
 
 template <>
 struct engine::EnumNames<ParkingMode> {
-    static constexpr EnumName values[] = {{"city", 0}, {"classic", 1}};
+    static constexpr EnumName kValues[] = {{"city", 0}, {"classic", 1}};
 };
 
 // What the menu chose for the scenes after it. NMain_Menu carries these as its class-wide fields (the

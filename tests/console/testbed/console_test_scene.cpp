@@ -40,7 +40,7 @@ struct ProbeSettings {
 
 template <>
 struct engine::EnumNames<Weather> {
-    static constexpr EnumName values[] = {{"sunny", 0}, {"rainy", 1}};
+    static constexpr EnumName kValues[] = {{"sunny", 0}, {"rainy", 1}};
 };
 
 namespace {

@@ -26,7 +26,7 @@ class Sign : public engine::Component {
 
 template <>
 struct engine::EnumNames<Lane> {
-    static constexpr EnumName values[] = {{"left", 0}, {"right", 1}};
+    static constexpr EnumName kValues[] = {{"left", 0}, {"right", 1}};
 };
 
 namespace {
