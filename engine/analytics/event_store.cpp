@@ -64,7 +64,7 @@ Result<std::filesystem::path> setAside(const std::filesystem::path& file) {
 
 } // namespace
 
-Result<std::unique_ptr<AnalyticsEventStore>> AnalyticsEventStore::Prepare(sqlite3* db, std::size_t capacity,
+Result<std::unique_ptr<AnalyticsEventStore>> AnalyticsEventStore::prepare(sqlite3* db, std::size_t capacity,
                                                                           bool* damaged) {
     if (const Result<> made = execute(db, kSchema); !made) {
         const int code = sqlite3_errcode(db) & 0xff;
@@ -81,7 +81,7 @@ AnalyticsEventStore::Open(const std::filesystem::path& file, std::size_t capacit
     if (!db)
         return Fail(file.string() + ": " + db.error()); // locked, unwritable, ...: the file stays as it is
     bool damaged = false;
-    Result<std::unique_ptr<AnalyticsEventStore>> store = Prepare(*db, capacity, &damaged);
+    Result<std::unique_ptr<AnalyticsEventStore>> store = prepare(*db, capacity, &damaged);
     if (store || !damaged) {
         if (!store) return Fail(file.string() + ": " + store.error());
         return store;
@@ -92,7 +92,7 @@ AnalyticsEventStore::Open(const std::filesystem::path& file, std::size_t capacit
     warning =
         file.string() + " is damaged (" + first + "); kept as " + keptAs->string() + ", events start afresh";
     const Result<sqlite3*> fresh = openFile(file);
-    store = fresh ? Prepare(*fresh, capacity) : fresh.failure();
+    store = fresh ? prepare(*fresh, capacity) : fresh.failure();
     if (!store) return Fail(file.string() + ": " + store.error());
     return store;
 }
@@ -100,7 +100,7 @@ AnalyticsEventStore::Open(const std::filesystem::path& file, std::size_t capacit
 Result<std::unique_ptr<AnalyticsEventStore>> AnalyticsEventStore::OpenInMemory(std::size_t capacity) {
     const Result<sqlite3*> db = openFile(":memory:");
     if (!db) return db.failure();
-    return Prepare(*db, capacity);
+    return prepare(*db, capacity);
 }
 
 AnalyticsEventStore::~AnalyticsEventStore() { sqlite3_close(db_); }

@@ -39,7 +39,7 @@ class AnalyticsEventStore {
 
   private:
     AnalyticsEventStore(sqlite3* db, std::size_t capacity) : db_(db), capacity_(capacity) {}
-    static Result<std::unique_ptr<AnalyticsEventStore>> Prepare(sqlite3* db, std::size_t capacity,
+    static Result<std::unique_ptr<AnalyticsEventStore>> prepare(sqlite3* db, std::size_t capacity,
                                                                 bool* damaged = nullptr);
 
     sqlite3* db_;

@@ -29,7 +29,7 @@ class Event {
     template <class T>
     void Add(T* object, void (T::*method)(Args...)) {
         Handler added{identity(object, method), [object, method](Args... a) { (object->*method)(a...); }};
-        Replace([&](const List& current) {
+        replace([&](const List& current) {
             auto next = std::make_shared<List>(current);
             next->push_back(added);
             return next;
@@ -40,7 +40,7 @@ class Event {
     template <class T>
     void Remove(T* object, void (T::*method)(Args...)) {
         const Identity id = identity(object, method);
-        Replace([&](const List& current) -> std::shared_ptr<List> {
+        replace([&](const List& current) -> std::shared_ptr<List> {
             for (auto it = current.rbegin(); it != current.rend(); ++it) {
                 if (it->id != id) continue;
                 auto next = std::make_shared<List>(current);
@@ -96,7 +96,7 @@ class Event {
     // Builds a new list from the current one and swaps it in. A null result from `next` leaves the
     // list as it is.
     template <class Make>
-    void Replace(Make next) {
+    void replace(Make next) {
         static const List empty;
         std::shared_ptr<const List> replaced; // released outside the lock
         std::lock_guard lock(mutex_);

@@ -25,37 +25,37 @@ struct GestureState {
     Finger mouse;
 };
 
-GestureState& G() {
+GestureState& state() {
     static GestureState g;
     return g;
 }
 
 // The stand-in camera: at the origin, looking down +Z, 60 degrees high.
-glm::vec3 DefaultToWorld(glm::vec2 p, float depth) {
+glm::vec3 defaultToWorld(glm::vec2 p, float depth) {
     const glm::vec2 screen = glm::vec2(Input::screenSize());
     const glm::vec2 ndc = p / screen * 2.0f - 1.0f;
     const float t = std::tan(glm::radians(30.0f));
     return {ndc.x * t * (screen.x / screen.y) * depth, ndc.y * t * depth, depth};
 }
 
-void DefaultRay(glm::vec2 p, glm::vec3& origin, glm::vec3& direction) {
+void defaultRay(glm::vec2 p, glm::vec3& origin, glm::vec3& direction) {
     origin = glm::vec3(0.0f);
-    direction = glm::normalize(DefaultToWorld(p, 1.0f));
+    direction = glm::normalize(defaultToWorld(p, 1.0f));
 }
 
-float AngleOf(glm::vec2 v) { return glm::degrees(std::atan2(v.y, v.x)); }
+float angleOf(glm::vec2 v) { return glm::degrees(std::atan2(v.y, v.x)); }
 
-void RaiseTap(glm::vec2 at) {
+void raiseTap(glm::vec2 at) {
     FingerTap tap;
     tap.screenPosition = at;
-    if (G().ray)
-        G().ray(at, tap.rayOrigin, tap.rayDirection);
+    if (state().ray)
+        state().ray(at, tap.rayOrigin, tap.rayDirection);
     else
-        DefaultRay(at, tap.rayOrigin, tap.rayDirection);
+        defaultRay(at, tap.rayOrigin, tap.rayDirection);
     Gestures::OnFingerTap.Raise(tap);
 }
 
-bool IsTap(const Finger& f) {
+bool isTap(const Finger& f) {
     return f.age < kTapSeconds && glm::length(f.position - f.startPosition) < kTapPixels;
 }
 
@@ -64,26 +64,26 @@ bool IsTap(const Finger& f) {
 Event<const FingerTap&> Gestures::OnFingerTap;
 
 void Gestures::SetMainCamera(ScreenToWorld toWorld, ScreenRay ray) {
-    G().toWorld = std::move(toWorld);
-    G().ray = std::move(ray);
+    state().toWorld = std::move(toWorld);
+    state().ray = std::move(ray);
 }
 
-glm::vec2 Gestures::ScreenDelta() { return G().delta; }
-float Gestures::TwistDegrees() { return G().twist; }
-float Gestures::PinchScale() { return G().pinch; }
+glm::vec2 Gestures::ScreenDelta() { return state().delta; }
+float Gestures::TwistDegrees() { return state().twist; }
+float Gestures::PinchScale() { return state().pinch; }
 
 glm::vec3 Gestures::ScreenToWorldPoint(glm::vec2 p, float depth) {
-    return G().toWorld ? G().toWorld(p, depth) : DefaultToWorld(p, depth);
+    return state().toWorld ? state().toWorld(p, depth) : defaultToWorld(p, depth);
 }
 
 glm::vec3 Gestures::WorldDelta(float depth) {
-    if (G().delta == glm::vec2(0.0f)) return glm::vec3(0.0f);
-    return ScreenToWorldPoint(G().center, depth) - ScreenToWorldPoint(G().lastCenter, depth);
+    if (state().delta == glm::vec2(0.0f)) return glm::vec3(0.0f);
+    return ScreenToWorldPoint(state().center, depth) - ScreenToWorldPoint(state().lastCenter, depth);
 }
 
 void Gestures::Update(float realDelta) {
     auto& st = InputState::Get();
-    auto& g = G();
+    auto& g = state();
     // The mouse's left button is a finger on a desktop.
     const bool mouseDown = st.mouse[0];
     if (mouseDown && !g.mouseDown)
@@ -91,11 +91,11 @@ void Gestures::Update(float realDelta) {
     if (mouseDown) g.mouse.position = st.mousePosition;
     if (!mouseDown && g.mouseDown) {
         g.mouse.position = st.mousePosition;
-        if (IsTap(g.mouse)) RaiseTap(g.mouse.position);
+        if (isTap(g.mouse)) raiseTap(g.mouse.position);
     }
     g.mouseDown = mouseDown;
     for (const Finger& f : st.liftedFingers)
-        if (IsTap(f)) RaiseTap(f.position);
+        if (isTap(f)) raiseTap(f.position);
     st.liftedFingers.clear();
 
     st.frameFingers = st.fingers;
@@ -119,7 +119,7 @@ void Gestures::Update(float realDelta) {
         const glm::vec2 before = fingers[1].lastPosition - fingers[0].lastPosition;
         if (glm::length(before) > 1.0f && glm::length(now) > 1.0f) {
             g.pinch = glm::length(now) / glm::length(before);
-            float turn = AngleOf(now) - AngleOf(before);
+            float turn = angleOf(now) - angleOf(before);
             if (turn > 180.0f) turn -= 360.0f;
             if (turn < -180.0f) turn += 360.0f;
             g.twist = turn;
@@ -143,11 +143,11 @@ void Gestures::Update(float realDelta) {
 }
 
 void Gestures::Reset() {
-    const auto toWorld = G().toWorld;
-    const auto ray = G().ray;
-    G() = GestureState{};
-    G().toWorld = toWorld;
-    G().ray = ray;
+    const auto toWorld = state().toWorld;
+    const auto ray = state().ray;
+    state() = GestureState{};
+    state().toWorld = toWorld;
+    state().ray = ray;
 }
 
 } // namespace engine

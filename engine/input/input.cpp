@@ -24,87 +24,87 @@ constexpr float kStickDeadZone = 0.15f;
 constexpr float kMouseAxisScale = 0.1f; // "Mouse X" per pixel of movement
 constexpr float kLookStickScale = 0.6f; // "Mouse X" per frame at a full right-stick push
 
-float Stick(Sint16 raw) {
+float stick(Sint16 raw) {
     const float v = std::clamp(float(raw) / 32767.0f, -1.0f, 1.0f);
     if (std::abs(v) < kStickDeadZone) return 0.0f;
     return std::copysign((std::abs(v) - kStickDeadZone) / (1.0f - kStickDeadZone), v);
 }
 
-float GamepadAxis(SDL_GameController* pad, const std::string& axisName) {
+float gamepadAxis(SDL_GameController* pad, const std::string& axisName) {
     const bool invert = !axisName.empty() && axisName[0] == '-';
     const std::string name = invert ? axisName.substr(1) : axisName;
     float v = 0.0f;
     if (name == "triggers") {
-        v = Stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) -
-            Stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+        v = stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) -
+            stick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
     } else {
         const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
-        if (axis != SDL_CONTROLLER_AXIS_INVALID) v = Stick(SDL_GameControllerGetAxis(pad, axis));
+        if (axis != SDL_CONTROLLER_AXIS_INVALID) v = stick(SDL_GameControllerGetAxis(pad, axis));
     }
     return invert ? -v : v;
 }
 
 // The strongest of two pushes, keeping its sign.
-float Stronger(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
+float stronger(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
 
-InputState& S() { return InputState::Get(); }
+InputState& state() { return InputState::Get(); }
 
-Finger* FingerById(long id) {
-    for (Finger& f : S().fingers)
+Finger* fingerById(long id) {
+    for (Finger& f : state().fingers)
         if (f.id == id) return &f;
     return nullptr;
 }
 
-bool ShiftHeld() { return S().keys[std::size_t(Key::LeftShift)] || S().keys[std::size_t(Key::RightShift)]; }
+bool shiftHeld() { return state().keys[std::size_t(Key::LeftShift)] || state().keys[std::size_t(Key::RightShift)]; }
 
-void PressKey(Key k, bool down, bool shift = ShiftHeld()) {
+void pressKey(Key k, bool down, bool shift = shiftHeld()) {
     const auto i = std::size_t(k);
     if (k == Key::None) return;
-    if (down && !S().keys[i]) {
-        S().pendingPressed[i] = true;
-        S().pendingPresses.push_back({k, {}, shift});
+    if (down && !state().keys[i]) {
+        state().pendingPressed[i] = true;
+        state().pendingPresses.push_back({k, {}, shift});
     }
-    if (!down && S().keys[i]) S().pendingReleased[i] = true;
-    S().keys[i] = down;
+    if (!down && state().keys[i]) state().pendingReleased[i] = true;
+    state().keys[i] = down;
 }
 
-void PressMouse(int button, bool down) {
+void pressMouse(int button, bool down) {
     if (button < 0 || button > 2) return;
-    auto& st = S();
+    auto& st = state();
     if (down && !st.mouse[button]) st.pendingMousePressed[button] = true;
     if (!down && st.mouse[button]) st.pendingMouseReleased[button] = true;
     st.mouse[button] = down;
 }
 
-glm::vec2 WindowPoint(float x, float y) { return {x, float(S().screen.y) - y}; }
+glm::vec2 windowPoint(float x, float y) { return {x, float(state().screen.y) - y}; }
 
-void OpenGamepad(int deviceIndex) {
+void openGamepad(int deviceIndex) {
     if (!SDL_IsGameController(deviceIndex)) return;
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
     if (!pad) return;
     const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-    if (S().pads.count(id)) {
+    if (state().pads.count(id)) {
         SDL_GameControllerClose(pad);
         return;
     }
-    S().pads[id] = pad;
+    state().pads[id] = pad;
     Log::Info(std::string("gamepad connected: ") +
               (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
 }
 
-void CloseGamepad(SDL_JoystickID id) {
-    auto it = S().pads.find(id);
-    if (it == S().pads.end()) return;
+void closeGamepad(SDL_JoystickID id) {
+    auto it = state().pads.find(id);
+    if (it == state().pads.end()) return;
     SDL_GameControllerClose(it->second);
-    S().pads.erase(it);
-    std::erase_if(S().padButtonsHeld,
+    state().pads.erase(it);
+    std::erase_if(state().padButtonsHeld,
                   [&](const std::string& held) { return held.starts_with(std::to_string(id) + " "); });
     Log::Info("gamepad disconnected");
 }
 
 // Where the axis is pushed to by the devices that count as "keys" (ramped) and by analog ones.
-void AxisInputs(const std::string& name, const InputAxisBinding& b, float& keys, float& analog) {
-    const auto& st = S();
+void axisInputs(const std::string& name, const InputAxisBinding& b, float& keys, float& analog) {
+    const auto& st = state();
     bool neg = false, pos = false;
     for (Key k : b.negative)
         neg = neg || st.keys[std::size_t(k)];
@@ -114,23 +114,23 @@ void AxisInputs(const std::string& name, const InputAxisBinding& b, float& keys,
     analog = 0.0f;
     for (const auto& [id, pad] : st.pads)
         for (const auto& axisName : b.gamepad)
-            analog = Stronger(analog, GamepadAxis(pad, axisName));
+            analog = stronger(analog, gamepadAxis(pad, axisName));
     if (auto it = st.virtualAxes.find(name); it != st.virtualAxes.end())
-        analog = Stronger(analog, it->second);
+        analog = stronger(analog, it->second);
     const bool tiltKnown = st.accelerometerSeen || st.accelerationOverride.has_value();
     if (name == "Horizontal" && st.mode == MobileInputMode::tilt && tiltKnown)
-        analog = Stronger(analog, std::clamp(Input::acceleration().x * 2.0f, -1.0f, 1.0f));
+        analog = stronger(analog, std::clamp(Input::acceleration().x * 2.0f, -1.0f, 1.0f));
 }
 
-float Ramp(float current, float target, const InputAxisBinding& b, float dt) {
+float ramp(float current, float target, const InputAxisBinding& b, float dt) {
     if (target != 0.0f && current != 0.0f && std::signbit(target) != std::signbit(current)) current = 0.0f;
     const float rate = target == 0.0f ? b.gravity : b.sensitivity;
     if (current < target) return std::min(target, current + rate * dt);
     return std::max(target, current - rate * dt);
 }
 
-bool ButtonHeld(const std::string& name) {
-    const auto& st = S();
+bool buttonHeld(const std::string& name) {
+    const auto& st = state();
     if (auto o = st.buttonOverrides.find(name); o != st.buttonOverrides.end()) return o->second;
     if (auto v = st.virtualButtons.find(name); v != st.virtualButtons.end() && v->second) return true;
     auto it = st.bindings.buttons.find(name);
@@ -153,8 +153,8 @@ bool ButtonHeld(const std::string& name) {
 
 // Whether an event of this frame pressed (or released) one of the button's keys, mouse buttons or pad
 // buttons: a tap that went down and up between two frames still counts once.
-bool ChangedByEvent(const InputButtonBinding& b, bool down) {
-    const auto& st = S();
+bool changedByEvent(const InputButtonBinding& b, bool down) {
+    const auto& st = state();
     const auto& keys = down ? st.pressed : st.released;
     const auto& mouse = down ? st.mousePressed : st.mouseReleased;
     const auto& pad = down ? st.padPressed : st.padReleased;
@@ -167,21 +167,21 @@ bool ChangedByEvent(const InputButtonBinding& b, bool down) {
     return false;
 }
 
-void PadButton(const SDL_ControllerButtonEvent& e) {
-    if (!S().pads.count(e.which)) return;
+void padButton(const SDL_ControllerButtonEvent& e) {
+    if (!state().pads.count(e.which)) return;
     const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.button));
     if (!name) return;
     const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
     // SDL may report one change twice (it did once its pad subsystem had been started again): a button
     // goes down once between two ups.
     const std::string held = std::to_string(e.which) + " " + name;
-    if (down == (S().padButtonsHeld.count(held) > 0)) return;
+    if (down == (state().padButtonsHeld.count(held) > 0)) return;
     if (down)
-        S().padButtonsHeld.insert(held);
+        state().padButtonsHeld.insert(held);
     else
-        S().padButtonsHeld.erase(held);
-    (down ? S().pendingPadPressed : S().pendingPadReleased).insert(name);
-    if (down) S().pendingPresses.push_back({Key::None, name, false});
+        state().padButtonsHeld.erase(held);
+    (down ? state().pendingPadPressed : state().pendingPadReleased).insert(name);
+    if (down) state().pendingPresses.push_back({Key::None, name, false});
 }
 
 } // namespace
@@ -192,19 +192,19 @@ InputState& InputState::Get() {
 }
 
 void Input::HandleEvent(const SDL_Event& e) {
-    auto& st = S();
+    auto& st = state();
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (e.key.repeat) break;
         if (e.type == SDL_KEYDOWN) st.touchInUse = false;
         // SDL's modifiers as the key went down: Shift may be let go again before the frame begins.
-        PressKey(KeyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN,
+        pressKey(KeyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN,
                  (e.key.keysym.mod & KMOD_SHIFT) != 0);
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        st.mousePosition = WindowPoint(float(e.motion.x), float(e.motion.y));
+        st.mousePosition = windowPoint(float(e.motion.x), float(e.motion.y));
         st.mouseMotion += glm::vec2(float(e.motion.xrel), float(-e.motion.yrel));
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -212,8 +212,8 @@ void Input::HandleEvent(const SDL_Event& e) {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
         const int index =
             e.button.button == SDL_BUTTON_LEFT ? 0 : (e.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
-        st.mousePosition = WindowPoint(float(e.button.x), float(e.button.y));
-        PressMouse(index, e.type == SDL_MOUSEBUTTONDOWN);
+        st.mousePosition = windowPoint(float(e.button.x), float(e.button.y));
+        pressMouse(index, e.type == SDL_MOUSEBUTTONDOWN);
         break;
     }
     case SDL_MOUSEWHEEL:
@@ -224,7 +224,7 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERMOTION: {
         if (e.type == SDL_FINGERDOWN) st.touchInUse = true;
         const glm::vec2 p{e.tfinger.x * float(st.screen.x), (1.0f - e.tfinger.y) * float(st.screen.y)};
-        if (Finger* f = FingerById(long(e.tfinger.fingerId))) {
+        if (Finger* f = fingerById(long(e.tfinger.fingerId))) {
             f->position = p;
         } else if (e.type == SDL_FINGERDOWN) {
             st.fingers.push_back({long(e.tfinger.fingerId), p, p, p, 0.0f, false});
@@ -232,7 +232,7 @@ void Input::HandleEvent(const SDL_Event& e) {
         break;
     }
     case SDL_FINGERUP: {
-        if (Finger* f = FingerById(long(e.tfinger.fingerId))) {
+        if (Finger* f = fingerById(long(e.tfinger.fingerId))) {
             f->position = {e.tfinger.x * float(st.screen.x), (1.0f - e.tfinger.y) * float(st.screen.y)};
             st.liftedFingers.push_back(*f);
             std::erase_if(st.fingers, [&](const Finger& g) { return g.id == long(e.tfinger.fingerId); });
@@ -242,16 +242,16 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
         if (e.type == SDL_CONTROLLERBUTTONDOWN) st.touchInUse = false;
-        PadButton(e.cbutton);
+        padButton(e.cbutton);
         break;
     case SDL_CONTROLLERAXISMOTION:
-        if (std::abs(Stick(e.caxis.value)) > 0.5f) st.touchInUse = false;
+        if (std::abs(stick(e.caxis.value)) > 0.5f) st.touchInUse = false;
         break;
     case SDL_CONTROLLERDEVICEADDED:
-        OpenGamepad(e.cdevice.which);
+        openGamepad(e.cdevice.which);
         break;
     case SDL_CONTROLLERDEVICEREMOVED:
-        CloseGamepad(e.cdevice.which);
+        closeGamepad(e.cdevice.which);
         break;
     case SDL_SENSORUPDATE: {
         SDL_Sensor* sensor = SDL_SensorFromInstanceID(e.sensor.which);
@@ -271,7 +271,7 @@ void Input::HandleEvent(const SDL_Event& e) {
 }
 
 void Input::BeginFrame(float realDelta) {
-    auto& st = S();
+    auto& st = state();
     st.pressed = std::exchange(st.pendingPressed, {});
     st.released = std::exchange(st.pendingReleased, {});
     st.mousePressed = std::exchange(st.pendingMousePressed, {});
@@ -283,45 +283,45 @@ void Input::BeginFrame(float realDelta) {
     st.frameWheel = std::exchange(st.wheel, glm::vec2(0.0f));
     for (const auto& [name, binding] : st.bindings.axes) {
         float keys = 0, analog = 0;
-        AxisInputs(name, binding, keys, analog);
+        axisInputs(name, binding, keys, analog);
         float& smooth = st.smoothed[name];
-        smooth = Ramp(smooth, keys, binding, realDelta);
-        st.raw[name] = Stronger(keys, analog);
-        st.value[name] = Stronger(smooth, analog);
+        smooth = ramp(smooth, keys, binding, realDelta);
+        st.raw[name] = stronger(keys, analog);
+        st.value[name] = stronger(smooth, analog);
     }
     std::map<std::string, bool, std::less<>> held;
     for (const auto& [name, _] : st.bindings.buttons)
-        held[name] = ButtonHeld(name);
+        held[name] = buttonHeld(name);
     for (const auto& [name, _] : st.virtualButtons)
-        held[name] = ButtonHeld(name);
+        held[name] = buttonHeld(name);
     for (const auto& [name, _] : st.buttonOverrides)
-        held[name] = ButtonHeld(name);
+        held[name] = buttonHeld(name);
     st.buttonsPressed.clear();
     st.buttonsReleased.clear();
     for (const auto& [name, now] : held) {
         const bool before = st.buttonsHeld.count(name) && st.buttonsHeld[name];
         const auto binding = st.bindings.buttons.find(name);
         const bool bound = binding != st.bindings.buttons.end();
-        if ((now && !before) || (bound && ChangedByEvent(binding->second, true)))
+        if ((now && !before) || (bound && changedByEvent(binding->second, true)))
             st.buttonsPressed.insert(name);
-        if ((!now && before) || (bound && ChangedByEvent(binding->second, false)))
+        if ((!now && before) || (bound && changedByEvent(binding->second, false)))
             st.buttonsReleased.insert(name);
     }
     st.buttonsHeld = std::move(held);
     Gestures::Update(realDelta);
 }
 
-void Input::SetScreenSize(int width, int height) { S().screen = {std::max(width, 1), std::max(height, 1)}; }
-glm::ivec2 Input::screenSize() { return S().screen; }
+void Input::SetScreenSize(int width, int height) { state().screen = {std::max(width, 1), std::max(height, 1)}; }
+glm::ivec2 Input::screenSize() { return state().screen; }
 
 float Input::GetAxis(std::string_view name) {
-    const auto& st = S();
+    const auto& st = state();
     if (auto o = st.axisOverrides.find(name); o != st.axisOverrides.end()) return o->second;
     if (name == "Mouse X" || name == "Mouse Y") {
         const int i = name == "Mouse X" ? 0 : 1;
         float look = st.frameMouseDelta[i] * kMouseAxisScale;
         for (const auto& [id, pad] : st.pads)
-            look += kLookStickScale * GamepadAxis(pad, i == 0 ? "rightx" : "-righty");
+            look += kLookStickScale * gamepadAxis(pad, i == 0 ? "rightx" : "-righty");
         return look;
     }
     if (name == "Mouse ScrollWheel") return st.frameWheel.y;
@@ -330,7 +330,7 @@ float Input::GetAxis(std::string_view name) {
 }
 
 float Input::GetAxisRaw(std::string_view name) {
-    const auto& st = S();
+    const auto& st = state();
     if (auto o = st.axisOverrides.find(name); o != st.axisOverrides.end()) return o->second;
     auto it = st.raw.find(name);
     if (it != st.raw.end()) return it->second;
@@ -338,27 +338,27 @@ float Input::GetAxisRaw(std::string_view name) {
 }
 
 bool Input::GetButton(std::string_view name) {
-    if (auto o = S().buttonOverrides.find(name); o != S().buttonOverrides.end()) return o->second;
-    auto it = S().buttonsHeld.find(name);
-    return it != S().buttonsHeld.end() && it->second;
+    if (auto o = state().buttonOverrides.find(name); o != state().buttonOverrides.end()) return o->second;
+    auto it = state().buttonsHeld.find(name);
+    return it != state().buttonsHeld.end() && it->second;
 }
-bool Input::GetButtonDown(std::string_view name) { return S().buttonsPressed.count(std::string(name)) > 0; }
-bool Input::GetButtonUp(std::string_view name) { return S().buttonsReleased.count(std::string(name)) > 0; }
+bool Input::GetButtonDown(std::string_view name) { return state().buttonsPressed.count(std::string(name)) > 0; }
+bool Input::GetButtonUp(std::string_view name) { return state().buttonsReleased.count(std::string(name)) > 0; }
 
 bool Input::GetKey(Key key) {
     const auto i = std::size_t(key);
-    if (auto o = S().keyOverrides.find(key); o != S().keyOverrides.end()) return o->second;
-    return S().keys[i];
+    if (auto o = state().keyOverrides.find(key); o != state().keyOverrides.end()) return o->second;
+    return state().keys[i];
 }
-bool Input::GetKeyDown(Key key) { return S().pressed[std::size_t(key)]; }
-bool Input::GetKeyUp(Key key) { return S().released[std::size_t(key)]; }
-bool Input::GetMouseButton(int button) { return button >= 0 && button < 3 && S().mouse[button]; }
-glm::vec2 Input::mousePosition() { return S().mousePosition; }
-glm::vec2 Input::mouseScrollDelta() { return S().frameWheel; }
-glm::vec3 Input::acceleration() { return S().accelerationOverride.value_or(S().acceleration); }
-const std::vector<Finger>& Input::fingers() { return S().frameFingers; }
-int Input::gamepadCount() { return int(S().pads.size()); }
-bool Input::touchInUse() { return S().touchInUse; }
+bool Input::GetKeyDown(Key key) { return state().pressed[std::size_t(key)]; }
+bool Input::GetKeyUp(Key key) { return state().released[std::size_t(key)]; }
+bool Input::GetMouseButton(int button) { return button >= 0 && button < 3 && state().mouse[button]; }
+glm::vec2 Input::mousePosition() { return state().mousePosition; }
+glm::vec2 Input::mouseScrollDelta() { return state().frameWheel; }
+glm::vec3 Input::acceleration() { return state().accelerationOverride.value_or(state().acceleration); }
+const std::vector<Finger>& Input::fingers() { return state().frameFingers; }
+int Input::gamepadCount() { return int(state().pads.size()); }
+bool Input::touchInUse() { return state().touchInUse; }
 std::vector<std::string> Input::StartGamepads(const std::filesystem::path& mappingFile) {
     std::vector<std::string> problems;
     // SDL reads SDL_GAMECONTROLLERCONFIG itself as the subsystem starts.
@@ -369,109 +369,109 @@ std::vector<std::string> Input::StartGamepads(const std::filesystem::path& mappi
     LoadGamepadMappings(mappingFile, problems);
     // Pads plugged in before now: SDL also queues their "added" events, which then find them open.
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        OpenGamepad(i);
+        openGamepad(i);
     return problems;
 }
 
 void Input::Rumble(float strength, float seconds) {
     if (!Settings::current().rumble) return;
     strength = std::clamp(strength, 0.0f, 1.0f);
-    S().lastRumble = {strength, seconds};
+    state().lastRumble = {strength, seconds};
     const auto low = Uint16(strength * 0xFFFF), high = Uint16(strength * 0.6f * 0xFFFF);
-    for (const auto& [id, pad] : S().pads)
+    for (const auto& [id, pad] : state().pads)
         SDL_GameControllerRumble(pad, low, high, Uint32(seconds * 1000));
 }
 
-Input::RumbleRequest Input::lastRumble() { return S().lastRumble; }
+Input::RumbleRequest Input::lastRumble() { return state().lastRumble; }
 
-bool Input::GetPadButtonDown(std::string_view name) { return S().padPressed.count(name) > 0; }
-const std::vector<InputPress>& Input::presses() { return S().presses; }
+bool Input::GetPadButtonDown(std::string_view name) { return state().padPressed.count(name) > 0; }
+const std::vector<InputPress>& Input::presses() { return state().presses; }
 
 glm::vec2 Input::padStick() {
     glm::vec2 strongest{0.0f};
-    for (const auto& [id, pad] : S().pads) {
-        const glm::vec2 v{GamepadAxis(pad, "leftx"), GamepadAxis(pad, "-lefty")};
+    for (const auto& [id, pad] : state().pads) {
+        const glm::vec2 v{gamepadAxis(pad, "leftx"), gamepadAxis(pad, "-lefty")};
         if (glm::length(v) > glm::length(strongest)) strongest = v;
     }
     return strongest;
 }
 
 void Input::SetCursorLocked(bool locked) {
-    S().cursorLocked = locked;
+    state().cursorLocked = locked;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
 }
-bool Input::cursorLocked() { return S().cursorLocked; }
+bool Input::cursorLocked() { return state().cursorLocked; }
 void Input::SetCursorVisible(bool visible) {
-    S().cursorVisible = visible;
+    state().cursorVisible = visible;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
-bool Input::cursorVisible() { return S().cursorVisible; }
+bool Input::cursorVisible() { return state().cursorVisible; }
 
-MobileInputMode Input::mobileInputMode() { return S().mode; }
+MobileInputMode Input::mobileInputMode() { return state().mode; }
 
 void Input::SetMobileInputMode(MobileInputMode mode) {
-    S().mode = mode;
-    if (S().prefs) S().prefs->SetInt(kModeKey, int(mode));
+    state().mode = mode;
+    if (state().prefs) state().prefs->SetInt(kModeKey, int(mode));
 }
 
 void Input::BindPreferences(PreferenceStore* prefs) {
-    S().prefs = prefs;
+    state().prefs = prefs;
     if (!prefs || !prefs->HasKey(kModeKey)) return;
     const int stored = prefs->GetInt(kModeKey);
     if (stored >= 0 && stored <= 3)
-        S().mode = MobileInputMode(stored);
+        state().mode = MobileInputMode(stored);
     else
         Log::Warning(std::string(kModeKey) + " holds " + std::to_string(stored) + ", not a mode 0-3; kept " +
-                     std::to_string(int(S().mode)));
+                     std::to_string(int(state().mode)));
 }
 
 void Input::SetVirtualAxis(std::string_view axis, float value) {
-    S().virtualAxes[std::string(axis)] = std::clamp(value, -1.0f, 1.0f);
+    state().virtualAxes[std::string(axis)] = std::clamp(value, -1.0f, 1.0f);
 }
 void Input::SetVirtualButton(std::string_view button, bool held) {
-    S().virtualButtons[std::string(button)] = held;
+    state().virtualButtons[std::string(button)] = held;
 }
 
 Result<> Input::LoadBindings(const std::filesystem::path& file) {
-    S().bindingsFile = file;
+    state().bindingsFile = file;
     const Result<InputBindings> loaded = LoadBindingsFile(file);
-    S().bindings = loaded ? *loaded : InputBindings::Defaults();
+    state().bindings = loaded ? *loaded : InputBindings::Defaults();
     if (!loaded) {
         Log::Error(loaded.error() + " (the default controls are used)");
         return loaded.failure();
     }
     return Ok();
 }
-const InputBindings& Input::bindings() { return S().bindings; }
+const InputBindings& Input::bindings() { return state().bindings; }
 
 Result<> Input::ChangeBindings(const InputBindings& bindings) {
-    S().bindings = bindings;
-    if (S().bindingsFile.empty()) return Ok();
-    return WriteFileAtomically(S().bindingsFile, bindings.ToJson());
+    state().bindings = bindings;
+    if (state().bindingsFile.empty()) return Ok();
+    return WriteFileAtomically(state().bindingsFile, bindings.ToJson());
 }
 
 Key Input::AnyKeyDown() {
     for (std::size_t i = 1; i < InputState::kKeys; ++i)
-        if (S().pressed[i]) return Key(i);
+        if (state().pressed[i]) return Key(i);
     return Key::None;
 }
 
-std::string Input::AnyPadButtonDown() { return S().padPressed.empty() ? "" : *S().padPressed.begin(); }
+std::string Input::AnyPadButtonDown() { return state().padPressed.empty() ? "" : *state().padPressed.begin(); }
 
-void Input::OverrideAxis(std::string_view axis, float value) { S().axisOverrides[std::string(axis)] = value; }
+void Input::OverrideAxis(std::string_view axis, float value) { state().axisOverrides[std::string(axis)] = value; }
 void Input::OverrideKey(Key key, bool held) {
-    PressKey(key, held);
-    S().keyOverrides[key] = held;
+    pressKey(key, held);
+    state().keyOverrides[key] = held;
 }
 void Input::OverrideButton(std::string_view button, bool held) {
-    S().buttonOverrides[std::string(button)] = held;
+    state().buttonOverrides[std::string(button)] = held;
 }
-void Input::OverrideAcceleration(glm::vec3 g) { S().accelerationOverride = g; }
+void Input::OverrideAcceleration(glm::vec3 g) { state().accelerationOverride = g; }
 
 void Input::ClearOverrides() {
-    auto& st = S();
+    auto& st = state();
     for (const auto& [key, held] : st.keyOverrides)
-        if (held) PressKey(key, false);
+        if (held) pressKey(key, false);
     st.axisOverrides.clear();
     st.keyOverrides.clear();
     st.buttonOverrides.clear();
@@ -479,7 +479,7 @@ void Input::ClearOverrides() {
 }
 
 void Input::Reset() {
-    auto& st = S();
+    auto& st = state();
     for (auto& [id, pad] : st.pads)
         SDL_GameControllerClose(pad);
     const glm::ivec2 screen = st.screen;

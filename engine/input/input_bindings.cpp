@@ -11,13 +11,13 @@ namespace {
 
 using nlohmann::json;
 
-bool KnownGamepadAxis(std::string name) {
+bool knownGamepadAxis(std::string name) {
     if (!name.empty() && name[0] == '-') name.erase(0, 1);
     return name == "triggers" ||
            SDL_GameControllerGetAxisFromString(name.c_str()) != SDL_CONTROLLER_AXIS_INVALID;
 }
 
-bool KnownGamepadButton(const std::string& name) {
+bool knownGamepadButton(const std::string& name) {
     return SDL_GameControllerGetButtonFromString(name.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
 }
 
@@ -40,7 +40,7 @@ class EntryReader {
     bool Keys(const char* key, std::vector<Key>& out) {
         if (!j_.contains(key)) return true;
         std::vector<std::string> names;
-        if (!Strings(key, names)) return false;
+        if (!strings(key, names)) return false;
         out.clear();
         for (const auto& n : names) {
             const Key k = KeyFromName(n);
@@ -54,9 +54,9 @@ class EntryReader {
     bool Gamepad(const char* key, std::vector<std::string>& out, bool axes) {
         if (!j_.contains(key)) return true;
         std::vector<std::string> names;
-        if (!Strings(key, names)) return false;
+        if (!strings(key, names)) return false;
         for (const auto& n : names)
-            if (axes ? !KnownGamepadAxis(n) : !KnownGamepadButton(n))
+            if (axes ? !knownGamepadAxis(n) : !knownGamepadButton(n))
                 return fail(std::string(key) + ": \"" + CutForMessage(n) + "\" is not a gamepad " +
                             (axes ? "axis" : "button"));
         out = names;
@@ -83,7 +83,7 @@ class EntryReader {
     }
 
   private:
-    bool Strings(const char* key, std::vector<std::string>& out) {
+    bool strings(const char* key, std::vector<std::string>& out) {
         const json& list = j_[key];
         if (!list.is_array()) return fail(std::string(key) + " must be a list of names");
         for (const json& s : list) {
@@ -101,7 +101,7 @@ class EntryReader {
     std::string& error_;
 };
 
-json KeysJson(const std::vector<Key>& keys) {
+json keysJson(const std::vector<Key>& keys) {
     json list = json::array();
     for (Key k : keys)
         list.push_back(KeyName(k));
@@ -129,13 +129,13 @@ InputBindings InputBindings::Defaults() {
 std::string InputBindings::ToJson() const {
     json root;
     for (const auto& [name, a] : axes)
-        root["axes"][name] = {{"negative", KeysJson(a.negative)},
-                              {"positive", KeysJson(a.positive)},
+        root["axes"][name] = {{"negative", keysJson(a.negative)},
+                              {"positive", keysJson(a.positive)},
                               {"gamepad", a.gamepad},
                               {"sensitivity", a.sensitivity},
                               {"gravity", a.gravity}};
     for (const auto& [name, b] : buttons)
-        root["buttons"][name] = {{"keys", KeysJson(b.keys)}, {"mouse", b.mouse}, {"gamepad", b.gamepad}};
+        root["buttons"][name] = {{"keys", keysJson(b.keys)}, {"mouse", b.mouse}, {"gamepad", b.gamepad}};
     return root.dump(2) + "\n";
 }
 

@@ -114,14 +114,14 @@ std::string Localization::Translate(std::string_view source) {
     return std::string(source);
 }
 
-void Localization::Watch(LocalizedText& text) {
+void Localization::watch(LocalizedText& text) {
     if (std::find(live_.begin(), live_.end(), &text) == live_.end()) live_.push_back(&text);
 }
 
-void Localization::Unwatch(LocalizedText& text) { std::erase(live_, &text); }
+void Localization::unwatch(LocalizedText& text) { std::erase(live_, &text); }
 
 void Localization::ComponentGoingAway(Component& component) {
-    if (auto* text = dynamic_cast<LocalizedText*>(&component)) Unwatch(*text);
+    if (auto* text = dynamic_cast<LocalizedText*>(&component)) unwatch(*text);
 }
 
 Localization& LocalizationOf(World& world) {

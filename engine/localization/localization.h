@@ -52,8 +52,8 @@ class Localization : public System {
 
   private:
     friend class LocalizedText;
-    void Watch(LocalizedText& text);
-    void Unwatch(LocalizedText& text);
+    void watch(LocalizedText& text);
+    void unwatch(LocalizedText& text);
 
     World& world_;
     std::shared_ptr<const LanguageTable> table_;

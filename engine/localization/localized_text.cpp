@@ -9,13 +9,13 @@ namespace engine {
 
 void LocalizedText::OnActivated() {
     Localization& localization = LocalizationOf(world());
-    localization.Watch(*this);
+    localization.watch(*this);
     Refresh();
 }
 
 void LocalizedText::OnDeactivated() {
     // No new service while the world is going away.
-    if (Localization* localization = world().system<Localization>()) localization->Unwatch(*this);
+    if (Localization* localization = world().system<Localization>()) localization->unwatch(*this);
 }
 
 void LocalizedText::Refresh() {

@@ -39,7 +39,7 @@ class PairFilter : public btOverlapFilterCallback {
         const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
         const Side sa = sideOf(a), sb = sideOf(b);
         if (sa.body && sa.body == sb.body) return false;
-        if (sa.body && sb.body && Nested(*sa.body, *sb.body)) return false;
+        if (sa.body && sb.body && nested(*sa.body, *sb.body)) return false;
         if (!InMask(sa.mask, sb.layer) || !InMask(sb.mask, sa.layer)) return false;
         if (!sa.body && !sb.body) return false;
         if (!sa.dynamic && !sb.dynamic && !sa.trigger && !sb.trigger) return false;
@@ -48,7 +48,7 @@ class PairFilter : public btOverlapFilterCallback {
 
   private:
     // A body riding below another one (a load on its carrier) does not collide with it.
-    static bool Nested(const BodyRecord& a, const BodyRecord& b) {
+    static bool nested(const BodyRecord& a, const BodyRecord& b) {
         const SceneObject& oa = a.rb->sceneObject();
         const SceneObject& ob = b.rb->sceneObject();
         return oa.IsChildOf(ob) || ob.IsChildOf(oa);

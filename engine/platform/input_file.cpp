@@ -9,11 +9,11 @@
 namespace engine {
 namespace {
 
-std::string DisplayName(const std::filesystem::path& file) {
+std::string displayName(const std::filesystem::path& file) {
     return file == "-" ? std::string("standard input") : CutForMessage(file.string(), 200);
 }
 
-std::string KindOf(mode_t mode) {
+std::string kindOf(mode_t mode) {
     if (S_ISDIR(mode)) return "is a folder, not a file";
     if (S_ISFIFO(mode)) return "is a pipe, not a file";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file";
@@ -21,14 +21,14 @@ std::string KindOf(mode_t mode) {
     return "is not a regular file";
 }
 
-std::string SizeText(std::size_t bytes) {
+std::string sizeText(std::size_t bytes) {
     if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";
     if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KB";
     return std::to_string(bytes) + " bytes";
 }
 
 // Reads `fd` to its end, or to one byte past `maxBytes` so an oversized input is told apart.
-bool ReadAll(int fd, std::size_t maxBytes, std::string& text, int& err) {
+bool readAll(int fd, std::size_t maxBytes, std::string& text, int& err) {
     char buffer[64 * 1024];
     while (text.size() <= maxBytes) {
         const std::size_t want = std::min(sizeof buffer, maxBytes + 1 - text.size());
@@ -44,22 +44,22 @@ bool ReadAll(int fd, std::size_t maxBytes, std::string& text, int& err) {
     return true;
 }
 
-Result<std::string> Finish(int fd, const std::string& name, std::size_t maxBytes) {
+Result<std::string> finish(int fd, const std::string& name, std::size_t maxBytes) {
     std::string text;
     int err = 0;
-    if (!ReadAll(fd, maxBytes, text, err)) return Fail(name + ": cannot be read: " + std::strerror(err));
+    if (!readAll(fd, maxBytes, text, err)) return Fail(name + ": cannot be read: " + std::strerror(err));
     if (text.size() > maxBytes)
-        return Fail(name + ": larger than " + SizeText(maxBytes) + ", the most accepted");
+        return Fail(name + ": larger than " + sizeText(maxBytes) + ", the most accepted");
     return text;
 }
 
 // Refuses what is not a regular file of at most `maxBytes`.
-Result<> CheckKind(int fd, const std::string& name, std::size_t maxBytes) {
+Result<> checkKind(int fd, const std::string& name, std::size_t maxBytes) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) return Fail(name + ": cannot be read: " + std::strerror(errno));
-    if (!S_ISREG(info.st_mode)) return Fail(name + ": " + KindOf(info.st_mode));
+    if (!S_ISREG(info.st_mode)) return Fail(name + ": " + kindOf(info.st_mode));
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
-        return Fail(name + ": larger than " + SizeText(maxBytes) + ", the most accepted");
+        return Fail(name + ": larger than " + sizeText(maxBytes) + ", the most accepted");
     return Ok();
 }
 
@@ -67,8 +67,8 @@ Result<> CheckKind(int fd, const std::string& name, std::size_t maxBytes) {
 
 Result<std::string> ReadInputFile(const std::filesystem::path& file, std::size_t maxBytes,
                                   StandardInput standardInput) {
-    const std::string name = DisplayName(file);
-    if (file == "-" && standardInput == StandardInput::allowed) return Finish(STDIN_FILENO, name, maxBytes);
+    const std::string name = displayName(file);
+    if (file == "-" && standardInput == StandardInput::allowed) return finish(STDIN_FILENO, name, maxBytes);
     if (file.empty()) return Fail("no file named (empty path)");
 
     // Non-blocking, so opening a FIFO with no writer does not wait; regular files ignore the flag.
@@ -78,8 +78,8 @@ Result<std::string> ReadInputFile(const std::filesystem::path& file, std::size_t
         if (errno == ENOENT) return Fail(name + ": no such file", code);
         return Fail(name + ": cannot be opened: " + std::strerror(errno), code);
     }
-    const Result<> kind = CheckKind(fd, name, maxBytes);
-    Result<std::string> read = kind ? Finish(fd, name, maxBytes) : kind.failure();
+    const Result<> kind = checkKind(fd, name, maxBytes);
+    Result<std::string> read = kind ? finish(fd, name, maxBytes) : kind.failure();
     ::close(fd);
     return read;
 }

@@ -10,7 +10,7 @@ constexpr std::string_view kLastRead = "last read: '";
 struct TooDeep {};
 
 // A value quoted from the input, cut short and with anything but printable ASCII shown as <XX>.
-std::string Quote(std::string_view raw) {
+std::string quote(std::string_view raw) {
     std::string shown;
     for (unsigned char c : raw.substr(0, 40)) {
         if (c >= 0x20 && c < 0x7F) {
@@ -26,7 +26,7 @@ std::string Quote(std::string_view raw) {
 // nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 9: syntax error while
 // parsing object key - unexpected '}'; expected string literal", without the library's prefix and
 // with the value it last read cut.
-std::string DescribeParseError(const std::string& what) {
+std::string describeParseError(const std::string& what) {
     std::string text = what;
     if (const auto at = text.find(kParseErrorPrefix); at != std::string::npos)
         text = text.substr(at + kParseErrorPrefix.size());
@@ -36,11 +36,11 @@ std::string DescribeParseError(const std::string& what) {
     auto end = text.rfind("'; expected");
     if (end == std::string::npos || end < start) end = text.size() - 1;
     const std::string rest = end + 1 < text.size() ? text.substr(end + 1) : "";
-    return text.substr(0, start) + Quote(std::string_view(text).substr(start, end - start)) + "'" + rest;
+    return text.substr(0, start) + quote(std::string_view(text).substr(start, end - start)) + "'" + rest;
 }
 
 // The line and column where `token` (a number the library refused) first stands on its own.
-std::string PositionOf(std::string_view text, std::string_view token) {
+std::string positionOf(std::string_view text, std::string_view token) {
     for (auto at = text.find(token); at != std::string_view::npos; at = text.find(token, at + 1)) {
         const bool startsAlone =
             at == 0 || std::string_view("[{:, \t\r\n").find(text[at - 1]) != std::string_view::npos;
@@ -53,12 +53,12 @@ std::string PositionOf(std::string_view text, std::string_view token) {
     return "";
 }
 
-std::string DescribeOverflow(std::string_view text, const std::string& what) {
+std::string describeOverflow(std::string_view text, const std::string& what) {
     const auto open = what.find('\'');
     const auto close = what.rfind('\'');
     if (open == std::string::npos || close <= open) return "a number too large";
     const std::string token = what.substr(open + 1, close - open - 1);
-    return PositionOf(text, token) + "number " + Quote(token) + " is too large";
+    return positionOf(text, token) + "number " + quote(token) + " is too large";
 }
 
 } // namespace
@@ -73,9 +73,9 @@ Result<Json> ParseJson(std::string_view text, const std::string& name, JsonRoot 
     try {
         value = Json::parse(text.begin(), text.end(), limitDepth);
     } catch (const nlohmann::json::parse_error& e) {
-        return Fail(name + ": " + DescribeParseError(e.what()));
+        return Fail(name + ": " + describeParseError(e.what()));
     } catch (const nlohmann::json::out_of_range& e) {
-        return Fail(name + ": " + DescribeOverflow(text, e.what()));
+        return Fail(name + ": " + describeOverflow(text, e.what()));
     } catch (const nlohmann::json::exception& e) {
         return Fail(name + ": " + CutForMessage(e.what(), 300));
     } catch (const TooDeep&) {

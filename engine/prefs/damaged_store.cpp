@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 constexpr std::array<const char*, 3> kStoreFileSuffixes = {"", "-wal", "-shm"};
 
-std::string Timestamp(std::time_t now) {
+std::string timestamp(std::time_t now) {
     std::tm local{};
     localtime_r(&now, &local);
     char text[32];
@@ -25,8 +25,8 @@ std::string Timestamp(std::time_t now) {
 }
 
 // Two damaged stores found within the same second get -2, -3, ... appended.
-fs::path UnusedDamagedName(const StorePaths& paths, std::time_t now) {
-    const std::string stem = Concat("prefs.damaged-", Timestamp(now));
+fs::path unusedDamagedName(const StorePaths& paths, std::time_t now) {
+    const std::string stem = Concat("prefs.damaged-", timestamp(now));
     for (int attempt = 1;; ++attempt) {
         const std::string suffix = attempt == 1 ? "" : Concat("-", std::to_string(attempt));
         fs::path candidate = paths.dir / Concat(stem, suffix, ".db");
@@ -40,7 +40,7 @@ fs::path UnusedDamagedName(const StorePaths& paths, std::time_t now) {
 } // namespace
 
 Result<fs::path> SetDamagedStoreAside(const StorePaths& paths, std::time_t now) {
-    const fs::path target = UnusedDamagedName(paths, now);
+    const fs::path target = unusedDamagedName(paths, now);
     std::vector<std::pair<fs::path, fs::path>> renamed;
     for (const char* suffix : kStoreFileSuffixes) {
         const fs::path from = WithSuffix(paths.database, suffix);

@@ -5,13 +5,13 @@
 namespace engine::prefs {
 namespace {
 
-bool IsDamageCode(int rc) {
+bool isDamageCode(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-HealthReport FromErrorCode(sqlite3* database, int rc) {
-    return {IsDamageCode(rc) ? Health::damaged : Health::unreadable, sqlite3_errmsg(database)};
+HealthReport fromErrorCode(sqlite3* database, int rc) {
+    return {isDamageCode(rc) ? Health::damaged : Health::unreadable, sqlite3_errmsg(database)};
 }
 
 } // namespace
@@ -19,7 +19,7 @@ HealthReport FromErrorCode(sqlite3* database, int rc) {
 HealthReport CheckHealth(sqlite3* database) {
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(database, "PRAGMA quick_check", -1, &statement, nullptr);
-    if (rc != SQLITE_OK) return FromErrorCode(database, rc);
+    if (rc != SQLITE_OK) return fromErrorCode(database, rc);
 
     HealthReport report{Health::healthy, {}};
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -27,7 +27,7 @@ HealthReport CheckHealth(sqlite3* database) {
         const std::string line = text ? text : "";
         if (line != "ok" && report.health == Health::healthy) report = {Health::damaged, line};
     }
-    if (rc != SQLITE_DONE) report = FromErrorCode(database, rc);
+    if (rc != SQLITE_DONE) report = fromErrorCode(database, rc);
     sqlite3_finalize(statement);
     return report;
 }

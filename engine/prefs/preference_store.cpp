@@ -29,7 +29,7 @@ constexpr std::chrono::milliseconds kRetryInterval(1000);
 // How long closing the store waits for them to be saved.
 constexpr std::chrono::milliseconds kLastSaveTimeout(2000);
 
-Result<> CreateDataDir(const fs::path& dataDir) {
+Result<> createDataDir(const fs::path& dataDir) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (!ec && fs::is_directory(dataDir, ec)) return Ok();
@@ -39,7 +39,7 @@ Result<> CreateDataDir(const fs::path& dataDir) {
 
 // Write-ahead log synced on every commit: a commit that returned survives power loss. The automatic
 // checkpoint is off because it would run inside a game write; WalCheckpointer and Checkpoint() do it.
-Result<> ConfigureDurableWrites(prefs::SqliteDatabase& database) {
+Result<> configureDurableWrites(prefs::SqliteDatabase& database) {
     const Result<std::string> journalMode = database.QueryText("PRAGMA journal_mode=WAL");
     if (!journalMode) return journalMode.failure();
     if (*journalMode != "wal")
@@ -49,7 +49,7 @@ Result<> ConfigureDurableWrites(prefs::SqliteDatabase& database) {
     return database.Execute("PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0");
 }
 
-const char* Describe(SaveProblem problem) {
+const char* describe(SaveProblem problem) {
     switch (problem) {
     case SaveProblem::diskFull:
         return "the disk is full";
@@ -92,7 +92,7 @@ PreferenceStore::~PreferenceStore() {
 
 Result<std::unique_ptr<PreferenceStore>> PreferenceStore::Open(const fs::path& dataDir, BackupTiming backup) {
     const prefs::StorePaths paths(dataDir);
-    if (Result<> made = CreateDataDir(dataDir); !made) return made.failure();
+    if (Result<> made = createDataDir(dataDir); !made) return made.failure();
     Result<std::unique_ptr<prefs::FolderLock>> lock = prefs::FolderLock::Acquire(paths.lock);
     if (!lock) return lock.failure();
     Result<prefs::CheckedDatabase> checked = prefs::OpenCheckedDatabase(paths);
@@ -100,8 +100,8 @@ Result<std::unique_ptr<PreferenceStore>> PreferenceStore::Open(const fs::path& d
 
     std::unique_ptr<PreferenceStore> store(
         new PreferenceStore(std::move(checked->database), std::move(*lock)));
-    Result<> setUp = ConfigureDurableWrites(store->database_);
-    if (setUp) setUp = store->Prepare();
+    Result<> setUp = configureDurableWrites(store->database_);
+    if (setUp) setUp = store->prepare();
     if (!setUp)
         return Fail(
             prefs::Concat("cannot set up preferences ", prefs::Quoted(paths.database), ": ", setUp.error()));
@@ -111,7 +111,7 @@ Result<std::unique_ptr<PreferenceStore>> PreferenceStore::Open(const fs::path& d
         store->pendingBackup_.reset();
         refreshBackupFrom(store->database_, paths);
     }
-    store->StartBackgroundThreads(paths);
+    store->startBackgroundThreads(paths);
     return store;
 }
 
@@ -119,7 +119,7 @@ void PreferenceStore::FinishBeforeExit() {
     if (!retrier_ || SaveWaitingWrites(kLastSaveTimeout)) return;
     LogPrefs(LogLevel::error,
              prefs::Concat(std::to_string(unsaved_.count()),
-                           " preference writes are lost on exit: ", Describe(unsaved_.problem())));
+                           " preference writes are lost on exit: ", describe(unsaved_.problem())));
 }
 
 // The copy reads through a connection of its own, which sees every committed write while the game's
@@ -145,7 +145,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
     Result<prefs::SqliteDatabase> database = prefs::SqliteDatabase::OpenInMemory();
     std::unique_ptr<PreferenceStore> store;
     if (database) store.reset(new PreferenceStore(std::move(*database), nullptr));
-    const Result<> prepared = store ? store->Prepare() : database.failure();
+    const Result<> prepared = store ? store->prepare() : database.failure();
     if (!prepared) {
         LogPrefs(LogLevel::error, prefs::Concat("cannot create in-memory preferences: ", prepared.error()));
         return nullptr;
@@ -153,7 +153,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
     return store;
 }
 
-void PreferenceStore::StartBackgroundThreads(const prefs::StorePaths& paths) {
+void PreferenceStore::startBackgroundThreads(const prefs::StorePaths& paths) {
     file_ = paths.database;
     retrier_ = std::make_unique<prefs::SaveRetrier>(paths.database, unsaved_, kRetryInterval);
     Result<std::unique_ptr<prefs::WalCheckpointer>> started =
@@ -169,17 +169,17 @@ void PreferenceStore::StartBackgroundThreads(const prefs::StorePaths& paths) {
     }
 }
 
-Result<> PreferenceStore::Prepare() {
+Result<> PreferenceStore::prepare() {
     if (Result<> created = database_.Execute(prefs::kCreateTable); !created) return created;
     if (Result<> select = select_.Prepare(database_.handle(), prefs::kSelectValue); !select) return select;
     return writer_.Prepare(database_.handle());
 }
 
-bool PreferenceStore::FindValue(std::string_view key) const {
+bool PreferenceStore::findValue(std::string_view key) const {
     select_.BindText(1, key);
     const int rc = select_.Step();
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) LogFailure(prefs::Concat("cannot read preference ", prefs::Quoted(key)));
+    if (rc != SQLITE_DONE) logFailure(prefs::Concat("cannot read preference ", prefs::Quoted(key)));
     return false;
 }
 
@@ -189,7 +189,7 @@ int PreferenceStore::GetInt(std::string_view key, int fallback) const {
         return number ? *number : fallback;
     }
     prefs::ResetOnExit reset(select_);
-    if (!FindValue(key) || select_.columnType(0) != SQLITE_INTEGER) return fallback;
+    if (!findValue(key) || select_.columnType(0) != SQLITE_INTEGER) return fallback;
     const std::int64_t value = select_.columnInt64(0);
     // Only a file edited by hand can hold a wider number; it is not a valid int preference.
     if (value < INT_MIN || value > INT_MAX) return fallback;
@@ -202,55 +202,55 @@ std::optional<std::string> PreferenceStore::GetString(std::string_view key) cons
         return text ? std::optional<std::string>(std::move(*text)) : std::nullopt;
     }
     prefs::ResetOnExit reset(select_);
-    if (!FindValue(key) || select_.columnType(0) != SQLITE_TEXT) return std::nullopt;
+    if (!findValue(key) || select_.columnType(0) != SQLITE_TEXT) return std::nullopt;
     return select_.columnText(0);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
     if (std::optional<prefs::StoredValue> waiting; unsaved_.find(key, waiting)) return waiting.has_value();
     prefs::ResetOnExit reset(select_);
-    return FindValue(key);
+    return findValue(key);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Save({std::string(key), value}); }
+void PreferenceStore::SetInt(std::string_view key, int value) { save({std::string(key), value}); }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    Save({std::string(key), std::string(value)});
+    save({std::string(key), std::string(value)});
 }
 
-void PreferenceStore::DeleteAll() { Save({{}, 0, true}); }
+void PreferenceStore::DeleteAll() { save({{}, 0, true}); }
 
 // While earlier writes wait, a new one waits behind them, so that the disk gets them in the order made.
-void PreferenceStore::Save(prefs::StoreWrite write) {
+void PreferenceStore::save(prefs::StoreWrite write) {
     if (retrier_ && unsaved_.AddBehind(write)) return;
-    ReopenIfReadOnly();
+    reopenIfReadOnly();
     const int rc = writer_.Apply(write);
     if (rc == SQLITE_DONE) return;
     const std::string what = write.clearsAll ? "cannot clear preferences"
                                              : prefs::Concat("cannot save preference ",
                                                              prefs::Quoted(std::string_view(write.key)));
     if (!retrier_) {
-        LogFailure(what);
+        logFailure(what);
         return;
     }
     const SaveProblem problem = prefs::SaveProblemOf(rc, sqlite3_system_errno(database_.handle()));
-    LogFailure(prefs::Concat(what, " (", Describe(problem),
+    logFailure(prefs::Concat(what, " (", describe(problem),
                              "); it and the writes after it are kept and saved once the disk allows"));
     unsaved_.Add(std::move(write), problem);
 }
 
 // A connection opened while the file was read-only stays read-only; once the retrier has saved through
 // a connection of its own, the file takes writes again.
-void PreferenceStore::ReopenIfReadOnly() {
+void PreferenceStore::reopenIfReadOnly() {
     if (file_.empty() || sqlite3_db_readonly(database_.handle(), "main") != 1) return;
     Result<prefs::SqliteDatabase> writable = prefs::SqliteDatabase::Open(file_, SQLITE_OPEN_READWRITE);
     if (!writable || sqlite3_db_readonly(writable->handle(), "main") == 1 ||
-        !ConfigureDurableWrites(*writable))
+        !configureDurableWrites(*writable))
         return;
     if (checkpointer_) checkpointer_->Detach(database_.handle());
     database_ = std::move(*writable); // closes once the old statements are finalized by Prepare
-    if (const Result<> prepared = Prepare(); !prepared)
-        LogFailure(prefs::Concat("cannot reopen preferences: ", prepared.error()));
+    if (const Result<> prepared = prepare(); !prepared)
+        logFailure(prefs::Concat("cannot reopen preferences: ", prepared.error()));
     if (checkpointer_) checkpointer_->AttachTo(database_.handle());
 }
 
@@ -264,7 +264,7 @@ std::optional<std::time_t> PreferenceStore::TakeRestoreNotice() {
     return std::exchange(restoredBackupMadeAt_, std::nullopt);
 }
 
-void PreferenceStore::LogFailure(const std::string& what) const {
+void PreferenceStore::logFailure(const std::string& what) const {
     LogPrefs(LogLevel::error, prefs::Concat(what, ": ", database_.lastError()));
 }
 

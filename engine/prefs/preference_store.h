@@ -90,13 +90,13 @@ class PreferenceStore {
   private:
     PreferenceStore(prefs::SqliteDatabase database, std::unique_ptr<prefs::FolderLock> lock);
 
-    Result<> Prepare();
-    void StartBackgroundThreads(const prefs::StorePaths& paths);
+    Result<> prepare();
+    void startBackgroundThreads(const prefs::StorePaths& paths);
     // Leaves the row in select_ when found; the caller resets it.
-    bool FindValue(std::string_view key) const;
-    void Save(prefs::StoreWrite write);
-    void ReopenIfReadOnly();
-    void LogFailure(const std::string& what) const;
+    bool findValue(std::string_view key) const;
+    void save(prefs::StoreWrite write);
+    void reopenIfReadOnly();
+    void logFailure(const std::string& what) const;
 
     std::unique_ptr<prefs::FolderLock> lock_; // null in memory; released last
     std::filesystem::path file_;              // empty in memory

@@ -6,17 +6,17 @@
 namespace engine {
 namespace {
 
-std::mutex& SinkMutex() {
+std::mutex& sinkMutex() {
     static std::mutex mutex;
     return mutex;
 }
 
-PrefsLogSink& Sink() {
+PrefsLogSink& currentSink() {
     static PrefsLogSink sink;
     return sink;
 }
 
-void WriteToStderr(PrefsLogLevel level, const std::string& line) {
+void writeToStderr(PrefsLogLevel level, const std::string& line) {
     const char* tag = level == PrefsLogLevel::error ? "error" : "warning";
     std::fprintf(stderr, "prefs %s: %s\n", tag, line.c_str());
 }
@@ -24,16 +24,16 @@ void WriteToStderr(PrefsLogLevel level, const std::string& line) {
 } // namespace
 
 void SetPrefsLogSink(PrefsLogSink sink) {
-    std::lock_guard lock(SinkMutex());
-    Sink() = std::move(sink);
+    std::lock_guard lock(sinkMutex());
+    currentSink() = std::move(sink);
 }
 
 void LogPrefs(PrefsLogLevel level, const std::string& line) {
-    std::lock_guard lock(SinkMutex());
-    if (Sink()) {
-        Sink()(level, line);
+    std::lock_guard lock(sinkMutex());
+    if (currentSink()) {
+        currentSink()(level, line);
     } else {
-        WriteToStderr(level, line);
+        writeToStderr(level, line);
     }
 }
 

@@ -13,28 +13,28 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
 
-SaveProblem ProblemOf(const SqliteDatabase& database) {
+SaveProblem problemOf(const SqliteDatabase& database) {
     return SaveProblemOf(sqlite3_extended_errcode(database.handle()),
                          sqlite3_system_errno(database.handle()));
 }
 
 // Applies every write or none of them; closing the connection rolls an unfinished transaction back.
-SaveProblem SaveInOneTransaction(SqliteDatabase& database, const std::vector<StoreWrite>& writes) {
+SaveProblem saveInOneTransaction(SqliteDatabase& database, const std::vector<StoreWrite>& writes) {
     sqlite3_busy_timeout(database.handle(), kBusyTimeoutMs);
     StoreWriter writer;
     if (!database.Execute("PRAGMA synchronous=FULL; BEGIN IMMEDIATE") || !writer.Prepare(database.handle()))
-        return ProblemOf(database);
+        return problemOf(database);
     for (const StoreWrite& write : writes) {
-        if (writer.Apply(write) != SQLITE_DONE) return ProblemOf(database);
+        if (writer.Apply(write) != SQLITE_DONE) return problemOf(database);
     }
-    return database.Execute("COMMIT") ? SaveProblem::none : ProblemOf(database);
+    return database.Execute("COMMIT") ? SaveProblem::none : problemOf(database);
 }
 
 } // namespace
 
 SaveRetrier::SaveRetrier(std::filesystem::path database, UnsavedWrites& unsaved,
                          std::chrono::milliseconds interval)
-    : database_(std::move(database)), unsaved_(unsaved), interval_(interval), thread_([this] { Run(); }) {}
+    : database_(std::move(database)), unsaved_(unsaved), interval_(interval), thread_([this] { run(); }) {}
 
 SaveRetrier::~SaveRetrier() {
     {
@@ -53,23 +53,23 @@ void SaveRetrier::Wake() {
     wake_.notify_one();
 }
 
-void SaveRetrier::Run() {
+void SaveRetrier::run() {
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait_for(lock, interval_, [this] { return woken_ || stopping_; });
         if (stopping_) return;
         woken_ = false;
         lock.unlock();
-        TrySave();
+        trySave();
         lock.lock();
     }
 }
 
-void SaveRetrier::TrySave() {
+void SaveRetrier::trySave() {
     const std::vector<StoreWrite> writes = unsaved_.all();
     if (writes.empty()) return;
     Result<SqliteDatabase> database = SqliteDatabase::Open(database_, SQLITE_OPEN_READWRITE);
-    const SaveProblem problem = database ? SaveInOneTransaction(*database, writes) : SaveProblem::writeError;
+    const SaveProblem problem = database ? saveInOneTransaction(*database, writes) : SaveProblem::writeError;
     if (problem != SaveProblem::none) {
         unsaved_.StillFailing(problem);
         return;

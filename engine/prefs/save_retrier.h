@@ -23,8 +23,8 @@ class SaveRetrier {
     void Wake();
 
   private:
-    void Run();
-    void TrySave();
+    void run();
+    void trySave();
 
     const std::filesystem::path database_;
     UnsavedWrites& unsaved_;

@@ -15,13 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void RemoveLeftovers(const fs::path& file) {
+void removeLeftovers(const fs::path& file) {
     std::error_code ignored;
     fs::remove(file, ignored);
     fs::remove(WithSuffix(file, "-journal"), ignored);
 }
 
-Result<> CopyInto(sqlite3* from, const fs::path& target) {
+Result<> copyInto(sqlite3* from, const fs::path& target) {
     Result<SqliteDatabase> into = SqliteDatabase::Open(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (!into) return into.failure();
     if (Result<> copied = CopyDatabase(from, into->handle()); !copied) return copied;
@@ -29,7 +29,7 @@ Result<> CopyInto(sqlite3* from, const fs::path& target) {
     return into->Execute("PRAGMA journal_mode=DELETE");
 }
 
-Result<> Rename(const fs::path& from, const fs::path& to) {
+Result<> renameFile(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::rename(from, to, ec);
     if (ec) return Fail(Concat("cannot rename ", Quoted(from), " to ", Quoted(to), ": ", ec.message()));
@@ -37,18 +37,18 @@ Result<> Rename(const fs::path& from, const fs::path& to) {
 }
 
 // Copies `from` to a temporary name; `promote` then renames it into place.
-Result<> CopyIntoPlace(sqlite3* from, const fs::path& partial, const std::function<Result<>()>& promote,
+Result<> copyIntoPlace(sqlite3* from, const fs::path& partial, const std::function<Result<>()>& promote,
                        const fs::path& dir) {
-    RemoveLeftovers(partial);
-    if (Result<> copied = CopyInto(from, partial); !copied) {
-        RemoveLeftovers(partial);
+    removeLeftovers(partial);
+    if (Result<> copied = copyInto(from, partial); !copied) {
+        removeLeftovers(partial);
         return Fail(Concat("cannot write ", Quoted(partial), ": ", copied.error()));
     }
     if (Result<> promoted = promote(); !promoted) return promoted;
     return SyncDirectory(dir);
 }
 
-HealthReport CheckBackupFile(const fs::path& file) {
+HealthReport checkBackupFile(const fs::path& file) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return {Health::unreadable, "no backup file"};
     if (fs::file_size(file, ec) == 0) return {Health::damaged, "the file is empty"};
@@ -57,7 +57,7 @@ HealthReport CheckBackupFile(const fs::path& file) {
     return CheckHealth(backup->handle());
 }
 
-std::time_t ModificationTime(const fs::path& file) {
+std::time_t modificationTime(const fs::path& file) {
     struct stat status {};
     return ::stat(file.c_str(), &status) == 0 ? status.st_mtime : std::time(nullptr);
 }
@@ -67,24 +67,24 @@ std::time_t ModificationTime(const fs::path& file) {
 Result<> WriteBackup(sqlite3* live, const StorePaths& paths) {
     auto promote = [&]() -> Result<> {
         // A damaged newest backup is dropped, so that it never pushes out a good previous one.
-        const bool keepNewest = CheckBackupFile(paths.backup).health == Health::healthy;
+        const bool keepNewest = checkBackupFile(paths.backup).health == Health::healthy;
         if (keepNewest)
-            if (Result<> kept = Rename(paths.backup, paths.previousBackup); !kept) return kept;
-        return Rename(paths.backupInProgress, paths.backup);
+            if (Result<> kept = renameFile(paths.backup, paths.previousBackup); !kept) return kept;
+        return renameFile(paths.backupInProgress, paths.backup);
     };
-    return CopyIntoPlace(live, paths.backupInProgress, promote, paths.dir);
+    return copyIntoPlace(live, paths.backupInProgress, promote, paths.dir);
 }
 
 Result<RestoredBackup> RestoreNewestBackup(const StorePaths& paths) {
     std::string reasons;
     for (const fs::path& file : {paths.backup, paths.previousBackup}) {
-        const HealthReport health = CheckBackupFile(file);
+        const HealthReport health = checkBackupFile(file);
         Result<> restored = Fail(health.detail);
         if (health.health == Health::healthy) {
-            const std::time_t madeAt = ModificationTime(file);
+            const std::time_t madeAt = modificationTime(file);
             const Result<SqliteDatabase> backup = SqliteDatabase::Open(file, SQLITE_OPEN_READONLY);
-            auto promote = [&] { return Rename(paths.restoreInProgress, paths.database); };
-            restored = backup ? CopyIntoPlace(backup->handle(), paths.restoreInProgress, promote, paths.dir)
+            auto promote = [&] { return renameFile(paths.restoreInProgress, paths.database); };
+            restored = backup ? copyIntoPlace(backup->handle(), paths.restoreInProgress, promote, paths.dir)
                               : backup.failure();
             if (restored) return RestoredBackup{file, madeAt};
         }

@@ -21,7 +21,7 @@ constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 
 // Puts the newest usable backup in place of the live store, which must be gone by now; without one no
 // file is left, so that a fresh store is created. `what` says what happened to the live store.
-std::optional<RestoredBackup> RestoreOrStartFresh(const StorePaths& paths, const std::string& what) {
+std::optional<RestoredBackup> restoreOrStartFresh(const StorePaths& paths, const std::string& what) {
     const Result<RestoredBackup> restored = RestoreNewestBackup(paths);
     if (!restored) {
         LogPrefs(PrefsLogLevel::error, Concat(what, "; no usable backup in ", Quoted(paths.backup), " (",
@@ -32,7 +32,7 @@ std::optional<RestoredBackup> RestoreOrStartFresh(const StorePaths& paths, const
     return *restored;
 }
 
-bool Exists(const fs::path& file) {
+bool fileExists(const fs::path& file) {
     std::error_code ec;
     return fs::exists(file, ec);
 }
@@ -41,23 +41,23 @@ bool Exists(const fs::path& file) {
 // or someone deleted it; either way the backup holds the player's progress, and a fresh store would
 // overwrite it at its first backup. Gives the backup restored, if any; fails only if a log left behind
 // cannot be set aside.
-Result<std::optional<RestoredBackup>> RestoreIfMissing(const StorePaths& paths) {
-    if (Exists(paths.database) || (!Exists(paths.backup) && !Exists(paths.previousBackup)))
+Result<std::optional<RestoredBackup>> restoreIfMissing(const StorePaths& paths) {
+    if (fileExists(paths.database) || (!fileExists(paths.backup) && !fileExists(paths.previousBackup)))
         return std::optional<RestoredBackup>();
     // A log without its database must never be replayed into the restored one.
     const bool strayLog =
-        Exists(WithSuffix(paths.database, "-wal")) || Exists(WithSuffix(paths.database, "-shm"));
+        fileExists(WithSuffix(paths.database, "-wal")) || fileExists(WithSuffix(paths.database, "-shm"));
     if (strayLog)
         if (const Result<fs::path> aside = SetDamagedStoreAside(paths, std::time(nullptr)); !aside)
             return Fail(Concat("preferences ", Quoted(paths.database),
                                " are missing and their log could not be set aside: ", aside.error()));
-    return RestoreOrStartFresh(paths, Concat("preferences ", Quoted(paths.database), " were missing"));
+    return restoreOrStartFresh(paths, Concat("preferences ", Quoted(paths.database), " were missing"));
 }
 
 // A new store is built under a temporary name and renamed into place with its table, so that a crash
 // during the very first start never leaves an empty prefs.db behind, which would read as damaged.
-Result<> CreateIfMissing(const StorePaths& paths) {
-    if (Exists(paths.database)) return Ok();
+Result<> createIfMissing(const StorePaths& paths) {
+    if (fileExists(paths.database)) return Ok();
     std::error_code ignored;
     fs::remove(paths.restoreInProgress, ignored);
     fs::remove(WithSuffix(paths.restoreInProgress, "-journal"), ignored);
@@ -71,7 +71,7 @@ Result<> CreateIfMissing(const StorePaths& paths) {
     return SyncDirectory(paths.dir);
 }
 
-std::vector<fs::path> MissingLogFiles(const fs::path& database) {
+std::vector<fs::path> missingLogFiles(const fs::path& database) {
     std::vector<fs::path> missing;
     for (const char* suffix : {"-wal", "-shm"}) {
         std::error_code ec;
@@ -81,20 +81,20 @@ std::vector<fs::path> MissingLogFiles(const fs::path& database) {
 }
 
 // SQLite opens a file of no bytes as a new, empty database; for us it is a store that lost its contents.
-bool IsEmptyFile(const fs::path& file) {
+bool isEmptyFile(const fs::path& file) {
     std::error_code ec;
     return fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec;
 }
 
 // Returns the connection only when the database is healthy; otherwise `report` says why not.
-SqliteDatabase OpenIfHealthy(const StorePaths& paths, HealthReport& report) {
-    if (IsEmptyFile(paths.database)) {
+SqliteDatabase openIfHealthy(const StorePaths& paths, HealthReport& report) {
+    if (isEmptyFile(paths.database)) {
         report = {Health::damaged, "the file is empty"};
         return {};
     }
     // Opening a file whose header asks for a write-ahead log creates an empty -wal and -shm; for a damaged
     // store those are ours, not its, and are removed rather than kept aside with it.
-    const std::vector<fs::path> missingBefore = MissingLogFiles(paths.database);
+    const std::vector<fs::path> missingBefore = missingLogFiles(paths.database);
     Result<SqliteDatabase> opened = SqliteDatabase::Open(paths.database, kOpenFlags);
     if (!opened) {
         report = {Health::unreadable, opened.error()};
@@ -121,22 +121,22 @@ SqliteDatabase OpenIfHealthy(const StorePaths& paths, HealthReport& report) {
 
 Result<CheckedDatabase> OpenCheckedDatabase(const StorePaths& paths) {
     CheckedDatabase result;
-    const Result<std::optional<RestoredBackup>> restored = RestoreIfMissing(paths);
+    const Result<std::optional<RestoredBackup>> restored = restoreIfMissing(paths);
     if (!restored) return restored.failure();
     result.restored = *restored;
-    if (Result<> created = CreateIfMissing(paths); !created) return created.failure();
+    if (Result<> created = createIfMissing(paths); !created) return created.failure();
     HealthReport report{Health::healthy, {}};
-    result.database = OpenIfHealthy(paths, report);
+    result.database = openIfHealthy(paths, report);
     if (report.health == Health::damaged) {
         const Result<fs::path> keptAs = SetDamagedStoreAside(paths, std::time(nullptr));
         if (!keptAs)
             return Fail(Concat("preferences ", Quoted(paths.database), " are damaged (", report.detail,
                                ") and could not be set aside: ", keptAs.error()));
-        result.restored = RestoreOrStartFresh(
+        result.restored = restoreOrStartFresh(
             paths, Concat("preferences ", Quoted(paths.database), " were damaged (", report.detail,
                           "); the damaged file is kept as ", Quoted(*keptAs)));
-        if (Result<> created = CreateIfMissing(paths); !created) return created.failure();
-        result.database = OpenIfHealthy(paths, report);
+        if (Result<> created = createIfMissing(paths); !created) return created.failure();
+        result.database = openIfHealthy(paths, report);
     }
     if (!result.database)
         return Fail(Concat("cannot open preferences ", Quoted(paths.database), ": ", report.detail));

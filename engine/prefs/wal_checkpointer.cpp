@@ -8,7 +8,7 @@
 namespace engine::prefs {
 
 WalCheckpointer::WalCheckpointer(SqliteDatabase connection, CheckpointPolicy policy)
-    : connection_(std::move(connection)), policy_(policy), thread_([this] { Run(); }) {}
+    : connection_(std::move(connection)), policy_(policy), thread_([this] { run(); }) {}
 
 WalCheckpointer::~WalCheckpointer() {
     {
@@ -31,18 +31,18 @@ Result<std::unique_ptr<WalCheckpointer>> WalCheckpointer::Start(const std::files
 }
 
 void WalCheckpointer::AttachTo(sqlite3* writer) {
-    sqlite3_wal_hook(writer, &WalCheckpointer::OnCommit, this);
+    sqlite3_wal_hook(writer, &WalCheckpointer::onCommit, this);
 }
 
 void WalCheckpointer::Detach(sqlite3* writer) { sqlite3_wal_hook(writer, nullptr, nullptr); }
 
-int WalCheckpointer::OnCommit(void* self, sqlite3*, const char*, int walPages) {
+int WalCheckpointer::onCommit(void* self, sqlite3*, const char*, int walPages) {
     auto* checkpointer = static_cast<WalCheckpointer*>(self);
-    if (walPages >= checkpointer->policy_.thresholdPages) checkpointer->RequestCheckpoint();
+    if (walPages >= checkpointer->policy_.thresholdPages) checkpointer->requestCheckpoint();
     return SQLITE_OK;
 }
 
-void WalCheckpointer::RequestCheckpoint() {
+void WalCheckpointer::requestCheckpoint() {
     {
         std::lock_guard lock(mutex_);
         if (requested_) return;
@@ -51,20 +51,20 @@ void WalCheckpointer::RequestCheckpoint() {
     wake_.notify_one();
 }
 
-void WalCheckpointer::Run() {
+void WalCheckpointer::run() {
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return requested_ || stopping_; });
         if (stopping_) return;
         requested_ = false;
         lock.unlock();
-        CheckpointPassively();
+        checkpointPassively();
         lock.lock();
         if (wake_.wait_for(lock, policy_.restBetween, [this] { return stopping_; })) return;
     }
 }
 
-void WalCheckpointer::CheckpointPassively() {
+void WalCheckpointer::checkpointPassively() {
     const int rc =
         sqlite3_wal_checkpoint_v2(connection_.handle(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) {

@@ -42,10 +42,10 @@ class WalCheckpointer {
   private:
     WalCheckpointer(SqliteDatabase connection, CheckpointPolicy policy);
 
-    static int OnCommit(void* self, sqlite3* writer, const char* database, int walPages);
-    void RequestCheckpoint();
-    void Run();
-    void CheckpointPassively();
+    static int onCommit(void* self, sqlite3* writer, const char* database, int walPages);
+    void requestCheckpoint();
+    void run();
+    void checkpointPassively();
 
     SqliteDatabase connection_;
     const CheckpointPolicy policy_;

@@ -16,17 +16,17 @@ struct State {
     std::size_t nextListener = 1;
 };
 
-State& S() {
+State& state() {
     static State state;
     return state;
 }
 
 } // namespace
 
-const PlayerSettings& Settings::current() { return S().settings; }
+const PlayerSettings& Settings::current() { return state().settings; }
 
 std::vector<std::string> Settings::Load(const std::filesystem::path& file) {
-    State& s = S();
+    State& s = state();
     s.file = file;
     s.settings = {};
     std::vector<std::string> problems;
@@ -44,7 +44,7 @@ std::vector<std::string> Settings::Load(const std::filesystem::path& file) {
 }
 
 void Settings::Change(const std::function<void(PlayerSettings&)>& edit) {
-    State& s = S();
+    State& s = state();
     const PlayerSettings before = s.settings;
     edit(s.settings);
     if (s.settings == before) return;
@@ -57,13 +57,13 @@ void Settings::Change(const std::function<void(PlayerSettings&)>& edit) {
 }
 
 std::size_t Settings::AddListener(Listener listener) {
-    const std::size_t id = S().nextListener++;
-    S().listeners[id] = std::move(listener);
+    const std::size_t id = state().nextListener++;
+    state().listeners[id] = std::move(listener);
     return id;
 }
 
-void Settings::RemoveListener(std::size_t id) { S().listeners.erase(id); }
+void Settings::RemoveListener(std::size_t id) { state().listeners.erase(id); }
 
-void Settings::Reset() { S() = State{}; }
+void Settings::Reset() { state() = State{}; }
 
 } // namespace engine

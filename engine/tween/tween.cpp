@@ -64,11 +64,11 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 
 bool Tween::guardExpired() const { return guarded_ && guard_.expired(); }
 
-Tween::Step Tween::Advance(float scaledDelta, float unscaledDelta) {
+Tween::Step Tween::advance(float scaledDelta, float unscaledDelta) {
     if (guardExpired()) return Step::dead;
     double delta = independent_ ? unscaledDelta : scaledDelta;
     if (!started_) {
-        if (!FinishDelay(delta)) return Step::running;
+        if (!finishDelay(delta)) return Step::running;
         started_ = true;
         Begin();
         if (duration_ <= 0.0f) {
@@ -76,11 +76,11 @@ Tween::Step Tween::Advance(float scaledDelta, float unscaledDelta) {
             return Step::completed;
         }
     }
-    return Play(delta) ? Step::completed : Step::running;
+    return play(delta) ? Step::completed : Step::running;
 }
 
 // Returns whether the delay is over; `delta` keeps the part of the frame left after it.
-bool Tween::FinishDelay(double& delta) {
+bool Tween::finishDelay(double& delta) {
     const double remaining = double(delay_) - delayElapsed_;
     if (delta + kTimeTolerance < remaining) {
         delayElapsed_ += delta;
@@ -91,7 +91,7 @@ bool Tween::FinishDelay(double& delta) {
 }
 
 // Returns whether the last loop has ended.
-bool Tween::Play(double delta) {
+bool Tween::play(double delta) {
     loopElapsed_ += delta;
     const double passed = std::floor((loopElapsed_ + kTimeTolerance) / duration_);
     if (passed >= 1.0) {
@@ -99,14 +99,14 @@ bool Tween::Play(double delta) {
             Apply(easedProgress(loops_ - 1, 1.0));
             return true;
         }
-        PassLoops(passed);
+        passLoops(passed);
         loopElapsed_ = std::clamp(loopElapsed_ - passed * duration_, 0.0, double(duration_));
     }
     Apply(easedProgress(loop_, loopElapsed_ / duration_));
     return false;
 }
 
-void Tween::PassLoops(double count) {
+void Tween::passLoops(double count) {
     if (endless())
         loop_ = (loop_ + std::int64_t(std::fmod(count, 2.0))) % 2; // only the direction matters
     else

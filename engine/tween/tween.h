@@ -59,11 +59,11 @@ class Tween {
     friend class Tweens;
     enum class Step { running, completed, dead };
 
-    Step Advance(float scaledDelta, float unscaledDelta);
+    Step advance(float scaledDelta, float unscaledDelta);
     bool guardExpired() const;
-    bool FinishDelay(double& delta);
-    bool Play(double delta);
-    void PassLoops(double count);
+    bool finishDelay(double& delta);
+    bool play(double delta);
+    void passLoops(double count);
     float easedProgress(std::int64_t loop, double fraction) const;
     bool endless() const { return loops_ < 0; }
 

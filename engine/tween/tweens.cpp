@@ -34,24 +34,24 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
     const float scaled = validDelta(scaledDelta, "scaled");
     const float unscaled = validDelta(unscaledDelta, "unscaled");
     updating_ = true;
-    StartPending();
+    startPending();
     // Callbacks may create and kill tweens: creation only appends to pending_ and a kill only marks,
     // so active_ holds still while it is walked.
     for (auto& tween : active_)
-        if (!tween->killed_) Advance(*tween, scaled, unscaled);
+        if (!tween->killed_) advance(*tween, scaled, unscaled);
     updating_ = false;
-    RemoveKilled();
+    removeKilled();
 }
 
-void Tweens::StartPending() {
+void Tweens::startPending() {
     for (auto& tween : pending_)
         if (!tween->killed_) active_.push_back(std::move(tween));
     pending_.clear();
 }
 
-void Tweens::Advance(Tween& tween, float scaledDelta, float unscaledDelta) {
+void Tweens::advance(Tween& tween, float scaledDelta, float unscaledDelta) {
     try {
-        Tween::Step step = tween.Advance(scaledDelta, unscaledDelta);
+        Tween::Step step = tween.advance(scaledDelta, unscaledDelta);
         if (step == Tween::Step::running) return;
         tween.killed_ = true;
         // The setter may have destroyed the guarded object; then its callback has nothing to act on.
@@ -87,19 +87,19 @@ Tween& Tweens::To(const void* target, std::weak_ptr<const void> guard, std::func
 
 void Tweens::Kill(const void* target) {
     if (!target) return;
-    KillWhere([target](const Tween& tween) { return tween.target() == target; });
+    killWhere([target](const Tween& tween) { return tween.target() == target; });
 }
 
 void Tweens::KillAll() {
-    KillWhere([](const Tween&) { return true; });
+    killWhere([](const Tween&) { return true; });
 }
 
 // While Update runs, a kill only marks: the walk over active_ must not see the list change.
-void Tweens::KillWhere(const std::function<bool(const Tween&)>& doomed) {
+void Tweens::killWhere(const std::function<bool(const Tween&)>& doomed) {
     for (TweenList* list : {&active_, &pending_})
         for (auto& tween : *list)
             if (doomed(*tween)) tween->killed_ = true;
-    if (!updating_) RemoveKilled();
+    if (!updating_) removeKilled();
 }
 
 std::size_t Tweens::count() const {
@@ -108,7 +108,7 @@ std::size_t Tweens::count() const {
                        std::count_if(pending_.begin(), pending_.end(), alive));
 }
 
-void Tweens::RemoveKilled() {
+void Tweens::removeKilled() {
     auto killed = [](const std::unique_ptr<Tween>& tween) { return tween->killed_; };
     std::erase_if(active_, killed);
     std::erase_if(pending_, killed);

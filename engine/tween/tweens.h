@@ -53,10 +53,10 @@ class Tweens {
   private:
     using TweenList = std::vector<std::unique_ptr<Tween>>;
 
-    void StartPending();
-    void Advance(Tween& tween, float scaledDelta, float unscaledDelta);
-    void KillWhere(const std::function<bool(const Tween&)>& doomed);
-    void RemoveKilled();
+    void startPending();
+    void advance(Tween& tween, float scaledDelta, float unscaledDelta);
+    void killWhere(const std::function<bool(const Tween&)>& doomed);
+    void removeKilled();
 
     TweenList active_;
     TweenList pending_;

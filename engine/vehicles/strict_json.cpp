@@ -125,10 +125,10 @@ std::vector<glm::vec2> StrictObject::Pairs(const char* key, std::size_t minCount
 }
 
 void StrictObject::Object(const char* key, const std::function<void(StrictObject&)>& read) {
-    if (const nlohmann::json* v = get(key)) Read(*v, entry_ + "." + key, read);
+    if (const nlohmann::json* v = get(key)) readNested(*v, entry_ + "." + key, read);
 }
 
-void StrictObject::Read(const nlohmann::json& j, std::string entry,
+void StrictObject::readNested(const nlohmann::json& j, std::string entry,
                         const std::function<void(StrictObject&)>& read) {
     StrictObject child(j, std::move(entry), error_);
     if (!child.ok()) return;
@@ -145,7 +145,7 @@ void StrictObject::Objects(const char* key, std::size_t minCount,
         return;
     }
     for (std::size_t i = 0; i < v->size() && ok(); ++i)
-        Read((*v)[i], entry_ + "." + key + "[" + std::to_string(i) + "]", read);
+        readNested((*v)[i], entry_ + "." + key + "[" + std::to_string(i) + "]", read);
 }
 
 void StrictObject::Finish() {

@@ -44,7 +44,7 @@ class StrictObject {
     // A nested object, whose problems are its parent's.
     StrictObject(const nlohmann::json& j, std::string entry, std::string* error);
     const nlohmann::json* get(const char* key);
-    void Read(const nlohmann::json& j, std::string entry, const std::function<void(StrictObject&)>& read);
+    void readNested(const nlohmann::json& j, std::string entry, const std::function<void(StrictObject&)>& read);
 
     const nlohmann::json& j_;
     std::string entry_;
