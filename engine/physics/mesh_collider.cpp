@@ -25,12 +25,12 @@ class OwnedMeshShape : private TriangleStorage, public btBvhTriangleMeshShape {
 };
 
 // Something to collide with when a mesh has no triangles: a point-sized sphere.
-std::unique_ptr<btCollisionShape> Placeholder() { return std::make_unique<btSphereShape>(0.005f); }
+std::unique_ptr<btCollisionShape> placeholder() { return std::make_unique<btSphereShape>(0.005f); }
 
 } // namespace
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildHull(glm::vec3 scale) const {
-    if (!mesh || mesh->positions.empty()) return Placeholder();
+    if (!mesh || mesh->positions.empty()) return placeholder();
     auto hull = std::make_unique<btConvexHullShape>();
     for (glm::vec3 p : mesh->positions)
         hull->addPoint(ToBt(p * scale), false);
@@ -42,7 +42,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildHull(glm::vec3 scale) const
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(glm::vec3 scale) const {
     if (convex) return BuildHull(scale);
-    if (!mesh || mesh->triangleCount() == 0) return Placeholder();
+    if (!mesh || mesh->triangleCount() == 0) return placeholder();
     auto triangles = std::make_unique<btTriangleMesh>(true, false);
     const auto& p = mesh->positions;
     for (std::size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
@@ -50,7 +50,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(glm::vec3 scale) cons
         if (a >= p.size() || b >= p.size() || c >= p.size()) continue;
         triangles->addTriangle(ToBt(p[a] * scale), ToBt(p[b] * scale), ToBt(p[c] * scale), true);
     }
-    if (triangles->getNumTriangles() == 0) return Placeholder();
+    if (triangles->getNumTriangles() == 0) return placeholder();
     return std::make_unique<OwnedMeshShape>(std::move(triangles));
 }
 

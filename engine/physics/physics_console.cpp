@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 // The collider an object address stands for: the first on the object, else the first below it.
-Result<Collider*> ColliderOf(Console& console, const std::string& address) {
+Result<Collider*> colliderOf(Console& console, const std::string& address) {
     const Result<SceneObject*> object = console.resolver().ResolveObject(address);
     if (!object) return Fail(object.error());
     Collider* collider = (*object)->GetComponentInChildren<Collider>(true);
@@ -24,12 +24,12 @@ Result<Collider*> ColliderOf(Console& console, const std::string& address) {
     return collider;
 }
 
-Console::Outcome TriggerCommand(Console& c, const std::vector<std::string>& args, bool enter) {
+Console::Outcome triggerCommand(Console& c, const std::vector<std::string>& args, bool enter) {
     const char* usage = enter ? "usage: enter OBJ_A OBJ_B" : "usage: exit OBJ_A OBJ_B";
     if (args.size() != 2) return c.Error(usage);
-    const Result<Collider*> first = ColliderOf(c, args[0]);
+    const Result<Collider*> first = colliderOf(c, args[0]);
     if (!first) return c.Error(first.error());
-    const Result<Collider*> second = ColliderOf(c, args[1]);
+    const Result<Collider*> second = colliderOf(c, args[1]);
     if (!second) return c.Error(second.error());
     Collider* a = *first;
     Collider* b = *second;
@@ -43,15 +43,15 @@ Console::Outcome TriggerCommand(Console& c, const std::vector<std::string>& args
     return Console::Outcome::ok;
 }
 
-Console::Outcome CollideCommand(Console& c, const std::vector<std::string>& args) {
+Console::Outcome collideCommand(Console& c, const std::vector<std::string>& args) {
     if (args.size() != 3) return c.Error("usage: collide OBJ_A OBJ_B SPEED");
     float speed = 0;
     if (!TextCodec<float>::Parse(args[2], speed, {}) || speed < 0)
         return c.Error("collide: SPEED must be a number of metres per second, 0 or more; got '" + args[2] +
                        "'");
-    const Result<Collider*> a = ColliderOf(c, args[0]);
+    const Result<Collider*> a = colliderOf(c, args[0]);
     if (!a) return c.Error(a.error());
-    const Result<Collider*> b = ColliderOf(c, args[1]);
+    const Result<Collider*> b = colliderOf(c, args[1]);
     if (!b) return c.Error(b.error());
     PhysicsOf(c.world()).SimulateCollision(**a, **b, speed);
     return Console::Outcome::ok;
@@ -59,10 +59,10 @@ Console::Outcome CollideCommand(Console& c, const std::vector<std::string>& args
 
 const bool registered = [] {
     Console::AddCommand(
-        "enter", [](Console& c, const std::vector<std::string>& a) { return TriggerCommand(c, a, true); });
+        "enter", [](Console& c, const std::vector<std::string>& a) { return triggerCommand(c, a, true); });
     Console::AddCommand(
-        "exit", [](Console& c, const std::vector<std::string>& a) { return TriggerCommand(c, a, false); });
-    Console::AddCommand("collide", CollideCommand);
+        "exit", [](Console& c, const std::vector<std::string>& a) { return triggerCommand(c, a, false); });
+    Console::AddCommand("collide", collideCommand);
     return true;
 }();
 

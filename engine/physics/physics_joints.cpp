@@ -11,7 +11,7 @@ namespace {
 constexpr float kMaxAngularY = 85.0f; // the middle axis of Bullet's joint must stay short of 90 degrees
 constexpr float kLimitErp = 0.9f;     // how firmly a limit pulls back, per step
 
-std::size_t KeyOf(const ConfigurableJoint& j) {
+std::size_t keyOf(const ConfigurableJoint& j) {
     std::size_t key = 0;
     auto mix = [&key](float v) { key = MixKey(key, v); };
     for (glm::vec3 v : {j.anchor, j.axis, j.secondaryAxis}) {
@@ -34,7 +34,7 @@ std::size_t KeyOf(const ConfigurableJoint& j) {
     return key;
 }
 
-glm::quat FrameRotation(const ConfigurableJoint& j) {
+glm::quat frameRotation(const ConfigurableJoint& j) {
     const glm::vec3 x = glm::length(j.axis) > 1e-6f ? glm::normalize(j.axis) : glm::vec3(1, 0, 0);
     glm::vec3 y = j.secondaryAxis - x * glm::dot(j.secondaryAxis, x);
     if (glm::length(y) < 1e-6f)
@@ -44,7 +44,7 @@ glm::quat FrameRotation(const ConfigurableJoint& j) {
     return glm::quat_cast(glm::mat3(x, y, z));
 }
 
-void Limit(btGeneric6DofSpring2Constraint& c, int axis, JointMotion motion, float low, float high) {
+void limit(btGeneric6DofSpring2Constraint& c, int axis, JointMotion motion, float low, float high) {
     switch (motion) {
     case JointMotion::Locked:
         low = high = 0.0f;
@@ -88,13 +88,13 @@ void PhysicsScene::syncJoints() {
             destroyJoint(j);
             continue;
         }
-        const std::size_t key = KeyOf(cj);
+        const std::size_t key = keyOf(cj);
         if (j.constraint && j.a == a && j.b == b && j.key == key) continue;
         destroyJoint(j);
         // The joint's frame on each body, measured from where the bodies are now.
         const Pose poseA = Pose::FromBt(a->body->getWorldTransform());
         const Pose poseB = Pose::FromBt(b->body->getWorldTransform());
-        const Pose frameA{cj.anchor - a->com, FrameRotation(cj)};
+        const Pose frameA{cj.anchor - a->com, frameRotation(cj)};
         const Pose world = poseA * frameA;
         Pose frameB = poseB.Inverse() * world;
         auto& mutableJoint = *j.joint;
@@ -106,13 +106,13 @@ void PhysicsScene::syncJoints() {
                                                                         frameB.ToBt(), RO_XYZ);
         btGeneric6DofSpring2Constraint& c = *j.constraint;
         const float l = std::max(cj.linearLimit, 0.0f);
-        Limit(c, 0, cj.xMotion, -l, l);
-        Limit(c, 1, cj.yMotion, -l, l);
-        Limit(c, 2, cj.zMotion, -l, l);
+        limit(c, 0, cj.xMotion, -l, l);
+        limit(c, 1, cj.yMotion, -l, l);
+        limit(c, 2, cj.zMotion, -l, l);
         const float y = std::min(std::abs(cj.angularYLimit), kMaxAngularY);
-        Limit(c, 3, cj.angularXMotion, glm::radians(cj.lowAngularXLimit), glm::radians(cj.highAngularXLimit));
-        Limit(c, 4, cj.angularYMotion, -glm::radians(y), glm::radians(y));
-        Limit(c, 5, cj.angularZMotion, -glm::radians(std::abs(cj.angularZLimit)),
+        limit(c, 3, cj.angularXMotion, glm::radians(cj.lowAngularXLimit), glm::radians(cj.highAngularXLimit));
+        limit(c, 4, cj.angularYMotion, -glm::radians(y), glm::radians(y));
+        limit(c, 5, cj.angularZMotion, -glm::radians(std::abs(cj.angularZLimit)),
               glm::radians(std::abs(cj.angularZLimit)));
         dynamics_->addConstraint(&c, !cj.enableCollision);
         if (!cj.enableCollision) {

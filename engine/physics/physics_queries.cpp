@@ -14,17 +14,17 @@ namespace {
 constexpr float kFarAway = 100000.0f;
 
 // Whether a query sees the collider: its layer and, unless asked for, not trigger volumes.
-bool Wanted(const Collider* c, LayerMask mask, QueryTriggers triggers) {
+bool wanted(const Collider* c, LayerMask mask, QueryTriggers triggers) {
     return c && InMask(mask, c->layer) && (triggers == QueryTriggers::collide || !c->isTrigger);
 }
 
-bool MaybeWanted(const btCollisionObject* o, const btCollisionObject* ignore, QueryTriggers triggers) {
+bool maybeWanted(const btCollisionObject* o, const btCollisionObject* ignore, QueryTriggers triggers) {
     if (o == ignore) return false;
     const bool trigger = (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
     return triggers == QueryTriggers::collide || !trigger;
 }
 
-void FillHit(RaycastHit& hit, Collider* c, glm::vec3 point, glm::vec3 normal, float distance) {
+void fillHit(RaycastHit& hit, Collider* c, glm::vec3 point, glm::vec3 normal, float distance) {
     hit.collider = c;
     hit.rigidbody = c ? c->attachedRigidbody() : nullptr;
     hit.point = point;
@@ -39,12 +39,12 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; // exact on big boxes too
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return MaybeWanted(static_cast<const btCollisionObject*>(proxy->m_clientObject), ignore, triggers);
+        return maybeWanted(static_cast<const btCollisionObject*>(proxy->m_clientObject), ignore, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = scene.ColliderAt(r.m_collisionObject, child);
-        if (!Wanted(c, mask, triggers)) return m_closestHitFraction;
+        if (!wanted(c, mask, triggers)) return m_closestHitFraction;
         collider = c;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
     }
@@ -60,12 +60,12 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
                   QueryTriggers triggers)
         : ClosestConvexResultCallback(from, to), scene(scene), mask(mask), triggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return MaybeWanted(static_cast<const btCollisionObject*>(proxy->m_clientObject), nullptr, triggers);
+        return maybeWanted(static_cast<const btCollisionObject*>(proxy->m_clientObject), nullptr, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = scene.ColliderAt(r.m_hitCollisionObject, child);
-        if (!Wanted(c, mask, triggers)) return m_closestHitFraction;
+        if (!wanted(c, mask, triggers)) return m_closestHitFraction;
         collider = c;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
     }
@@ -80,14 +80,14 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
                     QueryTriggers triggers)
         : scene(scene), probe(probe), mask(mask), triggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return MaybeWanted(static_cast<const btCollisionObject*>(proxy->m_clientObject), &probe, triggers);
+        return maybeWanted(static_cast<const btCollisionObject*>(proxy->m_clientObject), &probe, triggers);
     }
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int indexA,
                              const btCollisionObjectWrapper* b, int, int indexB) override {
         const bool probeIsA = a->getCollisionObject() == &probe;
         Collider* c = probeIsA ? scene.ColliderAt(b->getCollisionObject(), indexB)
                                : scene.ColliderAt(a->getCollisionObject(), indexA);
-        if (Wanted(c, mask, triggers)) found.insert(c);
+        if (wanted(c, mask, triggers)) found.insert(c);
         return 0;
     }
     const PhysicsScene& scene;
@@ -110,7 +110,7 @@ bool PhysicsScene::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hi
     RayCallback cb(from, to, *this, mask, triggers, ignore);
     dynamics_->rayTest(from, to, cb);
     if (!cb.hasHit() || !cb.collider) return false;
-    FillHit(hit, cb.collider, ToGlm(cb.m_hitPointWorld), glm::normalize(ToGlm(cb.m_hitNormalWorld)),
+    fillHit(hit, cb.collider, ToGlm(cb.m_hitPointWorld), glm::normalize(ToGlm(cb.m_hitNormalWorld)),
             cb.m_closestHitFraction * reach);
     return true;
 }
@@ -128,7 +128,7 @@ bool PhysicsScene::SphereCast(glm::vec3 origin, glm::vec3 direction, float radiu
     SweepCallback cb(from.getOrigin(), to.getOrigin(), *this, mask, triggers);
     dynamics_->convexSweepTest(&sphere, from, to, cb);
     if (!cb.hasHit() || !cb.collider) return false;
-    FillHit(hit, cb.collider, ToGlm(cb.m_hitPointWorld), glm::normalize(ToGlm(cb.m_hitNormalWorld)),
+    fillHit(hit, cb.collider, ToGlm(cb.m_hitPointWorld), glm::normalize(ToGlm(cb.m_hitNormalWorld)),
             cb.m_closestHitFraction * reach);
     return true;
 }

@@ -19,7 +19,7 @@ constexpr float kGravity = -9.81f;
 constexpr int kSolverIterations = 20;
 
 // Keeps internal triangle edges of static meshes from bumping what slides over them.
-bool AdjustEdgeContacts(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA, int indexA,
+bool adjustEdgeContacts(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA, int indexA,
                         const btCollisionObjectWrapper* b, int partB, int indexB) {
     if (a->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
         btAdjustInternalEdgeContacts(point, a, b, partA, indexA);
@@ -28,7 +28,7 @@ bool AdjustEdgeContacts(btManifoldPoint& point, const btCollisionObjectWrapper* 
     return false;
 }
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 1099511628211ull; }
+std::uint64_t mixHash(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 1099511628211ull; }
 
 // Decides which pairs of Bullet objects are worth a look: layers, a body's own triggers, and
 // nothing between two things that cannot move unless a trigger is involved.
@@ -92,7 +92,7 @@ PhysicsScene::PhysicsScene(World& world) : world_(world) {
     dynamics_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<PairFilter>();
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
-    gContactAddedCallback = AdjustEdgeContacts;
+    gContactAddedCallback = adjustEdgeContacts;
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -286,9 +286,9 @@ BodyRecord* PhysicsScene::ownerFor(const SceneObject& object) const {
 std::uint64_t PhysicsScene::chainOf(const SceneObject& object, bool stopAtBody) const {
     std::uint64_t h = 1469598103934665603ull;
     for (const SceneObject* o = &object; o; o = o->parent()) {
-        h = Mix(h, reinterpret_cast<std::uintptr_t>(o));
+        h = mixHash(h, reinterpret_cast<std::uintptr_t>(o));
         if (stopAtBody && bodyIndex_.count(o)) break;
-        h = Mix(h, o->transform().version());
+        h = mixHash(h, o->transform().version());
     }
     return h;
 }
@@ -451,14 +451,14 @@ void PhysicsScene::reassignOwners() {
 // ---- bodies ---------------------------------------------------------------------------------------
 
 namespace {
-float DampingOf(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
+float dampingOf(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
 
-btVector3 LinearFactor(RigidbodyConstraints c) {
+btVector3 linearFactor(RigidbodyConstraints c) {
     return {Has(c, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
             Has(c, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
             Has(c, RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f};
 }
-btVector3 AngularFactor(RigidbodyConstraints c) {
+btVector3 angularFactor(RigidbodyConstraints c) {
     return {Has(c, RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
             Has(c, RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
             Has(c, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f};
@@ -576,8 +576,8 @@ void PhysicsScene::applyBodySettings(BodyRecord& b) {
     }
     if (rb.constraints != b.constraints) {
         b.constraints = rb.constraints;
-        body.setLinearFactor(LinearFactor(b.constraints));
-        body.setAngularFactor(AngularFactor(b.constraints));
+        body.setLinearFactor(linearFactor(b.constraints));
+        body.setAngularFactor(angularFactor(b.constraints));
         body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
         body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
         body.activate(true);
@@ -585,7 +585,7 @@ void PhysicsScene::applyBodySettings(BodyRecord& b) {
     if (rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
         b.drag = rb.drag;
         b.angularDrag = rb.angularDrag;
-        body.setDamping(DampingOf(b.drag), DampingOf(b.angularDrag));
+        body.setDamping(dampingOf(b.drag), dampingOf(b.angularDrag));
     }
     const bool gravity = rb.useGravity;
     if (gravity != b.gravity) {

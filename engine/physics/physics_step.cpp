@@ -13,7 +13,7 @@ namespace {
 constexpr float kSolidContactDistance = 0.01f;
 constexpr float kTriggerContactDistance = 0.0f;
 
-btVector3 VelocityAt(const btCollisionObject* object, const btVector3& point) {
+btVector3 velocityAt(const btCollisionObject* object, const btVector3& point) {
     if (object->getUserIndex() != int(ObjectKind::body)) return {0, 0, 0};
     const auto* b = static_cast<const BodyRecord*>(object->getUserPointer());
     if (b->kinematic) {
@@ -25,7 +25,7 @@ btVector3 VelocityAt(const btCollisionObject* object, const btVector3& point) {
 }
 
 // Every live component of the collider's object, and of its rigid body's object when that is another.
-std::vector<Ref<Component>> Listeners(const Collider& collider) {
+std::vector<Ref<Component>> listeners(const Collider& collider) {
     std::vector<Ref<Component>> out;
     auto add = [&](const SceneObject& o) {
         for (const auto& c : o.components())
@@ -38,8 +38,8 @@ std::vector<Ref<Component>> Listeners(const Collider& collider) {
     return out;
 }
 
-void SendTrigger(Collider& self, Ref<Collider> other, bool enter) {
-    for (auto& ref : Listeners(self)) {
+void sendTrigger(Collider& self, Ref<Collider> other, bool enter) {
+    for (auto& ref : listeners(self)) {
         Component* c = ref.get();
         Collider* o = other.get();
         if (!c || !o || !c->isLive()) continue;
@@ -50,8 +50,8 @@ void SendTrigger(Collider& self, Ref<Collider> other, bool enter) {
     }
 }
 
-void SendCollision(Collider& self, Ref<Collider> other, float speed) {
-    for (auto& ref : Listeners(self)) {
+void sendCollision(Collider& self, Ref<Collider> other, float speed) {
+    for (auto& ref : listeners(self)) {
         Component* c = ref.get();
         Collider* o = other.get();
         if (!c || !o || !c->isLive()) continue;
@@ -123,7 +123,7 @@ void PhysicsScene::collectContacts() {
             Collider* cb = ColliderAt(b, pt.m_index1);
             if (!ca || !cb || ca == cb) continue;
             const btVector3 relative =
-                VelocityAt(a, pt.getPositionWorldOnA()) - VelocityAt(b, pt.getPositionWorldOnB());
+                velocityAt(a, pt.getPositionWorldOnA()) - velocityAt(b, pt.getPositionWorldOnB());
             // The normal points from B to A: they close when A moves against it.
             const float impact = std::max(0.0f, float(-relative.dot(pt.m_normalWorldOnB)));
             contacts_.Seen(SideOf(*ca), *ca, SideOf(*cb), *cb, trigger, relative.length(), impact);
@@ -140,13 +140,13 @@ void PhysicsScene::deliver(const std::vector<ContactEvent>& events) {
         case ContactEvent::Kind::triggerEnter:
         case ContactEvent::Kind::triggerExit: {
             const bool enter = e.kind == ContactEvent::Kind::triggerEnter;
-            SendTrigger(*a, e.b, enter);
-            if (Collider* still = e.b.get()) SendTrigger(*still, e.a, enter);
+            sendTrigger(*a, e.b, enter);
+            if (Collider* still = e.b.get()) sendTrigger(*still, e.a, enter);
             break;
         }
         case ContactEvent::Kind::collisionStart:
-            SendCollision(*a, e.b, e.relativeSpeed);
-            if (Collider* still = e.b.get()) SendCollision(*still, e.a, e.relativeSpeed);
+            sendCollision(*a, e.b, e.relativeSpeed);
+            if (Collider* still = e.b.get()) sendCollision(*still, e.a, e.relativeSpeed);
             break;
         }
     }

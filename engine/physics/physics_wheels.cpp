@@ -68,7 +68,7 @@ class WheelRaycaster : public btVehicleRaycaster {
     std::vector<Collider*> ground_;
 };
 
-btRaycastVehicle::btVehicleTuning TuningOf(const WheelCollider& w) {
+btRaycastVehicle::btVehicleTuning tuningOf(const WheelCollider& w) {
     btRaycastVehicle::btVehicleTuning t;
     t.m_suspensionStiffness = w.suspensionStiffness;
     t.m_suspensionCompression = w.dampingCompression;
@@ -119,7 +119,7 @@ void PhysicsScene::rebuildVehicle(BodyRecord& b) {
         w.connection = bodyFrame.Inverse().Apply(wheel.transform().position());
         btWheelInfo& info =
             b.vehicle->addWheel(ToBt(w.connection), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                wheel.suspensionDistance, wheel.radius, TuningOf(wheel), true);
+                                wheel.suspensionDistance, wheel.radius, tuningOf(wheel), true);
         info.m_rotation = wheel.spin_;
     }
     dynamics_->addAction(b.vehicle.get());

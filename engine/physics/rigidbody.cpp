@@ -9,46 +9,46 @@
 namespace engine {
 namespace {
 
-btRigidBody* BodyOf(BodyRecord* record) { return record ? record->body.get() : nullptr; }
+btRigidBody* bodyOf(BodyRecord* record) { return record ? record->body.get() : nullptr; }
 
 } // namespace
 
 Rigidbody::Rigidbody() : id_(NextPhysicsId()) {}
 
 glm::vec3 Rigidbody::velocity() const {
-    const btRigidBody* body = BodyOf(record_);
+    const btRigidBody* body = bodyOf(record_);
     return body ? ToGlm(body->getLinearVelocity()) : pendingVelocity_;
 }
 
 void Rigidbody::setVelocity(glm::vec3 v) {
     pendingVelocity_ = v;
-    if (btRigidBody* body = BodyOf(record_); body && !isKinematic) {
+    if (btRigidBody* body = bodyOf(record_); body && !isKinematic) {
         body->setLinearVelocity(ToBt(v) * body->getLinearFactor()); // frozen axes keep still
         body->activate(true);
     }
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
-    const btRigidBody* body = BodyOf(record_);
+    const btRigidBody* body = bodyOf(record_);
     return body ? ToGlm(body->getAngularVelocity()) : pendingAngularVelocity_;
 }
 
 void Rigidbody::setAngularVelocity(glm::vec3 w) {
     pendingAngularVelocity_ = w;
-    if (btRigidBody* body = BodyOf(record_); body && !isKinematic) {
+    if (btRigidBody* body = bodyOf(record_); body && !isKinematic) {
         body->setAngularVelocity(ToBt(w) * body->getAngularFactor());
         body->activate(true);
     }
 }
 
 glm::vec3 Rigidbody::GetPointVelocity(glm::vec3 worldPoint) const {
-    const btRigidBody* body = BodyOf(record_);
+    const btRigidBody* body = bodyOf(record_);
     if (!body) return pendingVelocity_;
     return ToGlm(body->getVelocityInLocalPoint(ToBt(worldPoint) - body->getCenterOfMassPosition()));
 }
 
 void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
-    btRigidBody* body = BodyOf(record_);
+    btRigidBody* body = bodyOf(record_);
     if (!body || isKinematic) return;
     const btVector3 f = ToBt(force);
     const btScalar m = body->getInvMass() > 0 ? 1.0f / body->getInvMass() : 0.0f;
@@ -70,7 +70,7 @@ void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
-    btRigidBody* body = BodyOf(record_);
+    btRigidBody* body = bodyOf(record_);
     if (!body || isKinematic) return;
     const btVector3 t = ToBt(torque);
     switch (mode) {
@@ -91,7 +91,7 @@ void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode) {
-    btRigidBody* body = BodyOf(record_);
+    btRigidBody* body = bodyOf(record_);
     if (!body || isKinematic) return;
     const btVector3 rel = ToBt(worldPoint) - body->getCenterOfMassPosition();
     if (mode == ForceMode::Impulse)
@@ -127,17 +127,17 @@ glm::quat Rigidbody::rotation() const {
 }
 
 glm::vec3 Rigidbody::worldCenterOfMass() const {
-    const btRigidBody* body = BodyOf(record_);
+    const btRigidBody* body = bodyOf(record_);
     return body ? ToGlm(body->getCenterOfMassPosition()) : transform().TransformPoint(centerOfMass);
 }
 
 bool Rigidbody::IsSleeping() const {
-    const btRigidBody* body = BodyOf(record_);
+    const btRigidBody* body = bodyOf(record_);
     return body && !isKinematic && !body->isActive();
 }
 
 void Rigidbody::WakeUp() {
-    if (btRigidBody* body = BodyOf(record_)) body->activate(true);
+    if (btRigidBody* body = bodyOf(record_)) body->activate(true);
 }
 
 void Rigidbody::OnActivated() { PhysicsOf(world()).scene().Add(*this); }

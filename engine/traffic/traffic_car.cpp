@@ -37,9 +37,9 @@ constexpr float kBackOffSeconds = 2.0f;
 constexpr float kBackOffSpeed = -2.0f; // m/s
 constexpr float kSameWay = 0.7f;       // cosine of the angle up to which another car goes the same way
 
-float Heading(glm::vec3 dir) { return std::atan2(dir.x, dir.z); }
+float heading(glm::vec3 dir) { return std::atan2(dir.x, dir.z); }
 
-float WrapAngle(float a) {
+float wrapAngle(float a) {
     while (a > 3.14159265f)
         a -= 6.2831853f;
     while (a < -3.14159265f)
@@ -47,7 +47,7 @@ float WrapAngle(float a) {
     return a;
 }
 
-std::uint32_t NextRandom(std::uint32_t& state) {
+std::uint32_t nextRandom(std::uint32_t& state) {
     state = state * 1664525u + 1013904223u;
     return state >> 8;
 }
@@ -62,8 +62,8 @@ void TrafficCar::PlaceOnLane(int newLane, float along) {
     knocked_ = 0.0f;
     const RoadGraph::Lane& l = graph->lanes()[std::size_t(newLane)];
     const glm::vec3 at = graph->PointOnLane(newLane, along) + glm::vec3(0, tuning.size.y * 0.5f, 0);
-    transform().setPositionAndRotation(at, glm::angleAxis(Heading(l.direction()), glm::vec3(0, 1, 0)));
-    wantHeading_ = Heading(l.direction());
+    transform().setPositionAndRotation(at, glm::angleAxis(heading(l.direction()), glm::vec3(0, 1, 0)));
+    wantHeading_ = heading(l.direction());
     wantY_ = at.y;
     speed_ = 0.0f;
     if (auto* rb = GetComponent<Rigidbody>()) {
@@ -80,7 +80,7 @@ void TrafficCar::followLane() {
     for (int hop = 0; hop < 3; ++hop) {
         if (nextLane_ < 0) {
             const auto next = graph->NextLanes(lane);
-            nextLane_ = next.empty() ? -1 : next[NextRandom(seed) % next.size()];
+            nextLane_ = next.empty() ? -1 : next[nextRandom(seed) % next.size()];
         }
         const RoadGraph::Lane& current = lanes[std::size_t(lane)];
         if (nextLane_ < 0 || glm::dot(p - current.from, current.direction()) < current.length()) break;
@@ -98,7 +98,7 @@ void TrafficCar::followLane() {
         aim = n.from + n.direction() * std::min(along + kLookAhead - length, n.length());
         turnShare = (1.0f - glm::dot(l.direction(), n.direction())) * 0.5f; // 0 straight on, 1 a U-turn
     }
-    wantHeading_ = Heading(aim - p);
+    wantHeading_ = heading(aim - p);
     wantY_ = l.to.y + tuning.size.y * 0.5f;
     const float cruise = std::min(tuning.cruiseSpeed, l.speedLimit) * kKmh;
     const float corner = cruise + (kTurnSpeed - cruise) * std::min(turnShare * 2.0f, 1.0f);
@@ -226,7 +226,7 @@ void TrafficCar::OnPhysicsStep() {
     const float next = speed_ + std::clamp(targetSpeed_ - speed_, -change, change);
     const float vy = std::clamp((wantY_ - t.position().y) * 5.0f, -3.0f, 3.0f);
     rb->setVelocity(f * next + glm::vec3(0.0f, vy, 0.0f));
-    const float yawError = WrapAngle(wantHeading_ - Heading(f));
+    const float yawError = wrapAngle(wantHeading_ - heading(f));
     const float yawRate =
         std::clamp(yawError * kTurnRate * 2.0f, -1.2f, 1.2f) * std::min(1.0f, std::abs(next) / 2.0f + 0.2f);
     rb->setAngularVelocity(glm::vec3(0.0f, yawRate, 0.0f));

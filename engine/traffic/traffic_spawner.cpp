@@ -27,10 +27,10 @@ constexpr int kTries = 24;
 constexpr LayerMask kOccupants =
     LayerBit(kLayerVehicle) | LayerBit(kLayerTraffic) | LayerBit(kLayerPedestrian) | LayerBit(kLayerDefault);
 
-float FlatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 // Something made from a template path, or else by the builder.
-SceneObject* Make(World& world, const std::string& path, const std::function<SceneObject*()>& build) {
+SceneObject* make(World& world, const std::string& path, const std::function<SceneObject*()>& build) {
     if (TemplateCatalog::Find(path)) return world.Instantiate(path, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
     return build();
 }
@@ -58,10 +58,10 @@ bool TrafficSpawner::kept(glm::vec3 at) const {
     constexpr float kCarHalfLength = 3.0f;
     const auto& live = KeepClear::Live();
     return std::any_of(keepClear.begin(), keepClear.end(),
-                       [&](glm::vec3 p) { return FlatDistance(at, p) < keepClearRadius; }) ||
+                       [&](glm::vec3 p) { return flatDistance(at, p) < keepClearRadius; }) ||
            std::any_of(live.begin(), live.end(), [&](const KeepClear* place) {
                return &place->world() == &world() &&
-                      FlatDistance(at, place->transform().position()) < place->radius + kCarHalfLength;
+                      flatDistance(at, place->transform().position()) < place->radius + kCarHalfLength;
            });
 }
 
@@ -76,7 +76,7 @@ bool TrafficSpawner::placeCar(TrafficCar& car, bool nearAllowed) {
         const float length = g->lanes()[std::size_t(lane)].length();
         const float along = float(random() % 1000) / 1000.0f * length;
         const glm::vec3 at = g->PointOnLane(lane, along);
-        const float d = FlatDistance(at, center);
+        const float d = flatDistance(at, center);
         if (d > radius || d < nearest || kept(at)) continue;
         const glm::vec3 middle = at + glm::vec3(0, car.tuning.size.y * 0.5f, 0);
         const auto inTheWay =
@@ -100,7 +100,7 @@ bool TrafficSpawner::placePedestrian(Pedestrian& person, bool nearAllowed) {
     for (int attempt = 0; attempt < kTries; ++attempt) {
         const int way = int(random() % g->walkways().size());
         const float along = float(random() % 1000) / 1000.0f * g->walkways()[std::size_t(way)].length();
-        const float d = FlatDistance(g->walkways()[std::size_t(way)].PointAt(along), center);
+        const float d = flatDistance(g->walkways()[std::size_t(way)].PointAt(along), center);
         if (d > radius || d < nearest) continue;
         person.roads = g;
         person.PlaceOnWalkway(way, along, random() % 2 == 0);
@@ -126,7 +126,7 @@ void TrafficSpawner::fill(bool firstFill) {
                        "\" in the vehicles file");
             return;
         }
-        SceneObject* o = Make(world(), "traffic/" + model, [&] { return BuildTrafficCar(world(), *tuning); });
+        SceneObject* o = make(world(), "traffic/" + model, [&] { return BuildTrafficCar(world(), *tuning); });
         auto* car = o ? o->GetComponent<TrafficCar>() : nullptr;
         if (!car || !placeCar(*car, firstFill)) {
             if (o) world().Destroy(o);
@@ -141,7 +141,7 @@ void TrafficSpawner::fill(bool firstFill) {
         const bool isFemale = float(random() % 1000) / 1000.0f < femaleShare;
         const PedestrianTuning& tuning = isFemale ? *female : *male;
         const std::string tag = isFemale ? "FemalePedestrain" : "Pedestrain";
-        SceneObject* o = Make(world(), std::string("pedestrians/") + (isFemale ? "Female" : "Male"),
+        SceneObject* o = make(world(), std::string("pedestrians/") + (isFemale ? "Female" : "Male"),
                               [&] { return BuildPedestrian(world(), tuning, tag); });
         auto* person = o ? o->GetComponent<Pedestrian>() : nullptr;
         if (!person || !placePedestrian(*person, firstFill)) {
@@ -159,16 +159,16 @@ void TrafficSpawner::recycle() {
     const float far = radius * 1.15f;
     for (auto& ref : cars_) {
         TrafficCar& car = *ref;
-        const bool tooFar = FlatDistance(car.transform().position(), center) > far;
+        const bool tooFar = flatDistance(car.transform().position(), center) > far;
         const bool lost = !car.knocked() && car.laneOffset() > kStrayFromLane;
         // Stuck in a queue that does not move: taken away where the player is not looking.
         const bool stuck = car.stuckSeconds() > kStuckSeconds &&
-                           FlatDistance(car.transform().position(), center) > minSpawnDistance;
+                           flatDistance(car.transform().position(), center) > minSpawnDistance;
         if (tooFar || lost || stuck) placeCar(car, false);
     }
     for (auto& ref : people_) {
         Pedestrian& person = *ref;
-        if (FlatDistance(person.transform().position(), center) > far) placePedestrian(person, false);
+        if (flatDistance(person.transform().position(), center) > far) placePedestrian(person, false);
     }
     fill(false);
 }

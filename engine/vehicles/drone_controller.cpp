@@ -19,14 +19,14 @@ constexpr float kAttitudeGain = 6.0f;   // 1/s: how fast it levels out or tilts
 constexpr float kRotorSpinUp = 0.8f;    // 1/s
 constexpr float kSettledClimb = 0.3f;   // m/s: slower than this the height is held
 
-float Clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
+float clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
 
 } // namespace
 
-void DroneController::SetStrafe(float value) { strafeInput = Clamp1(value); }
-void DroneController::SetDrive(float value) { driveInput = Clamp1(value); }
-void DroneController::SetYaw(float value) { yawInput = Clamp1(value); }
-void DroneController::SetLift(float value) { liftInput = Clamp1(value); }
+void DroneController::SetStrafe(float value) { strafeInput = clamp1(value); }
+void DroneController::SetDrive(float value) { driveInput = clamp1(value); }
+void DroneController::SetYaw(float value) { yawInput = clamp1(value); }
+void DroneController::SetLift(float value) { liftInput = clamp1(value); }
 
 void DroneController::OnActivated() { holding_ = false; }
 
@@ -36,10 +36,10 @@ void DroneController::OnPhysicsStep() {
     const float dt = world().time().fixedDeltaTime;
     float strafe = strafeInput, drive = driveInput, yaw = yawInput, lift = liftInput;
     if (inputSource == VehicleInputSource::player) {
-        strafe = Clamp1(strafe + Input::GetAxis("Horizontal"));
-        drive = Clamp1(drive + Input::GetAxis("Vertical"));
-        yaw = Clamp1(yaw + Input::GetAxis("Yaw"));
-        lift = Clamp1(lift + Input::GetAxis("Lift"));
+        strafe = clamp1(strafe + Input::GetAxis("Horizontal"));
+        drive = clamp1(drive + Input::GetAxis("Vertical"));
+        yaw = clamp1(yaw + Input::GetAxis("Yaw"));
+        lift = clamp1(lift + Input::GetAxis("Lift"));
     } else if (inputSource == VehicleInputSource::none) {
         strafe = drive = yaw = lift = 0.0f;
     }

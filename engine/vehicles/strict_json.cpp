@@ -5,7 +5,7 @@
 
 namespace engine {
 namespace {
-std::string Show(float v) {
+std::string show(float v) {
     std::ostringstream s;
     s << v;
     return s.str();
@@ -49,8 +49,8 @@ float StrictObject::Number(const char* key, float min, float max, bool minInclud
     const float x = v->get<float>();
     const bool low = minIncluded ? x < min : x <= min;
     if (low || x > max) {
-        Fail(std::string(key) + " must be " + (minIncluded ? "at least " : "more than ") + Show(min) +
-             " and at most " + Show(max) + ", got " + Show(x));
+        Fail(std::string(key) + " must be " + (minIncluded ? "at least " : "more than ") + show(min) +
+             " and at most " + show(max) + ", got " + show(x));
         return min;
     }
     return x;
@@ -98,7 +98,7 @@ std::vector<float> StrictObject::Numbers(const char* key, float min, float max, 
     }
     for (const auto& e : *v) {
         if (!e.is_number() || e.get<float>() < min || e.get<float>() > max) {
-            Fail(std::string(key) + " must hold numbers from " + Show(min) + " to " + Show(max));
+            Fail(std::string(key) + " must hold numbers from " + show(min) + " to " + show(max));
             return {};
         }
         out.push_back(e.get<float>());

@@ -18,7 +18,7 @@
 namespace engine {
 namespace {
 
-BoxCollider* AddBox(SceneObject& o, glm::vec3 size, glm::vec3 center, int layer, bool trigger = false) {
+BoxCollider* addBox(SceneObject& o, glm::vec3 size, glm::vec3 center, int layer, bool trigger = false) {
     auto* box = o.AddComponent<BoxCollider>();
     box->size = size;
     box->center = center;
@@ -27,7 +27,7 @@ BoxCollider* AddBox(SceneObject& o, glm::vec3 size, glm::vec3 center, int layer,
     return box;
 }
 
-SceneObject* Child(World& world, SceneObject& parent, const std::string& name,
+SceneObject* child(World& world, SceneObject& parent, const std::string& name,
                    glm::vec3 local = glm::vec3(0.0f)) {
     SceneObject* o = world.CreateObject(name, &parent);
     o->transform().setLocalPosition(local);
@@ -39,23 +39,23 @@ SceneObject* Child(World& world, SceneObject& parent, const std::string& name,
 // hold the road). A motorbike keeps the common friction its balance was tuned with.
 constexpr float kShellFriction = 0.1f;
 
-void AddBody(World& world, SceneObject& root, const std::vector<BoxTuning>& boxes, bool slippery = true) {
-    SceneObject* body = Child(world, root, "Body");
+void addBody(World& world, SceneObject& root, const std::vector<BoxTuning>& boxes, bool slippery = true) {
+    SceneObject* body = child(world, root, "Body");
     for (const BoxTuning& b : boxes) {
-        BoxCollider* box = AddBox(*body, b.size, b.center, kLayerVehicle);
+        BoxCollider* box = addBox(*body, b.size, b.center, kLayerVehicle);
         if (slippery) box->friction = kShellFriction;
     }
 }
 
-std::vector<WheelCollider*> AddWheels(World& world, SceneObject& root, const std::vector<WheelTuning>& wheels,
+std::vector<WheelCollider*> addWheels(World& world, SceneObject& root, const std::vector<WheelTuning>& wheels,
                                       const SuspensionTuning& s, float grip, bool enabled) {
-    SceneObject* holder = Child(world, root, "Wheel Colliders");
+    SceneObject* holder = child(world, root, "Wheel Colliders");
     std::vector<WheelCollider*> out;
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         const WheelTuning& t = wheels[i];
         // The spring's top sits its travel above the wheel's rest position.
         SceneObject* o =
-            Child(world, *holder, "Wheel" + std::to_string(i), t.position + glm::vec3(0, s.distance, 0));
+            child(world, *holder, "Wheel" + std::to_string(i), t.position + glm::vec3(0, s.distance, 0));
         auto* w = o->AddComponent<WheelCollider>();
         w->radius = t.radius;
         w->width = t.width;
@@ -71,7 +71,7 @@ std::vector<WheelCollider*> AddWheels(World& world, SceneObject& root, const std
     return out;
 }
 
-Rigidbody* AddRigidbody(SceneObject& root, float mass, glm::vec3 centerOfMass) {
+Rigidbody* addRigidbody(SceneObject& root, float mass, glm::vec3 centerOfMass) {
     auto* rb = root.AddComponent<Rigidbody>();
     rb->mass = mass;
     rb->centerOfMass = centerOfMass;
@@ -84,17 +84,17 @@ Rigidbody* AddRigidbody(SceneObject& root, float mass, glm::vec3 centerOfMass) {
 SceneObject* BuildVehicle(World& world, const VehicleTuning& tuning, const std::string& name) {
     World::BuildScope scope(world);
     SceneObject* root = world.CreateObject(name.empty() ? tuning.name : name);
-    AddRigidbody(*root, tuning.mass, tuning.centerOfMass);
-    AddBody(world, *root, tuning.body, tuning.kind != VehicleKind::motorcycle);
-    const auto wheels = AddWheels(world, *root, tuning.wheels, tuning.suspension, tuning.grip, true);
+    addRigidbody(*root, tuning.mass, tuning.centerOfMass);
+    addBody(world, *root, tuning.body, tuning.kind != VehicleKind::motorcycle);
+    const auto wheels = addWheels(world, *root, tuning.wheels, tuning.suspension, tuning.grip, true);
     auto* controller = root->AddComponent<VehicleController>();
     controller->tuning = tuning;
     controller->maxSpeed = tuning.maxSpeed;
     for (WheelCollider* w : wheels)
         controller->wheels.emplace_back(w);
     if (tuning.kind == VehicleKind::truck) {
-        SceneObject* connector = Child(world, *root, "Connector", tuning.hitch);
-        AddBox(*connector, {1.2f, 1.0f, 1.2f}, glm::vec3(0.0f), kLayerVehicle, true);
+        SceneObject* connector = child(world, *root, "Connector", tuning.hitch);
+        addBox(*connector, {1.2f, 1.0f, 1.2f}, glm::vec3(0.0f), kLayerVehicle, true);
     }
     if (tuning.kind == VehicleKind::motorcycle)
         root->AddComponent<MotorcyclePhysics>()->maxLean = tuning.maxLean;
@@ -104,9 +104,9 @@ SceneObject* BuildVehicle(World& world, const VehicleTuning& tuning, const std::
 SceneObject* BuildTrailer(World& world, const TrailerTuning& tuning, const std::string& name) {
     World::BuildScope scope(world);
     SceneObject* root = world.CreateObject(name.empty() ? tuning.name : name);
-    AddRigidbody(*root, tuning.mass, tuning.centerOfMass)->isKinematic = true;
-    AddBody(world, *root, tuning.body);
-    const auto wheels = AddWheels(world, *root, tuning.wheels, tuning.suspension, tuning.grip, false);
+    addRigidbody(*root, tuning.mass, tuning.centerOfMass)->isKinematic = true;
+    addBody(world, *root, tuning.body);
+    const auto wheels = addWheels(world, *root, tuning.wheels, tuning.suspension, tuning.grip, false);
 
     auto* joint = root->AddComponent<ConfigurableJoint>();
     joint->axis = {0, 1, 0};          // the joint's X: the trailer swinging left and right
@@ -125,34 +125,34 @@ SceneObject* BuildTrailer(World& world, const TrailerTuning& tuning, const std::
     trailer->setEnabled(false);
     root->AddComponent<MiniMapMarker>()->icon = "trailer";
 
-    SceneObject* coupling = Child(world, *root, "CouplingPoint");
+    SceneObject* coupling = child(world, *root, "CouplingPoint");
     coupling->setTag("TrailerConnector");
-    AddBox(*coupling, glm::vec3(0.8f), glm::vec3(0.0f), kLayerVehicle, true);
+    addBox(*coupling, glm::vec3(0.8f), glm::vec3(0.0f), kLayerVehicle, true);
 
     float rear = 0.0f; // the trailer's back end, for the lifters
     for (const BoxTuning& b : tuning.body)
         rear = std::min(rear, b.center.z - b.size.z * 0.5f);
     if (tuning.lifter) {
-        SceneObject* lifter = Child(world, *root, "Lifter", {0, -0.35f, rear + 1.6f});
-        AddBox(*lifter, {2.3f, 0.15f, 3.0f}, glm::vec3(0.0f), kLayerVehicle);
+        SceneObject* lifter = child(world, *root, "Lifter", {0, -0.35f, rear + 1.6f});
+        addBox(*lifter, {2.3f, 0.15f, 3.0f}, glm::vec3(0.0f), kLayerVehicle);
         trailer->lifter = lifter;
     }
     if (tuning.doubleDeckerLifter) {
         const float top = tuning.decks.size() > 1 ? tuning.decks[1].height : 1.6f;
-        SceneObject* lifter = Child(world, *root, "DoubleDeckerLifter", {0, top, rear + 1.6f});
-        AddBox(*lifter, {2.3f, 0.15f, 3.0f}, glm::vec3(0.0f), kLayerVehicle);
+        SceneObject* lifter = child(world, *root, "DoubleDeckerLifter", {0, top, rear + 1.6f});
+        addBox(*lifter, {2.3f, 0.15f, 3.0f}, glm::vec3(0.0f), kLayerVehicle);
         trailer->doubleDeckerLifter = lifter;
     }
     if (!tuning.decks.empty()) {
-        SceneObject* decks = Child(world, *root, "Decks");
+        SceneObject* decks = child(world, *root, "Decks");
         for (std::size_t d = 0; d < tuning.decks.size(); ++d) {
             const DeckTuning& deck = tuning.decks[d];
-            SceneObject* o = Child(world, *decks, "Deck" + std::to_string(d), {0, deck.height, 0});
+            SceneObject* o = child(world, *decks, "Deck" + std::to_string(d), {0, deck.height, 0});
             const float length = float(deck.slots) * deck.slotLength;
             if (d > 0)
-                AddBox(*o, {2.3f, 0.12f, length}, {0, -0.06f, deck.front - length * 0.5f}, kLayerVehicle);
+                addBox(*o, {2.3f, 0.12f, length}, {0, -0.06f, deck.front - length * 0.5f}, kLayerVehicle);
             for (int s = 0; s < deck.slots; ++s)
-                Child(world, *o, "Slot" + std::to_string(s),
+                child(world, *o, "Slot" + std::to_string(s),
                       {0, 0, deck.front - deck.slotLength * (float(s) + 0.5f)});
         }
     }
@@ -163,7 +163,7 @@ SceneObject* BuildHelicopter(World& world, const HelicopterTuning& tuning, bool 
                              const std::string& name) {
     World::BuildScope scope(world);
     SceneObject* root = world.CreateObject(name.empty() ? tuning.name : name);
-    auto* rb = AddRigidbody(*root, tuning.mass, glm::vec3(0.0f, 0.9f, 0.0f));
+    auto* rb = addRigidbody(*root, tuning.mass, glm::vec3(0.0f, 0.9f, 0.0f));
     rb->angularDrag = 0.5f;
     rb->isKinematic = !flyable;
     // The hull of the body's boxes stands in for the helicopter's mesh.

@@ -27,9 +27,9 @@ constexpr float kFramedShare = 0.6f;    // of the view's height that a vehicle a
 constexpr float kDownTheCable = 0.35f;  // where between the vehicle and its hanging load the view looks
 constexpr float kHangingPitch = 16.0f;  // degrees the view looks down at them: the horizon stays in sight
 
-float Ease(float sharpness, float dt) { return 1.0f - std::exp(-sharpness * dt); }
+float ease(float sharpness, float dt) { return 1.0f - std::exp(-sharpness * dt); }
 
-float WrapAngle(float a) {
+float wrapAngle(float a) {
     while (a > kPi)
         a -= 2 * kPi;
     while (a < -kPi)
@@ -219,7 +219,7 @@ void VehicleCamera::follow(float dt, bool snap) {
     // turns as the whole rig does instead of swinging out to the side with the cab.
     float heading =
         headingOf(trailer ? flat(forward + flat(glm::vec3(physics.DrawMatrix(*trailer)[2]))) : forward);
-    if (v.kind == CameraViewKind::rear && reversing(*vehicle, forward)) heading = WrapAngle(heading + kPi);
+    if (v.kind == CameraViewKind::rear && reversing(*vehicle, forward)) heading = wrapAngle(heading + kPi);
     float back = (towingFraming_ ? towingDistance : distance) * v.distanceScale;
     float up = (towingFraming_ ? towingHeight : height) * v.heightScale;
     // A hanging load: the view looks a third of the way down to it, a little from above, from as far
@@ -234,24 +234,24 @@ void VehicleCamera::follow(float dt, bool snap) {
         up = lookHeight - drop + back * std::tan(glm::radians(kHangingPitch));
     }
     if (Input::GetButton("Fire2"))
-        orbit_ = WrapAngle(orbit_ + Input::GetAxis("Mouse X") * kOrbitPerMouse);
+        orbit_ = wrapAngle(orbit_ + Input::GetAxis("Mouse X") * kOrbitPerMouse);
     else
-        orbit_ -= orbit_ * Ease(kOrbitReturn, dt);
+        orbit_ -= orbit_ * ease(kOrbitReturn, dt);
     if (snap) {
         yaw_ = heading;
         back_ = back;
         up_ = up;
     } else {
         const float sharpness = towingFraming_ ? towingTurnSharpness : turnSharpness;
-        yaw_ = WrapAngle(yaw_ + WrapAngle(heading - yaw_) * Ease(sharpness, dt));
-        back_ += (back - back_) * Ease(followSharpness * 0.5f, dt);
-        up_ += (up - up_) * Ease(followSharpness * 0.5f, dt);
+        yaw_ = wrapAngle(yaw_ + wrapAngle(heading - yaw_) * ease(sharpness, dt));
+        back_ += (back - back_) * ease(followSharpness * 0.5f, dt);
+        up_ += (up - up_) * ease(followSharpness * 0.5f, dt);
     }
     // The camera rides with the vehicle; only its bouncing up and down is smoothed out.
     if (snap)
         followY_ = targetPos.y;
     else
-        followY_ += (targetPos.y - followY_) * Ease(followSharpness, dt);
+        followY_ += (targetPos.y - followY_) * ease(followSharpness, dt);
     const glm::vec3 steady{targetPos.x, followY_, targetPos.z};
     // Towing, it looks at the cab's roof a little ahead, so the road the truck turns onto is in view.
     const glm::vec3 look = towingFraming_
@@ -261,7 +261,7 @@ void VehicleCamera::follow(float dt, bool snap) {
     const glm::vec3 behind{-std::sin(yaw), 0.0f, -std::cos(yaw)};
     const float rise =
         trailer ? riseOverLoad(look, steady + behind * back_ + glm::vec3(0, up_, 0), *trailer) : 0.0f;
-    rise_ = snap ? rise : rise_ + (rise - rise_) * Ease(followSharpness * 0.5f, dt);
+    rise_ = snap ? rise : rise_ + (rise - rise_) * ease(followSharpness * 0.5f, dt);
     // Under a roof the camera comes down below it, behind the vehicle at about the height of what
     // it looks at, so the deck or the road ahead stays in the picture instead of the roof's top.
     if (const float roof = roofAbove(look, *vehicle); roof >= 0.0f) {

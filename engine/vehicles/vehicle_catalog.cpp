@@ -15,7 +15,7 @@ using nlohmann::json;
 
 constexpr float kBig = 1e6f;
 
-void ReadBoxes(StrictObject& o, std::vector<BoxTuning>& out) {
+void readBoxes(StrictObject& o, std::vector<BoxTuning>& out) {
     o.Objects("body", 1, [&](StrictObject& b) {
         BoxTuning box;
         box.size = b.Vec3("size");
@@ -26,7 +26,7 @@ void ReadBoxes(StrictObject& o, std::vector<BoxTuning>& out) {
     });
 }
 
-void ReadWheels(StrictObject& o, std::vector<WheelTuning>& out, std::size_t minCount, bool roles) {
+void readWheels(StrictObject& o, std::vector<WheelTuning>& out, std::size_t minCount, bool roles) {
     o.Objects("wheels", minCount, [&](StrictObject& w) {
         WheelTuning wheel;
         wheel.position = w.Vec3("position");
@@ -41,7 +41,7 @@ void ReadWheels(StrictObject& o, std::vector<WheelTuning>& out, std::size_t minC
     });
 }
 
-void ReadSuspension(StrictObject& o, SuspensionTuning& s) {
+void readSuspension(StrictObject& o, SuspensionTuning& s) {
     o.Object("suspension", [&](StrictObject& r) {
         s.distance = r.Number("distance", 0, 2, false);
         s.stiffness = r.Number("stiffness", 0, 1000, false);
@@ -51,12 +51,12 @@ void ReadSuspension(StrictObject& o, SuspensionTuning& s) {
     });
 }
 
-void ReadVehicle(StrictObject& o, VehicleTuning& v) {
+void readVehicle(StrictObject& o, VehicleTuning& v) {
     v.mass = o.Number("mass", 0, kBig, false);
     v.centerOfMass = o.Vec3("centerOfMass");
-    ReadBoxes(o, v.body);
-    ReadWheels(o, v.wheels, v.kind == VehicleKind::motorcycle ? 2 : 3, true);
-    ReadSuspension(o, v.suspension);
+    readBoxes(o, v.body);
+    readWheels(o, v.wheels, v.kind == VehicleKind::motorcycle ? 2 : 3, true);
+    readSuspension(o, v.suspension);
     v.grip = o.Number("grip", 0, 100, false);
     o.Object("engine", [&](StrictObject& e) {
         v.engine.torqueCurve = e.Pairs("torqueCurve", 2);
@@ -107,12 +107,12 @@ void ReadVehicle(StrictObject& o, VehicleTuning& v) {
     if (o.ok() && !steers) o.Fail("no wheel steers the vehicle");
 }
 
-void ReadTrailer(StrictObject& o, TrailerTuning& t) {
+void readTrailer(StrictObject& o, TrailerTuning& t) {
     t.mass = o.Number("mass", 0, kBig, false);
     t.centerOfMass = o.Vec3("centerOfMass");
-    ReadBoxes(o, t.body);
-    ReadWheels(o, t.wheels, 2, false);
-    ReadSuspension(o, t.suspension);
+    readBoxes(o, t.body);
+    readWheels(o, t.wheels, 2, false);
+    readSuspension(o, t.suspension);
     t.grip = o.Number("grip", 0, 100, false);
     t.brakeTorque = o.Number("brakeTorque", 0, kBig);
     t.yawLimit = o.Number("yawLimit", 0, 170, false);
@@ -130,9 +130,9 @@ void ReadTrailer(StrictObject& o, TrailerTuning& t) {
     });
 }
 
-void ReadHelicopter(StrictObject& o, HelicopterTuning& h) {
+void readHelicopter(StrictObject& o, HelicopterTuning& h) {
     h.mass = o.Number("mass", 0, kBig, false);
-    ReadBoxes(o, h.body);
+    readBoxes(o, h.body);
     h.maxClimbSpeed = o.Number("maxClimbSpeed", 0, 100, false);
     h.maxSpeed = o.Number("maxSpeed", 0, 200, false);
     h.yawRate = o.Number("yawRate", 0, 720, false);
@@ -140,7 +140,7 @@ void ReadHelicopter(StrictObject& o, HelicopterTuning& h) {
     h.response = o.Number("response", 0, 50, false);
 }
 
-void ReadTrafficCar(StrictObject& o, TrafficCarTuning& t) {
+void readTrafficCar(StrictObject& o, TrafficCarTuning& t) {
     t.mass = o.Number("mass", 0, kBig, false);
     t.size = o.Vec3("size");
     if (o.ok() && (t.size.x <= 0 || t.size.y <= 0 || t.size.z <= 0))
@@ -152,7 +152,7 @@ void ReadTrafficCar(StrictObject& o, TrafficCarTuning& t) {
     t.headway = o.Number("headway", 0, 10);
 }
 
-void ReadPedestrian(StrictObject& o, PedestrianTuning& p) {
+void readPedestrian(StrictObject& o, PedestrianTuning& p) {
     p.mass = o.Number("mass", 0, 1000, false);
     p.radius = o.Number("radius", 0, 2, false);
     p.height = o.Number("height", 0, 4, false);
@@ -186,7 +186,7 @@ const typename M::mapped_type* Lookup(const M& map, std::string_view name) {
     return it == map.end() ? nullptr : &it->second;
 }
 
-VehicleCatalog& Shared() {
+VehicleCatalog& shared() {
     static VehicleCatalog catalog = [] {
         Result<VehicleCatalog> loaded = VehicleCatalog::Load(ContentFolder() / "vehicles.json");
         if (loaded) return std::move(*loaded);
@@ -224,7 +224,7 @@ Result<VehicleCatalog> VehicleCatalog::Parse(const std::string& text, const std:
     auto vehicle = [](VehicleKind kind) {
         return std::function<void(StrictObject&, VehicleTuning&)>([kind](StrictObject& o, VehicleTuning& v) {
             v.kind = kind;
-            ReadVehicle(o, v);
+            readVehicle(o, v);
         });
     };
     const std::function<Result<>()> reads[] = {
@@ -235,10 +235,10 @@ Result<VehicleCatalog> VehicleCatalog::Parse(const std::string& text, const std:
             return ReadSection<VehicleTuning>(root, "motorcycles", c.vehicles,
                                               vehicle(VehicleKind::motorcycle));
         },
-        [&] { return ReadSection<TrailerTuning>(root, "trailers", c.trailers, ReadTrailer); },
-        [&] { return ReadSection<HelicopterTuning>(root, "helicopters", c.helicopters, ReadHelicopter); },
-        [&] { return ReadSection<TrafficCarTuning>(root, "traffic", c.traffic, ReadTrafficCar); },
-        [&] { return ReadSection<PedestrianTuning>(root, "pedestrians", c.pedestrians, ReadPedestrian); },
+        [&] { return ReadSection<TrailerTuning>(root, "trailers", c.trailers, readTrailer); },
+        [&] { return ReadSection<HelicopterTuning>(root, "helicopters", c.helicopters, readHelicopter); },
+        [&] { return ReadSection<TrafficCarTuning>(root, "traffic", c.traffic, readTrafficCar); },
+        [&] { return ReadSection<PedestrianTuning>(root, "pedestrians", c.pedestrians, readPedestrian); },
     };
     for (const auto& read : reads)
         if (const Result<> section = read(); !section) return Fail(file + ": " + section.error());
@@ -251,7 +251,7 @@ Result<VehicleCatalog> VehicleCatalog::Load(const std::filesystem::path& file) {
     return Parse(*in, file.string());
 }
 
-const VehicleCatalog& VehicleCatalog::Current() { return Shared(); }
-void VehicleCatalog::SetCurrent(VehicleCatalog catalog) { Shared() = std::move(catalog); }
+const VehicleCatalog& VehicleCatalog::Current() { return shared(); }
+void VehicleCatalog::SetCurrent(VehicleCatalog catalog) { shared() = std::move(catalog); }
 
 } // namespace engine

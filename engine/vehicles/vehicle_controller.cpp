@@ -22,14 +22,14 @@ constexpr float kResetLift = 3.0f;
 
 // The brakes bite early in the pedal's travel: a short tap of a key, whose axis is still ramping up,
 // already slows the vehicle well; the last part of the travel adds the rest.
-float BrakeBite(float pedal) { return std::sqrt(std::clamp(pedal, 0.0f, 1.0f)); }
+float brakeBite(float pedal) { return std::sqrt(std::clamp(pedal, 0.0f, 1.0f)); }
 
-float Approach(float current, float target, float maxStep) {
+float approach(float current, float target, float maxStep) {
     return current + std::clamp(target - current, -maxStep, maxStep);
 }
 
 // The heading of a rotation with pitch and roll taken out.
-glm::quat Upright(glm::quat rotation) {
+glm::quat upright(glm::quat rotation) {
     glm::vec3 f = rotation * glm::vec3(0, 0, 1);
     f.y = 0.0f;
     if (glm::length(f) < 1e-4f) {
@@ -109,12 +109,12 @@ void VehicleController::OnPhysicsStep() {
     throttle_ = brake_ = 0.0f;
     const int gear = drivetrain_->gear();
     if (vertical > 0.01f && gear < 0 && forward < -kStoppedKmh) {
-        brake_ = BrakeBite(vertical);
+        brake_ = brakeBite(vertical);
     } else if (vertical > 0.01f) {
         direction = 1;
         throttle_ = vertical;
     } else if (vertical < -0.01f && gear >= 0 && forward > kStoppedKmh) {
-        brake_ = BrakeBite(-vertical);
+        brake_ = brakeBite(-vertical);
     } else if (vertical < -0.01f) {
         direction = -1;
         throttle_ = -vertical;
@@ -141,7 +141,7 @@ void VehicleController::OnPhysicsStep() {
     const float speedShare = std::clamp(std::abs(forward) / tuning.steering.highSpeed, 0.0f, 1.0f);
     const float maxAngle =
         tuning.steering.maxAngle + (tuning.steering.highSpeedAngle - tuning.steering.maxAngle) * speedShare;
-    steer_ = Approach(steer_, std::clamp(steerInput, -1.0f, 1.0f) * maxAngle, tuning.steering.rate * dt);
+    steer_ = approach(steer_, std::clamp(steerInput, -1.0f, 1.0f) * maxAngle, tuning.steering.rate * dt);
 
     float brake = brake_;
     if (parked)
@@ -162,13 +162,13 @@ void VehicleController::OnPhysicsStep() {
 
 void VehicleController::ResetVehicle() {
     Transform& t = transform();
-    const glm::quat heading = Upright(t.rotation());
+    const glm::quat heading = upright(t.rotation());
     t.setPositionAndRotation(t.position() + glm::vec3(0, kResetLift, 0), heading);
     const auto bodies = sceneObject().GetComponentsInChildren<Rigidbody>();
     for (Rigidbody* rb : bodies) {
         if (&rb->sceneObject() != &sceneObject()) {
             Transform& rt = rb->transform();
-            rt.setRotation(Upright(rt.rotation()));
+            rt.setRotation(upright(rt.rotation()));
         }
         rb->setVelocity(glm::vec3(0.0f));
         rb->setAngularVelocity(glm::vec3(0.0f));
