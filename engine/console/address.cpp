@@ -90,7 +90,7 @@ Result<> AddressResolver::toObject(AddressTarget& t) {
     case AddressTarget::Kind::instance:
         return Fail("'" + t.text + "' is not a scene object");
     case AddressTarget::Kind::member: {
-        const FieldInfo* f = t.type->FindField(t.member);
+        const FieldInfo* f = t.type->findField(t.member);
         if (!f) return Fail("unknown field " + t.type->name + "." + t.member);
         SceneObject* o = nullptr;
         if (f->isList) {

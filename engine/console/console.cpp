@@ -92,7 +92,7 @@ Console::QueryResult fieldValue(Console& c, const std::string& address) {
     if (!resolved) return Fail(resolved.error());
     const AddressTarget& t = *resolved;
     if (t.kind != AddressTarget::Kind::member) return Fail("'" + address + "' does not name a field");
-    const FieldInfo* f = t.type->FindField(t.member);
+    const FieldInfo* f = t.type->findField(t.member);
     if (!f) return Fail("unknown field " + t.type->name + "." + t.member);
     if (!t.self && !f->isStatic) return Fail("no " + t.type->name + " in the loaded scenes");
     if (!f->isList) {
@@ -171,7 +171,7 @@ void registerMemberCommands() {
         const AddressTarget& t = *resolved;
         if (t.kind != AddressTarget::Kind::member)
             return c.Error("'" + args[0] + "' does not name an operation");
-        const OpInfo* op = t.type->FindOp(t.member);
+        const OpInfo* op = t.type->findOp(t.member);
         if (!op) return c.Error("unknown operation " + t.type->name + "." + t.member);
         if (!t.self && !op->isStatic) return c.Error("no " + t.type->name + " in the loaded scenes");
         const std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -187,7 +187,7 @@ void registerMemberCommands() {
         if (!resolved) return c.Error(resolved.error());
         const AddressTarget& t = *resolved;
         if (t.kind != AddressTarget::Kind::member) return c.Error("'" + args[0] + "' does not name a field");
-        const FieldInfo* f = t.type->FindField(t.member);
+        const FieldInfo* f = t.type->findField(t.member);
         if (!f) return c.Error("unknown field " + t.type->name + "." + t.member);
         if (!t.self && !f->isStatic) return c.Error("no " + t.type->name + " in the loaded scenes");
         const TextContext ctx = c.resolver().textContext();

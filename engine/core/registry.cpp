@@ -22,12 +22,12 @@ Types& types() {
 
 } // namespace
 
-const FieldInfo* TypeInfo::FindField(std::string_view n) const {
+const FieldInfo* TypeInfo::findField(std::string_view n) const {
     auto it = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == n; });
     return it == fields.end() ? nullptr : &*it;
 }
 
-const OpInfo* TypeInfo::FindOp(std::string_view n) const {
+const OpInfo* TypeInfo::findOp(std::string_view n) const {
     auto it = std::find_if(ops.begin(), ops.end(), [&](const OpInfo& o) { return o.name == n; });
     return it == ops.end() ? nullptr : &*it;
 }

@@ -49,8 +49,8 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
 
-    const FieldInfo* FindField(std::string_view name) const;
-    const OpInfo* FindOp(std::string_view name) const;
+    const FieldInfo* findField(std::string_view name) const;
+    const OpInfo* findOp(std::string_view name) const;
 };
 
 // Every registered type of the engine and the game, by name and by C++ type.

@@ -49,7 +49,7 @@ void Scheduler::RunDueInvokes(const Time& now) {
         Component* owner = call.owner.get();
         if (!owner) continue;
         const TypeInfo* type = owner->typeInfo();
-        const OpInfo* op = type ? type->FindOp(call.op) : nullptr;
+        const OpInfo* op = type ? type->findOp(call.op) : nullptr;
         if (!op || op->arity != 0) {
             Log::Error("scheduled call " + call.op + " on " + owner->name() +
                        ": no such operation without arguments");

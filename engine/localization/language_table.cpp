@@ -44,7 +44,7 @@ std::string quotedText(const std::string& text) { return "\"" + CutForMessage(te
 
 } // namespace
 
-const Language* LanguageTable::Find(std::string_view name) const {
+const Language* LanguageTable::find(std::string_view name) const {
     for (const Language& language : languages_)
         if (language.name == name) return &language;
     return nullptr;
@@ -57,7 +57,7 @@ Result<> LanguageTable::Add(std::string_view file, std::string_view text) {
     Result<Language> header = readHeader(root, file);
     if (!header) return header.failure();
     Language language = std::move(*header);
-    if (Find(language.name)) return fail(file, "the language " + language.name + " is defined twice");
+    if (find(language.name)) return fail(file, "the language " + language.name + " is defined twice");
     const json& texts = root["texts"];
     const bool isSource = language.name == source_;
     if (isSource != !hasSource_)

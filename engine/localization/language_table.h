@@ -46,7 +46,7 @@ class LanguageTable {
     const std::vector<std::string>& catalogue() const { return catalogue_; } // in file order
     bool isSourceText(std::string_view text) const { return catalogueSet_.contains(std::string(text)); }
     const std::vector<Language>& languages() const { return languages_; } // the source language first
-    const Language* Find(std::string_view name) const;
+    const Language* find(std::string_view name) const;
 
   private:
     std::string source_;

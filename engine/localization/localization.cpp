@@ -103,7 +103,7 @@ bool Localization::SetCurrentLanguage(std::string_view name) {
 
 std::string Localization::Translate(std::string_view source) {
     if (current_.empty() || current_ == table_->sourceLanguage()) return std::string(source);
-    const Language* language = table_->Find(current_);
+    const Language* language = table_->find(current_);
     if (language) {
         if (const auto it = language->texts.find(std::string(source)); it != language->texts.end())
             return it->second;

@@ -78,13 +78,13 @@ AnimatorController& AnimatorController::AddTransition(std::string from, std::str
     return AddTransition({std::move(from), std::move(to), std::move(conditions), exitTime});
 }
 
-const AnimatorParameter* AnimatorController::FindParameter(std::string_view name) const {
+const AnimatorParameter* AnimatorController::findParameter(std::string_view name) const {
     for (const AnimatorParameter& p : parameters_)
         if (p.name == name) return &p;
     return nullptr;
 }
 
-const AnimatorState* AnimatorController::FindState(std::string_view name) const {
+const AnimatorState* AnimatorController::findState(std::string_view name) const {
     for (const AnimatorState& s : states_)
         if (s.name == name) return &s;
     return nullptr;
@@ -126,7 +126,7 @@ void Animator::SetController(AnimatorControllerPtr controller) {
 
 void Animator::setValue(const std::string& name, float v, AnimatorParameterType type) {
     if (controller_) {
-        const AnimatorParameter* p = controller_->FindParameter(name);
+        const AnimatorParameter* p = controller_->findParameter(name);
         if (!p)
             Log::Warning("animator on " + this->name() + ": controller " + controller_->name() +
                          " has no parameter '" + name + "'");
@@ -154,7 +154,7 @@ float Animator::value(std::string_view name) const {
 }
 
 void Animator::Play(std::string state) {
-    if (!controller_ || !controller_->FindState(state)) {
+    if (!controller_ || !controller_->findState(state)) {
         Log::Warning("animator on " + name() + ": no state named '" + state + "' to play");
         return;
     }
@@ -168,7 +168,7 @@ void Animator::enter(const std::string& state) {
 }
 
 float Animator::normalizedTime() const {
-    const AnimatorState* s = controller_ ? controller_->FindState(state_) : nullptr;
+    const AnimatorState* s = controller_ ? controller_->findState(state_) : nullptr;
     if (!s || !s->clip || s->clip->length <= 0) return 1.0f; // nothing to play: done at once
     return stateTime_ / s->clip->length;
 }
@@ -209,7 +209,7 @@ const AnimatorTransition* Animator::dueTransition() const {
 void Animator::Step(float delta) {
     if (!controller_ || controller_->states().empty()) return;
     if (state_.empty()) enter(controller_->states().front().name);
-    const AnimatorState* current = controller_->FindState(state_);
+    const AnimatorState* current = controller_->findState(state_);
     stateTime_ += delta * speed * (current ? current->speed : 1.0f);
     if (const AnimatorTransition* t = dueTransition()) {
         for (const AnimatorCondition& c : t->conditions)
@@ -233,7 +233,7 @@ void Animator::inverseKinematics() {
 }
 
 void Animator::pose() {
-    const AnimatorState* s = controller_ ? controller_->FindState(state_) : nullptr;
+    const AnimatorState* s = controller_ ? controller_->findState(state_) : nullptr;
     if (!s || !s->clip) return;
     const AnimationClip& clip = *s->clip;
     float time = stateTime_;

@@ -72,8 +72,8 @@ class AnimatorController {
     const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
     const std::vector<AnimatorState>& states() const { return states_; }
     const std::vector<AnimatorTransition>& transitions() const { return transitions_; }
-    const AnimatorParameter* FindParameter(std::string_view name) const;
-    const AnimatorState* FindState(std::string_view name) const;
+    const AnimatorParameter* findParameter(std::string_view name) const;
+    const AnimatorState* findState(std::string_view name) const;
 
   private:
     std::string name_;

@@ -57,7 +57,7 @@ void Button::runBinding(const ButtonBinding& b) {
     if (!target) return Log::Error(where + "its target object is gone");
     const TypeInfo* type = Registry::Find(b.type);
     if (!type) return Log::Error(where + "no type is registered as " + b.type);
-    const OpInfo* op = type->FindOp(b.op);
+    const OpInfo* op = type->findOp(b.op);
     if (!op) return Log::Error(where + b.type + " has no operation " + b.op);
     void* self = receiverOf(*type, *target);
     if (!self) return Log::Error(where + target->name() + " has no " + b.type);

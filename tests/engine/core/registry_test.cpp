@@ -68,7 +68,7 @@ TEST(Registry, FieldsReadAndWriteAsTextAndRejectBadText) {
         {"remote", "1", "1"},       {"remote", "none", "none"},
     };
     for (const Case& c : cases) {
-        const engine::FieldInfo* f = type->FindField(c.field);
+        const engine::FieldInfo* f = type->findField(c.field);
         ASSERT_NE(f, nullptr) << c.field;
         const std::string before = f->get(sign);
         const engine::Result<> set = f->set(sign, c.text, {});
@@ -93,12 +93,12 @@ TEST(Registry, ReferencesAndListsGoThroughTheResolver) {
         if (auto* o = w.FindAnyByName(name)) return o;
         return engine::Fail("no object " + std::string(name));
     }};
-    const engine::FieldInfo* target = type->FindField("target");
+    const engine::FieldInfo* target = type->findField("target");
     EXPECT_EQ(target->get(sign), "none");
     EXPECT_TRUE(target->set(sign, "door", ctx));
     EXPECT_EQ(target->object(sign), door);
     EXPECT_EQ(target->set(sign, "nowhere", ctx).error(), "no object nowhere");
-    const engine::FieldInfo* buttons = type->FindField("buttons");
+    const engine::FieldInfo* buttons = type->findField("buttons");
     ASSERT_TRUE(buttons->isList);
     EXPECT_EQ(buttons->size(sign), 2u);
     EXPECT_EQ(buttons->getAt(sign, 0), "door");
@@ -112,15 +112,15 @@ TEST(Registry, OperationsTellValuesNothingAndWrongArgumentsApart) {
     engine::World w;
     auto* sign = w.CreateObject("sign")->AddComponent<Sign>();
     const engine::TypeInfo* type = engine::Registry::Find("RegistryTestSign");
-    const engine::CallResult r = type->FindOp("Add")->call(sign, {"2", "1.5"}, {});
+    const engine::CallResult r = type->findOp("Add")->call(sign, {"2", "1.5"}, {});
     ASSERT_TRUE(r) << r.error();
     EXPECT_EQ(*r, "3");
-    EXPECT_EQ(type->FindOp("Add")->call(sign, {"2"}, {}).error(), "takes 2 argument(s), got 1");
-    EXPECT_EQ(type->FindOp("Add")->call(sign, {"two", "1"}, {}).error(), "'two' is not a whole number");
+    EXPECT_EQ(type->findOp("Add")->call(sign, {"2"}, {}).error(), "takes 2 argument(s), got 1");
+    EXPECT_EQ(type->findOp("Add")->call(sign, {"two", "1"}, {}).error(), "'two' is not a whole number");
     EXPECT_EQ(sign->count, 3) << "a refused call changes nothing";
-    const engine::CallResult renamed = type->FindOp("Rename")->call(sign, {"x y"}, {});
+    const engine::CallResult renamed = type->findOp("Rename")->call(sign, {"x y"}, {});
     ASSERT_TRUE(renamed);
     EXPECT_EQ(*renamed, std::nullopt) << "an operation without a value answers none";
     EXPECT_EQ(sign->label, "x y");
-    EXPECT_EQ(type->FindOp("Missing"), nullptr);
+    EXPECT_EQ(type->findOp("Missing"), nullptr);
 }

@@ -92,7 +92,7 @@ TEST(LanguageTable, RefusesBadFilesWithTheEntryAndTheProblem) {
         EXPECT_FALSE(french.ok()) << c.json;
         EXPECT_NE(french.error().find("French.json: "), std::string::npos) << french.error();
         EXPECT_NE(french.error().find(c.problem), std::string::npos) << french.error();
-        EXPECT_EQ(t.Find("French"), nullptr) << "a refused file adds nothing";
+        EXPECT_EQ(t.find("French"), nullptr) << "a refused file adds nothing";
     }
     LanguageTable empty("English");
     const auto early = empty.Add("French.json", kFrench);

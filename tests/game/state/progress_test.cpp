@@ -117,5 +117,5 @@ TEST(GameManager, ResetClearsOnlyTheMissionFlags) {
     EXPECT_EQ(game.vehicle_number, 3);
     EXPECT_EQ(game.mission_reward, 700);
     ASSERT_NE(engine::Registry::Find("Game_Manager"), nullptr);
-    EXPECT_NE(engine::Registry::Find("Game_Manager")->FindField("end_mission_time"), nullptr);
+    EXPECT_NE(engine::Registry::Find("Game_Manager")->findField("end_mission_time"), nullptr);
 }
