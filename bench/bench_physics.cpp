@@ -101,9 +101,9 @@ struct BusyStreet {
             }
 
         const glm::vec3 start{2 * kBlock + 1.8f, 0.05f, 1.5f * kBlock};
-        truck = BuildVehicle(world, *catalog.Vehicle("AmericanTruck3"));
+        truck = BuildVehicle(world, *catalog.vehicle("AmericanTruck3"));
         truck->transform().setPosition(start);
-        SceneObject* trailer = BuildTrailer(world, *catalog.Trailer("Container"));
+        SceneObject* trailer = BuildTrailer(world, *catalog.trailer("Container"));
         trailer->transform().setPosition(start + glm::vec3(0, 1.4f, -2.0f));
         for (int i = 0; i < 30; ++i)
             world.Frame(1.0f / 30.0f);

@@ -120,7 +120,7 @@ void TrafficSpawner::fill(bool firstFill) {
             models.push_back(name);
     while (int(cars_.size()) < carCount && !models.empty()) {
         const std::string& model = models[random() % models.size()];
-        const TrafficCarTuning* tuning = catalog.TrafficCar(model);
+        const TrafficCarTuning* tuning = catalog.trafficCar(model);
         if (!tuning) {
             Log::Error("traffic spawner " + name() + ": no traffic car named \"" + model +
                        "\" in the vehicles file");
@@ -135,8 +135,8 @@ void TrafficSpawner::fill(bool firstFill) {
         }
         cars_.emplace_back(car);
     }
-    const PedestrianTuning* male = catalog.Pedestrian("Male");
-    const PedestrianTuning* female = catalog.Pedestrian("Female");
+    const PedestrianTuning* male = catalog.pedestrian("Male");
+    const PedestrianTuning* female = catalog.pedestrian("Female");
     while (int(people_.size()) < pedestrianCount && male && female) {
         const bool isFemale = float(random() % 1000) / 1000.0f < femaleShare;
         const PedestrianTuning& tuning = isFemale ? *female : *male;

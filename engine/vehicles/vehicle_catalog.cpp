@@ -198,15 +198,15 @@ VehicleCatalog& shared() {
 
 } // namespace
 
-const VehicleTuning* VehicleCatalog::Vehicle(std::string_view name) const { return Lookup(vehicles, name); }
-const TrailerTuning* VehicleCatalog::Trailer(std::string_view name) const { return Lookup(trailers, name); }
-const HelicopterTuning* VehicleCatalog::Helicopter(std::string_view name) const {
+const VehicleTuning* VehicleCatalog::vehicle(std::string_view name) const { return Lookup(vehicles, name); }
+const TrailerTuning* VehicleCatalog::trailer(std::string_view name) const { return Lookup(trailers, name); }
+const HelicopterTuning* VehicleCatalog::helicopter(std::string_view name) const {
     return Lookup(helicopters, name);
 }
-const TrafficCarTuning* VehicleCatalog::TrafficCar(std::string_view name) const {
+const TrafficCarTuning* VehicleCatalog::trafficCar(std::string_view name) const {
     return Lookup(traffic, name);
 }
-const PedestrianTuning* VehicleCatalog::Pedestrian(std::string_view name) const {
+const PedestrianTuning* VehicleCatalog::pedestrian(std::string_view name) const {
     return Lookup(pedestrians, name);
 }
 

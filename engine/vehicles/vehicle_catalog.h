@@ -19,11 +19,11 @@ class VehicleCatalog {
     std::map<std::string, TrafficCarTuning, std::less<>> traffic;
     std::map<std::string, PedestrianTuning, std::less<>> pedestrians;
 
-    const VehicleTuning* Vehicle(std::string_view name) const;
-    const TrailerTuning* Trailer(std::string_view name) const;
-    const HelicopterTuning* Helicopter(std::string_view name) const;
-    const TrafficCarTuning* TrafficCar(std::string_view name) const;
-    const PedestrianTuning* Pedestrian(std::string_view name) const;
+    const VehicleTuning* vehicle(std::string_view name) const;
+    const TrailerTuning* trailer(std::string_view name) const;
+    const HelicopterTuning* helicopter(std::string_view name) const;
+    const TrafficCarTuning* trafficCar(std::string_view name) const;
+    const PedestrianTuning* pedestrian(std::string_view name) const;
 
     // Reads a vehicles file. A bad file fails with "FILE: ENTRY: what is wrong" (an unknown key, a
     // missing value, an impossible one).

@@ -114,7 +114,7 @@ void terminal(engine::World& world, engine::SceneObject* root) {
           {kTerminal.max.x - 4.0f, kTerminal.max.y});
     // The ramps meet the carriers' lower deck, wherever the vehicles file puts it.
     float deckTop = kCarrierDeckHeight, deckRear = -13.6f;
-    if (const engine::TrailerTuning* carrier = engine::VehicleCatalog::Current().Trailer("CarTrailer")) {
+    if (const engine::TrailerTuning* carrier = engine::VehicleCatalog::Current().trailer("CarTrailer")) {
         const engine::BoxTuning bed = transport_models::BedOf(*carrier);
         deckTop = anchor("TerminalCarrier0").y + bed.center.y + bed.size.y * 0.5f;
         deckRear = bed.center.z - bed.size.z * 0.5f;

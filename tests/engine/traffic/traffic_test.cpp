@@ -50,7 +50,7 @@ class TrafficTest : public ::testing::Test {
     }
 
     engine::TrafficCar* Car(int lane, float along, const char* model = "Sedan") {
-        SceneObject* o = engine::BuildTrafficCar(world, *engine::VehicleCatalog::Current().TrafficCar(model));
+        SceneObject* o = engine::BuildTrafficCar(world, *engine::VehicleCatalog::Current().trafficCar(model));
         auto* car = o->GetComponent<engine::TrafficCar>();
         car->roads = roads;
         car->PlaceOnLane(lane, along);
@@ -196,7 +196,7 @@ TEST_F(TrafficTest, AHardKnockThrowsItOffItsLane) {
 TEST_F(TrafficTest, PeopleWalkTheSidewalkAndStopWhenKnockedDownOrMovedAway) {
     const auto& catalog = engine::VehicleCatalog::Current();
     auto walker = [&](const char* tag) {
-        SceneObject* o = engine::BuildPedestrian(world, *catalog.Pedestrian("Male"), tag);
+        SceneObject* o = engine::BuildPedestrian(world, *catalog.pedestrian("Male"), tag);
         auto* p = o->GetComponent<engine::Pedestrian>();
         p->roads = roads;
         p->PlaceOnWalkway(0, 10, true);

@@ -108,7 +108,7 @@ TEST_F(CameraTest, WhileTheGameIsPausedTheViewStandsStill) {
 TEST_F(CameraTest, TowingItKeepsTheCabInSightOverTheTrailerAndStaysBehindInTurns) {
     world.Destroy(car);
     SceneObject* truck = Spawn("AmericanTruck3", {0, 0.05f, 0});
-    SceneObject* trailer = engine::BuildTrailer(world, *Catalog().Trailer("CarTrailer"));
+    SceneObject* trailer = engine::BuildTrailer(world, *Catalog().trailer("CarTrailer"));
     trailer->transform().setPosition({0, 1.45f, -2.5f});
     RunSeconds(0.5f);
     Couple(truck, trailer);

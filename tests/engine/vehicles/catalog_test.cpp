@@ -26,32 +26,32 @@ std::string ErrorOf(const json& root) {
 TEST(VehicleCatalog, TheShippedFileHasEveryVehicleTheGameSpawns) {
     const VehicleCatalog& c = VehicleCatalog::Current();
     for (int i = 1; i <= 9; ++i) {
-        EXPECT_NE(c.Vehicle("AmericanTruck" + std::to_string(i)), nullptr) << i;
-        EXPECT_NE(c.Vehicle("car" + std::to_string(i)), nullptr) << i;
+        EXPECT_NE(c.vehicle("AmericanTruck" + std::to_string(i)), nullptr) << i;
+        EXPECT_NE(c.vehicle("car" + std::to_string(i)), nullptr) << i;
     }
     for (const char* name : {"Limousine", "Motorcycle"})
-        EXPECT_NE(c.Vehicle(name), nullptr) << name;
+        EXPECT_NE(c.vehicle(name), nullptr) << name;
     for (const char* name : {"Flatbed", "IronTrailer", "Container", "CarTrailer"})
-        EXPECT_NE(c.Trailer(name), nullptr);
-    EXPECT_NE(c.Helicopter("Helicopter"), nullptr);
+        EXPECT_NE(c.trailer(name), nullptr);
+    EXPECT_NE(c.helicopter("Helicopter"), nullptr);
     EXPECT_GE(c.traffic.size(), 5u);
-    EXPECT_NE(c.Pedestrian("Male"), nullptr);
-    EXPECT_NE(c.Pedestrian("Female"), nullptr);
-    EXPECT_EQ(c.Vehicle("Motorcycle")->wheels.size(), 2u);
-    EXPECT_EQ(c.Trailer("CarTrailer")->decks.size(), 2u);
-    EXPECT_TRUE(c.Trailer("CarTrailer")->lifter && c.Trailer("CarTrailer")->doubleDeckerLifter);
+    EXPECT_NE(c.pedestrian("Male"), nullptr);
+    EXPECT_NE(c.pedestrian("Female"), nullptr);
+    EXPECT_EQ(c.vehicle("Motorcycle")->wheels.size(), 2u);
+    EXPECT_EQ(c.trailer("CarTrailer")->decks.size(), 2u);
+    EXPECT_TRUE(c.trailer("CarTrailer")->lifter && c.trailer("CarTrailer")->doubleDeckerLifter);
 }
 
 TEST(VehicleCatalog, TrucksAreHeavyAndTheCarsRangeFromHatchbackToSupercar) {
     const VehicleCatalog& c = VehicleCatalog::Current();
     float heaviestCar = 0, lightestTruck = 1e9f;
     for (int i = 1; i <= 9; ++i) {
-        heaviestCar = std::max(heaviestCar, c.Vehicle("car" + std::to_string(i))->mass);
-        lightestTruck = std::min(lightestTruck, c.Vehicle("AmericanTruck" + std::to_string(i))->mass);
+        heaviestCar = std::max(heaviestCar, c.vehicle("car" + std::to_string(i))->mass);
+        lightestTruck = std::min(lightestTruck, c.vehicle("AmericanTruck" + std::to_string(i))->mass);
     }
     EXPECT_GT(lightestTruck, 3 * heaviestCar);
-    const auto* hatch = c.Vehicle("car1");
-    const auto* super = c.Vehicle("car9");
+    const auto* hatch = c.vehicle("car1");
+    const auto* super = c.vehicle("car9");
     auto peak = [](const engine::VehicleTuning& v) {
         float best = 0;
         for (glm::vec2 p : v.engine.torqueCurve)
@@ -61,7 +61,7 @@ TEST(VehicleCatalog, TrucksAreHeavyAndTheCarsRangeFromHatchbackToSupercar) {
     EXPECT_GT(peak(*super) / super->mass, 3 * peak(*hatch) / hatch->mass);
     EXPECT_GT(super->grip, hatch->grip);
     EXPECT_GT(super->maxSpeed, hatch->maxSpeed + 100);
-    EXPECT_LT(c.Vehicle("AmericanTruck1")->mass, c.Vehicle("AmericanTruck9")->mass);
+    EXPECT_LT(c.vehicle("AmericanTruck1")->mass, c.vehicle("AmericanTruck9")->mass);
 }
 
 TEST(VehicleCatalog, ABadFileIsRejectedNamingTheFileTheEntryAndTheProblem) {

@@ -38,7 +38,7 @@ class Handling : public VehicleTest {
     // A truck of the game with a trailer of `kind` coupled behind it, standing still.
     std::pair<SceneObject*, SceneObject*> Rig(const char* kind) {
         SceneObject* truck = Spawn("AmericanTruck3");
-        SceneObject* trailer = engine::BuildTrailer(world, *Catalog().Trailer(kind));
+        SceneObject* trailer = engine::BuildTrailer(world, *Catalog().trailer(kind));
         trailer->transform().setPosition({0, 1.45f, -2.5f});
         RunSeconds(0.5f);
         Couple(truck, trailer);
@@ -154,7 +154,7 @@ TEST_F(Handling, EveryVehicleAndRigRidesOverAKerb) {
                              "car6", "car7", "car8", "car9", "Limousine", "AmericanTruck1"}) {
         SCOPED_TRACE(kind);
         SetUp();
-        const bool rig = Catalog().Trailer(kind) != nullptr;
+        const bool rig = Catalog().trailer(kind) != nullptr;
         auto [v, trailer] = rig ? Rig(kind) : std::pair{Spawn(kind), (SceneObject*)nullptr};
         RunSeconds(0.5f);
         SceneObject* kerb = Scenery(world, "Pavement", {30, 0.15f, 8}, {0, 0.075f, 20});

@@ -13,7 +13,7 @@ class HelicopterTest : public VehicleTest {
     engine::DroneController* drone = nullptr;
 
     void Fly(glm::vec3 at) {
-        heli = engine::BuildHelicopter(world, *Catalog().Helicopter("Helicopter"));
+        heli = engine::BuildHelicopter(world, *Catalog().helicopter("Helicopter"));
         heli->transform().setPosition(at);
         drone = heli->GetComponent<engine::DroneController>();
     }
@@ -86,7 +86,7 @@ TEST_F(HelicopterTest, DisabledItFallsAndADummyStaysWhereItIs) {
     drone->setEnabled(false);
     drone->EnableFlyingSound(false);
     EXPECT_FALSE(drone->flyingSoundPlaying());
-    SceneObject* dummy = engine::BuildHelicopter(world, *Catalog().Helicopter("Helicopter"), false, "Dummy");
+    SceneObject* dummy = engine::BuildHelicopter(world, *Catalog().helicopter("Helicopter"), false, "Dummy");
     dummy->transform().setPosition({10, 5, 0});
     RunSeconds(3);
     EXPECT_LT(heli->transform().position().y, 3.0f);

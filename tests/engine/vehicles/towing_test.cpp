@@ -44,7 +44,7 @@ std::vector<glm::vec3> TowingRoute() {
 
 TEST_F(VehicleTest, ACoupledTrailerTowedThroughTurnsStaysOnTheHitch) {
     SceneObject* truck = Spawn("AmericanTruck3");
-    SceneObject* trailer = engine::BuildTrailer(world, *Catalog().Trailer("CarTrailer"));
+    SceneObject* trailer = engine::BuildTrailer(world, *Catalog().trailer("CarTrailer"));
     trailer->transform().setPosition({0, 1.45f, -2.5f});
     RunSeconds(1);
     Couple(truck, trailer);
@@ -79,7 +79,7 @@ TEST_F(VehicleTest, ACoupledTrailerTowedThroughTurnsStaysOnTheHitch) {
 
 TEST_F(VehicleTest, ReversingATrailerNeitherJittersNorBreaksAway) {
     SceneObject* truck = Spawn("AmericanTruck5");
-    SceneObject* trailer = engine::BuildTrailer(world, *Catalog().Trailer("Container"));
+    SceneObject* trailer = engine::BuildTrailer(world, *Catalog().trailer("Container"));
     trailer->transform().setPosition({0, 1.45f, -2.5f});
     RunSeconds(0.5f);
     Couple(truck, trailer);
@@ -109,7 +109,7 @@ TEST_F(VehicleTest, ReversingATrailerNeitherJittersNorBreaksAway) {
 
 TEST_F(VehicleTest, ADetachedTrailerStaysBehind) {
     SceneObject* truck = Spawn("AmericanTruck1");
-    SceneObject* trailer = engine::BuildTrailer(world, *Catalog().Trailer("Flatbed"));
+    SceneObject* trailer = engine::BuildTrailer(world, *Catalog().trailer("Flatbed"));
     trailer->transform().setPosition({0, 1.45f, -2.5f});
     RunSeconds(0.5f);
     Couple(truck, trailer);

@@ -37,7 +37,7 @@ class VehicleTest : public ::testing::Test {
 
     engine::SceneObject* Spawn(const std::string& name, glm::vec3 at = {0, 0.05f, 0},
                                float headingDegrees = 0) {
-        const engine::VehicleTuning* tuning = Catalog().Vehicle(name);
+        const engine::VehicleTuning* tuning = Catalog().vehicle(name);
         EXPECT_NE(tuning, nullptr) << name;
         engine::SceneObject* v = engine::BuildVehicle(world, *tuning);
         v->transform().setPositionAndRotation(

@@ -84,7 +84,7 @@ TEST(TransportTrucks, NineTrucksHaveDistinctLooksAndHandling) {
     std::set<std::tuple<float, float, float>> handling;
     for (int i = 0; i < transport_templates::kTruckCount; ++i) {
         const std::string name = "AmericanTruck" + std::to_string(i + 1);
-        const engine::VehicleTuning* tuning = engine::VehicleCatalog::Current().Vehicle(name);
+        const engine::VehicleTuning* tuning = engine::VehicleCatalog::Current().vehicle(name);
         ASSERT_NE(tuning, nullptr) << name;
         handling.insert({tuning->mass, tuning->maxSpeed, tuning->grip});
         const transport_models::TruckStyle style = transport_models::TruckStyleOf(i);

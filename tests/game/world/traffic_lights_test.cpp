@@ -136,7 +136,7 @@ TEST_F(SceneLights, TrafficStopsAtTheRedTheLampsShowAndGoesOnGreen) {
     ASSERT_NE(junction, nullptr) << "the signal sits on the light system's junction";
 
     engine::SceneObject* o =
-        engine::BuildTrafficCar(world, *engine::VehicleCatalog::Current().TrafficCar("Sedan"), "TestCar");
+        engine::BuildTrafficCar(world, *engine::VehicleCatalog::Current().trafficCar("Sedan"), "TestCar");
     auto* car = o->GetComponent<engine::TrafficCar>();
     car->roads = roads;
     car->PlaceOnLane(lane, l.length() - 45.0f);

@@ -159,7 +159,7 @@ const char* DisplayName(int car) { return valid(car) ? kLooks[std::size_t(car)].
 
 const engine::VehicleTuning* TuningOf(int car) {
     const engine::VehicleTuning* t =
-        valid(car) ? engine::VehicleCatalog::Current().Vehicle(TuningName(car)) : nullptr;
+        valid(car) ? engine::VehicleCatalog::Current().vehicle(TuningName(car)) : nullptr;
     if (!t) engine::Log::Error("content/vehicles.json has no car \"" + TuningName(car) + "\"");
     return t;
 }

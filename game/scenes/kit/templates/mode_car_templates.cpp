@@ -60,7 +60,7 @@ constexpr CarKind kCars[] = {
 };
 
 const engine::VehicleTuning* tuningOf(const CarKind& kind) {
-    const engine::VehicleTuning* t = engine::VehicleCatalog::Current().Vehicle(kind.tuning);
+    const engine::VehicleTuning* t = engine::VehicleCatalog::Current().vehicle(kind.tuning);
     if (!t)
         engine::Log::Error(std::string("car template ") + kind.name + ": the vehicles file has no " +
                            kind.tuning);

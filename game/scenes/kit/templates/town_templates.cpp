@@ -36,7 +36,7 @@ glm::vec4 paintOf(const std::string& model) {
 }
 
 engine::SceneObject* buildTrafficCar(engine::World& world, const std::string& model) {
-    const engine::TrafficCarTuning* tuning = engine::VehicleCatalog::Current().TrafficCar(model);
+    const engine::TrafficCarTuning* tuning = engine::VehicleCatalog::Current().trafficCar(model);
     if (!tuning) return nullptr;
     engine::SceneObject* car = engine::BuildTrafficCar(world, *tuning, model);
     looks::AddMesh(world, car, "Model", looks::Cached("traffic/" + model, [&] {
@@ -47,7 +47,7 @@ engine::SceneObject* buildTrafficCar(engine::World& world, const std::string& mo
 
 engine::SceneObject* buildPedestrian(engine::World& world, bool female) {
     const engine::PedestrianTuning* tuning =
-        engine::VehicleCatalog::Current().Pedestrian(female ? "Female" : "Male");
+        engine::VehicleCatalog::Current().pedestrian(female ? "Female" : "Male");
     if (!tuning) return nullptr;
     engine::SceneObject* person = engine::BuildPedestrian(
         world, *tuning, female ? "FemalePedestrain" : "Pedestrain", female ? "Female" : "Male");
@@ -118,7 +118,7 @@ engine::SceneObject* buildFerry(engine::World& world) {
 // A parked truck with a flat bed that a helicopter can land on and be strapped to. It stands with
 // its brakes on; nobody drives it.
 engine::SceneObject* buildHeliTransporter(engine::World& world) {
-    const engine::VehicleTuning* tuning = engine::VehicleCatalog::Current().Vehicle("AmericanTruck9");
+    const engine::VehicleTuning* tuning = engine::VehicleCatalog::Current().vehicle("AmericanTruck9");
     if (!tuning) return nullptr;
     engine::SceneObject* truck = engine::BuildVehicle(world, *tuning, "HeliTransporter");
     auto* controller = truck->GetComponent<engine::VehicleController>();

@@ -89,7 +89,7 @@ void addCoolingFan(engine::World& world, engine::SceneObject* truck, const engin
 
 engine::SceneObject* buildTruck(engine::World& world, int index) {
     const std::string name = "AmericanTruck" + std::to_string(index + 1);
-    const engine::VehicleTuning* tuning = engine::VehicleCatalog::Current().Vehicle(name);
+    const engine::VehicleTuning* tuning = engine::VehicleCatalog::Current().vehicle(name);
     if (!tuning) {
         engine::Log::Error("truck template " + name + ": the vehicles file has no truck of that name");
         return nullptr;
@@ -132,7 +132,7 @@ struct TrailerKind {
 // The tuning a trailer is built from: the vehicles file's, or for the limousine carrier the car
 // carrier's made over.
 const engine::TrailerTuning* trailerTuning(const TrailerKind& kind) {
-    const engine::TrailerTuning* tuning = engine::VehicleCatalog::Current().Trailer(kind.tuning);
+    const engine::TrailerTuning* tuning = engine::VehicleCatalog::Current().trailer(kind.tuning);
     if (!tuning) return nullptr;
     if (kind.look == TrailerLook::limoCarrier) {
         static const engine::TrailerTuning limoCarrier = transport_models::LimoCarrierOf(*tuning);
@@ -237,7 +237,7 @@ engine::SceneObject* addRotor(engine::World& world, engine::SceneObject* heli, c
 }
 
 engine::SceneObject* buildHelicopter(engine::World& world, bool flyable) {
-    const engine::HelicopterTuning* tuning = engine::VehicleCatalog::Current().Helicopter("Helicopter");
+    const engine::HelicopterTuning* tuning = engine::VehicleCatalog::Current().helicopter("Helicopter");
     if (!tuning) {
         engine::Log::Error("helicopter template: the vehicles file has no helicopter named Helicopter");
         return nullptr;
