@@ -10,13 +10,13 @@ namespace engine {
 
 bool ConfigurableJoint::isConnected() const {
     if (!isLive()) return false;
-    const JointRecord* r = PhysicsOf(world()).scene().RecordOf(*this);
+    const JointRecord* r = PhysicsOf(world()).scene().recordOf(*this);
     return r && r->constraint && connectedBody;
 }
 
 float ConfigurableJoint::anchorSeparation() const {
     if (!isLive()) return 0.0f;
-    const JointRecord* r = PhysicsOf(world()).scene().RecordOf(*this);
+    const JointRecord* r = PhysicsOf(world()).scene().recordOf(*this);
     if (!r || !r->constraint) return 0.0f;
     const btTransform a =
         r->constraint->getRigidBodyA().getWorldTransform() * r->constraint->getFrameOffsetA();

@@ -43,7 +43,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = scene.ColliderAt(r.m_collisionObject, child);
+        Collider* c = scene.colliderAt(r.m_collisionObject, child);
         if (!wanted(c, mask, triggers)) return m_closestHitFraction;
         collider = c;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
@@ -64,7 +64,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = scene.ColliderAt(r.m_hitCollisionObject, child);
+        Collider* c = scene.colliderAt(r.m_hitCollisionObject, child);
         if (!wanted(c, mask, triggers)) return m_closestHitFraction;
         collider = c;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
@@ -85,8 +85,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int indexA,
                              const btCollisionObjectWrapper* b, int, int indexB) override {
         const bool probeIsA = a->getCollisionObject() == &probe;
-        Collider* c = probeIsA ? scene.ColliderAt(b->getCollisionObject(), indexB)
-                               : scene.ColliderAt(a->getCollisionObject(), indexA);
+        Collider* c = probeIsA ? scene.colliderAt(b->getCollisionObject(), indexB)
+                               : scene.colliderAt(a->getCollisionObject(), indexA);
         if (wanted(c, mask, triggers)) found.insert(c);
         return 0;
     }

@@ -217,18 +217,18 @@ void PhysicsScene::Forget(Component& c) {
         Remove(*joint);
 }
 
-ColliderRecord* PhysicsScene::RecordOf(const Collider& c) const {
+ColliderRecord* PhysicsScene::recordOf(const Collider& c) const {
     auto it = colliderIndex_.find(&c);
     return it == colliderIndex_.end() ? nullptr : it->second;
 }
 
-const JointRecord* PhysicsScene::RecordOf(const ConfigurableJoint& j) const {
+const JointRecord* PhysicsScene::recordOf(const ConfigurableJoint& j) const {
     for (const auto& r : joints_)
         if (r->joint == &j) return r.get();
     return nullptr;
 }
 
-Collider* PhysicsScene::ColliderAt(const btCollisionObject* object, int childIndex) const {
+Collider* PhysicsScene::colliderAt(const btCollisionObject* object, int childIndex) const {
     if (!object) return nullptr;
     if (object->getUserIndex() == int(ObjectKind::collider))
         return static_cast<const ColliderRecord*>(object->getUserPointer())->collider;
@@ -241,15 +241,15 @@ Collider* PhysicsScene::ColliderAt(const btCollisionObject* object, int childInd
     return nullptr;
 }
 
-std::uint32_t PhysicsScene::SideOf(const Collider& c) const {
-    const ColliderRecord* r = RecordOf(c);
+std::uint32_t PhysicsScene::sideOf(const Collider& c) const {
+    const ColliderRecord* r = recordOf(c);
     if (r && r->owner && !r->isTrigger) return r->owner->rb->id();
     if (!r && !c.isTrigger)
         if (const Rigidbody* rb = c.attachedRigidbody()) return rb->id();
     return c.id();
 }
 
-const BodyRecord* PhysicsScene::BodyOfObject(const SceneObject& object) const {
+const BodyRecord* PhysicsScene::bodyOfObject(const SceneObject& object) const {
     for (const SceneObject* o = &object; o; o = o->parent())
         if (auto it = bodyIndex_.find(o); it != bodyIndex_.end()) return it->second;
     return nullptr;
@@ -662,7 +662,7 @@ void PhysicsScene::clearPairs(btCollisionObject& object) {
 
 glm::mat4 PhysicsScene::DrawMatrix(const SceneObject& object) const {
     const glm::mat4 now = object.transform().localToWorld();
-    const BodyRecord* b = BodyOfObject(object);
+    const BodyRecord* b = bodyOfObject(object);
     if (!b || !b->body || b->kinematic || chainOf(b->rb->sceneObject(), false) != b->chain) return now;
     const float alpha = world_.physicsInterpolation();
     const Pose drawn{glm::mix(b->previous.position, b->current.position, alpha),

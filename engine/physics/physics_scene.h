@@ -147,14 +147,14 @@ class PhysicsScene {
     void SimulateCollision(Collider& a, Collider& b, float speed);
 
     // The records behind components (null when not registered).
-    BodyRecord* RecordOf(const Rigidbody& rb) const { return rb.record_; }
-    ColliderRecord* RecordOf(const Collider& c) const;
-    const JointRecord* RecordOf(const ConfigurableJoint& j) const;
+    BodyRecord* recordOf(const Rigidbody& rb) const { return rb.record_; }
+    ColliderRecord* recordOf(const Collider& c) const;
+    const JointRecord* recordOf(const ConfigurableJoint& j) const;
     // The collider a Bullet object stands for, with the compound child index of a contact or hit.
-    Collider* ColliderAt(const btCollisionObject* object, int childIndex) const;
-    const BodyRecord* BodyOfObject(const SceneObject& object) const;
+    Collider* colliderAt(const btCollisionObject* object, int childIndex) const;
+    const BodyRecord* bodyOfObject(const SceneObject& object) const;
     // The side a collider takes in contacts: its rigid body for a solid on one, else itself.
-    std::uint32_t SideOf(const Collider& c) const;
+    std::uint32_t sideOf(const Collider& c) const;
 
     std::size_t bodyCount() const { return bodies_.size(); }
     std::size_t contactCount() const { return contacts_.size(); }

@@ -119,14 +119,14 @@ void PhysicsScene::collectContacts() {
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
             if (pt.getDistance() > limit) continue;
-            Collider* ca = ColliderAt(a, pt.m_index0);
-            Collider* cb = ColliderAt(b, pt.m_index1);
+            Collider* ca = colliderAt(a, pt.m_index0);
+            Collider* cb = colliderAt(b, pt.m_index1);
             if (!ca || !cb || ca == cb) continue;
             const btVector3 relative =
                 velocityAt(a, pt.getPositionWorldOnA()) - velocityAt(b, pt.getPositionWorldOnB());
             // The normal points from B to A: they close when A moves against it.
             const float impact = std::max(0.0f, float(-relative.dot(pt.m_normalWorldOnB)));
-            contacts_.Seen(SideOf(*ca), *ca, SideOf(*cb), *cb, trigger, relative.length(), impact);
+            contacts_.Seen(sideOf(*ca), *ca, sideOf(*cb), *cb, trigger, relative.length(), impact);
         }
     }
 }
@@ -155,12 +155,12 @@ void PhysicsScene::deliver(const std::vector<ContactEvent>& events) {
 // ---- the console's contacts ----------------------------------------------------------------------
 
 void PhysicsScene::SimulateTriggerEnter(Collider& a, Collider& b) {
-    contacts_.MarkScripted(SideOf(b), b, SideOf(a), a, true);
+    contacts_.MarkScripted(sideOf(b), b, sideOf(a), a, true);
     deliver({{ContactEvent::Kind::triggerEnter, &b, &a, 0.0f}});
 }
 
 void PhysicsScene::SimulateTriggerExit(Collider& a, Collider& b) {
-    contacts_.UnmarkScripted(SideOf(a), SideOf(b));
+    contacts_.UnmarkScripted(sideOf(a), sideOf(b));
     deliver({{ContactEvent::Kind::triggerExit, &b, &a, 0.0f}});
 }
 

@@ -50,7 +50,7 @@ class WheelRaycaster : public btVehicleRaycaster {
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
             const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-            Collider* c = scene.ColliderAt(r.m_collisionObject, child);
+            Collider* c = scene.colliderAt(r.m_collisionObject, child);
             if (c && !InMask(mask, c->layer)) return m_closestHitFraction;
             collider = c;
             return ClosestRayResultCallback::addSingleResult(r, normalInWorld);

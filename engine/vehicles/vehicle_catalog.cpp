@@ -161,7 +161,7 @@ void readPedestrian(StrictObject& o, PedestrianTuning& p) {
 }
 
 template <class T>
-Result<> ReadSection(const json& root, const char* section, std::map<std::string, T, std::less<>>& out,
+Result<> readSection(const json& root, const char* section, std::map<std::string, T, std::less<>>& out,
                      const std::function<void(StrictObject&, T&)>& read) {
     if (!root.contains(section)) return Fail(std::string(section) + ": the section is missing");
     const json& entries = root[section];
@@ -181,7 +181,7 @@ Result<> ReadSection(const json& root, const char* section, std::map<std::string
 }
 
 template <class M>
-const typename M::mapped_type* Lookup(const M& map, std::string_view name) {
+const typename M::mapped_type* lookup(const M& map, std::string_view name) {
     auto it = map.find(name);
     return it == map.end() ? nullptr : &it->second;
 }
@@ -198,16 +198,16 @@ VehicleCatalog& shared() {
 
 } // namespace
 
-const VehicleTuning* VehicleCatalog::vehicle(std::string_view name) const { return Lookup(vehicles, name); }
-const TrailerTuning* VehicleCatalog::trailer(std::string_view name) const { return Lookup(trailers, name); }
+const VehicleTuning* VehicleCatalog::vehicle(std::string_view name) const { return lookup(vehicles, name); }
+const TrailerTuning* VehicleCatalog::trailer(std::string_view name) const { return lookup(trailers, name); }
 const HelicopterTuning* VehicleCatalog::helicopter(std::string_view name) const {
-    return Lookup(helicopters, name);
+    return lookup(helicopters, name);
 }
 const TrafficCarTuning* VehicleCatalog::trafficCar(std::string_view name) const {
-    return Lookup(traffic, name);
+    return lookup(traffic, name);
 }
 const PedestrianTuning* VehicleCatalog::pedestrian(std::string_view name) const {
-    return Lookup(pedestrians, name);
+    return lookup(pedestrians, name);
 }
 
 Result<VehicleCatalog> VehicleCatalog::Parse(const std::string& text, const std::string& file) {
@@ -228,17 +228,17 @@ Result<VehicleCatalog> VehicleCatalog::Parse(const std::string& text, const std:
         });
     };
     const std::function<Result<>()> reads[] = {
-        [&] { return ReadSection<VehicleTuning>(root, "trucks", c.vehicles, vehicle(VehicleKind::truck)); },
-        [&] { return ReadSection<VehicleTuning>(root, "cars", c.vehicles, vehicle(VehicleKind::car)); },
-        [&] { return ReadSection<VehicleTuning>(root, "limousines", c.vehicles, vehicle(VehicleKind::car)); },
+        [&] { return readSection<VehicleTuning>(root, "trucks", c.vehicles, vehicle(VehicleKind::truck)); },
+        [&] { return readSection<VehicleTuning>(root, "cars", c.vehicles, vehicle(VehicleKind::car)); },
+        [&] { return readSection<VehicleTuning>(root, "limousines", c.vehicles, vehicle(VehicleKind::car)); },
         [&] {
-            return ReadSection<VehicleTuning>(root, "motorcycles", c.vehicles,
+            return readSection<VehicleTuning>(root, "motorcycles", c.vehicles,
                                               vehicle(VehicleKind::motorcycle));
         },
-        [&] { return ReadSection<TrailerTuning>(root, "trailers", c.trailers, readTrailer); },
-        [&] { return ReadSection<HelicopterTuning>(root, "helicopters", c.helicopters, readHelicopter); },
-        [&] { return ReadSection<TrafficCarTuning>(root, "traffic", c.traffic, readTrafficCar); },
-        [&] { return ReadSection<PedestrianTuning>(root, "pedestrians", c.pedestrians, readPedestrian); },
+        [&] { return readSection<TrailerTuning>(root, "trailers", c.trailers, readTrailer); },
+        [&] { return readSection<HelicopterTuning>(root, "helicopters", c.helicopters, readHelicopter); },
+        [&] { return readSection<TrafficCarTuning>(root, "traffic", c.traffic, readTrafficCar); },
+        [&] { return readSection<PedestrianTuning>(root, "pedestrians", c.pedestrians, readPedestrian); },
     };
     for (const auto& read : reads)
         if (const Result<> section = read(); !section) return Fail(file + ": " + section.error());

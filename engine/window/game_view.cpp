@@ -89,7 +89,7 @@ Result<std::unique_ptr<GameView>> GameView::Open(World& world, const Config& con
     display.onWindowOptionsChanged.push_back([self](const WindowOptions& o) { self->applyWindowOptions(o); });
     RenderSceneOf(world).hasSurface = true;
     view->minimap_.cameraTexture = [self](std::uint64_t id) {
-        return reinterpret_cast<ImTextureID>(std::uintptr_t(self->renderer_.textures().ColorOf(id)));
+        return reinterpret_cast<ImTextureID>(std::uintptr_t(self->renderer_.textures().colorOf(id)));
     };
     // Touch gestures turn screen points into the world through the main camera.
     World* w = &world;

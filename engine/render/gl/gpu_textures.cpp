@@ -67,7 +67,7 @@ const GpuTextures::Target& GpuTextures::RenderTarget(const RenderTexture& textur
     return t;
 }
 
-GLuint GpuTextures::ColorOf(std::uint64_t renderTextureId) const {
+GLuint GpuTextures::colorOf(std::uint64_t renderTextureId) const {
     auto it = targets_.find(renderTextureId);
     return it == targets_.end() ? 0 : it->second.color;
 }

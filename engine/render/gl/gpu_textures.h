@@ -25,7 +25,7 @@ class GpuTextures {
     };
     const Target& RenderTarget(const RenderTexture& texture);
     // The colour texture a camera drew into, or 0 when it has not drawn yet.
-    GLuint ColorOf(std::uint64_t renderTextureId) const;
+    GLuint colorOf(std::uint64_t renderTextureId) const;
     // Frees the targets whose RenderTexture is gone.
     void Collect();
     std::size_t targetCount() const { return targets_.size(); }
