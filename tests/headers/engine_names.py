@@ -97,7 +97,8 @@ class Checker:
                 continue
             if not statement:
                 line = self.check_line(where, line)
-            statement = "" if not line or line.endswith((";", "{", "}")) else statement + line
+            done = not line or line.endswith((";", "{", "}")) or re.match(r"^template\s*<.*>$", line)
+            statement = "" if done else statement + line
             self.track_braces(line)
 
     def owner(self) -> str:
@@ -136,7 +137,7 @@ class Checker:
             if not line.startswith(("friend", "template", "using", "class", "struct", "enum", "{", "}")):
                 self.check_member(where, owner, self.scopes[-1].access, without_template_arguments(line))
         elif all(s.kind == "namespace" for s in self.scopes):
-            local = line.startswith("static ") or any(not s.name for s in self.scopes)
+            local = line.startswith("static ") or any(s.name in ("", "detail") for s in self.scopes)
             self.check_free_function(where, without_template_arguments(line), local)
         return line
 
