@@ -10,10 +10,12 @@
 
 namespace engine {
 namespace {
-constexpr float kSpeedGain = 0.12f; // stick per km/h off the wanted speed
-constexpr float kKmh = 3.6f;        // km/h in a metre per second
-constexpr float kOnTheMark = 1.0f;  // metres: how close a person stops to the last point
-constexpr float kLookAhead = 10.0f; // metres down the line a person steers for
+constexpr float kSpeedGain = 0.12f;    // stick per km/h off the wanted speed
+constexpr float kKmh = 3.6f;           // km/h in a metre per second
+constexpr float kOnTheMark = 1.0f;     // metres: how close a person stops to the last point
+constexpr float kLookAhead = 10.0f;    // metres down the line a person steers for
+constexpr float kLookAheadInto = 4.0f; // metres, the closest they look into a bay
+constexpr float kMissedBy = 3.0f;      // reach radii beside the last point a person stops and sees
 
 constexpr float kFootSeconds = 1.2f; // how soon a person feathering the throttle means to reach a speed
 constexpr float kGravity = 9.81f;
@@ -44,13 +46,23 @@ float turnDegrees(glm::vec2 a, glm::vec2 b) {
 } // namespace
 
 // Within the radius. A person lets a point on the way go once it is abreast rather than circling
-// back to it, and stops on the last one: it counts within a metre, or once abreast within the radius.
+// back to it, and stops on the last one: it counts within a metre, once abreast within the radius,
+// or once past the end of the line into it (a bay missed to one side: they stop and see).
 bool WaypointAutopilot::passed(const glm::vec3& local, float distance) const {
     const float ahead = speed < 0.0f ? -local.z : local.z;
     if (pace == AutopilotPace::exact) return distance < reachRadius;
     if (isLast())
-        return distance < std::min(reachRadius, kOnTheMark) || (ahead < 0.0f && distance < reachRadius);
+        return distance < std::min(reachRadius, kOnTheMark) || (ahead < 0.0f && distance < reachRadius) ||
+               (pastTheEnd() && distance < kMissedBy * reachRadius);
     return distance < reachRadius || (ahead < 0.0f && distance < 2.0f * reachRadius);
+}
+
+bool WaypointAutopilot::pastTheEnd() const {
+    if (next_ == 0 || next_ >= waypoints.size()) return false;
+    const glm::vec2 leg = flat(waypoints[next_] - waypoints[next_ - 1]);
+    const float length = glm::length(leg);
+    return length > 1e-3f &&
+           glm::dot(flat(transform().position() - waypoints[next_ - 1]), leg / length) > length;
 }
 
 bool WaypointAutopilot::isLast() const { return next_ + 1 >= waypoints.size() && !loop; }
@@ -85,14 +97,18 @@ float WaypointAutopilot::wanderAt(float distance) const {
 }
 
 // A person keeps to the line from one point to the next, looking a few metres down it, rather than
-// aiming at a far point from wherever a wide turn left them.
+// aiming at a far point from wherever a wide turn left them. Into the last point (a bay) they look
+// along its line past the end, closer in as they near it, so they arrive on the line and straight
+// rather than turning at the mark from beside it.
 glm::vec3 WaypointAutopilot::lineAhead(glm::vec3 from, glm::vec3 to) const {
     const glm::vec2 leg = flat(to - from);
     const float length = glm::length(leg);
     if (length < 1e-3f) return to;
     const glm::vec2 along = leg / length;
     const float reached = glm::dot(flat(transform().position() - from), along);
-    const glm::vec2 aim = flat(from) + along * std::clamp(reached + kLookAhead, 0.0f, length);
+    const float ahead = isLast() ? std::clamp(length - reached, kLookAheadInto, kLookAhead) : kLookAhead;
+    const float end = isLast() ? reached + ahead : length;
+    const glm::vec2 aim = flat(from) + along * std::clamp(reached + ahead, 0.0f, end);
     return {aim.x, to.y, aim.y};
 }
 
@@ -123,9 +139,9 @@ void WaypointAutopilot::OnPhysicsStep() {
         local = glm::inverse(t.rotation()) * aim;
     }
     local.x += wanderAt(distance);
-    // Steer towards the point; backing up, the wheels turn the other way round.
+    // Steer towards the point. Backing up, the wheels turned to a side swing the tail to that side,
+    // so a point behind on the right is steered for to the right as well.
     float angle = std::atan2(local.x, backing ? -local.z : local.z);
-    if (backing) angle = -angle;
     // A person steers for where the vehicle will point once their hands have acted.
     if (pace == AutopilotPace::human && !backing)
         if (Rigidbody* body = c->body()) angle -= body->angularVelocity().y * human.reactionTime;

@@ -40,6 +40,11 @@ class WaypointAutopilot : public Component {
     AutopilotPace pace = AutopilotPace::exact;
     HumanPace human;
 
+    // A new route, driven from its first point.
+    void Follow(std::vector<glm::vec3> points) {
+        waypoints = std::move(points);
+        next_ = 0;
+    }
     bool finished() const { return next_ >= waypoints.size() && !loop; }
     std::size_t nextIndex() const { return next_; }
 
@@ -48,6 +53,7 @@ class WaypointAutopilot : public Component {
   private:
     bool passed(const glm::vec3& local, float distance) const;
     bool isLast() const;
+    bool pastTheEnd() const;
     glm::vec3 lineAhead(glm::vec3 from, glm::vec3 to) const;
     float wantedSpeed(float distance) const;
     float wanderAt(float distance) const;

@@ -282,7 +282,8 @@ void build(engine::World& world) {
     handler->checkPoint = checkPoint(world);
     engine::SceneObject* bays = world.CreateObject("Bays");
     handler->endParkingPoint = mission_objects::DropOffBay(world, bays, false, hud.parkingProgress);
-    handler->carParkingMarker = mission_objects::CarBay(world, bays, false, hud.parkingProgress);
+    handler->carParkingMarker =
+        mission_objects::CarBay(world, bays, mission_objects::CarBayFor::cars, hud.parkingProgress);
     auto* graph = world.CreateObject("Routes")->AddComponent<Graph>();
     auto* director = controller->AddComponent<DepotJobsDirector>();
     director->handler = handler;

@@ -27,6 +27,8 @@
 namespace mission_objects {
 namespace {
 
+constexpr float kMotorbikeWidth = 0.5f; // metres, a motorbike's body (content/vehicles.json)
+
 namespace palette = engine::palette;
 using mission_content::Mission;
 using mission_content::Place;
@@ -85,10 +87,14 @@ void guideLine(engine::World& world, engine::SceneObject* mission, engine::Scene
     guide->target = bay;
 }
 
-bool carriesLongCars(const Mission& m) {
-    for (const auto& car : m.cars)
-        if (car.find("Limousine") != std::string::npos) return true;
-    return false;
+CarBayFor bayFor(const Mission& m) {
+    auto carries = [&](const char* kind) {
+        for (const auto& car : m.cars)
+            if (car.find(kind) != std::string::npos) return true;
+        return false;
+    };
+    if (carries("Limousine")) return CarBayFor::longCars;
+    return carries("Motorbike") ? CarBayFor::motorbikes : CarBayFor::cars;
 }
 
 void configure(engine::World& world, engine::SceneObject* o, NMission_Controller& setUp, const Mission& m) {
@@ -118,7 +124,7 @@ engine::SceneObject* mission(engine::World& world, engine::SceneObject* parent, 
     path(world, o, "Path2", m.paths[1]);
     auto* setUp = o->AddComponent<NMission_Controller>();
     configure(world, o, *setUp, m);
-    engine::SceneObject* bay = m.usesCarBays() ? CarBay(world, o, carriesLongCars(m), progress)
+    engine::SceneObject* bay = m.usesCarBays() ? CarBay(world, o, bayFor(m), progress)
                                                : DropOffBay(world, o, m.type == "HeliFlying", progress);
     setUp->carParkingMarker = bay;
     if (m.type == "HeliFlying") guideLine(world, o, bay);
@@ -164,9 +170,10 @@ engine::SceneObject* DropOffBay(engine::World& world, engine::SceneObject* missi
 }
 
 // The car bay of car-carrier missions, moved from bay to bay by the mission.
-engine::SceneObject* CarBay(engine::World& world, engine::SceneObject* mission, bool longCars,
+engine::SceneObject* CarBay(engine::World& world, engine::SceneObject* mission, CarBayFor vehicles,
                             engine::Image* progress) {
     engine::SceneObject* bay = world.CreateObject("CarBay", mission);
+    const bool longCars = vehicles == CarBayFor::longCars;
     const glm::vec2 size = longCars ? glm::vec2(2.9f, 7.6f) : glm::vec2(2.6f, 5.4f);
     auto* marking = bay->AddComponent<engine::MeshRenderer>();
     marking->Set(
@@ -178,7 +185,11 @@ engine::SceneObject* CarBay(engine::World& world, engine::SceneObject* mission, 
         world, bay, "Arrow",
         looks::Cached("bay/arrow", [] { return engine::shapes::Arrow(1.6f, 0.9f, 0.1f, palette::kGreen); }),
         looks::Glowing(palette::kGreen), {0.0f, 2.6f, -0.8f});
-    trigger(bay, {0.8f, 1.6f, 1.2f}, {0.0f, 0.8f, 0.0f});
+    // A car touches the small middle once it is about in the bay. A motorbike, a third as wide, would
+    // have to stand within a hand's width of the middle line; its trigger reaches out so that a bike
+    // counts once it stands inside the marking.
+    const float across = vehicles == CarBayFor::motorbikes ? size.x - 2.0f * kMotorbikeWidth : 0.8f;
+    trigger(bay, {across, 1.6f, 1.2f}, {0.0f, 0.8f, 0.0f});
     mapMark(bay, palette::kGreen);
     bay->AddComponent<CarParking_Point>()->parkingProgress = progress;
     bay->SetActive(false);

@@ -24,12 +24,15 @@ struct Built {
 
 Built Build(engine::World& world, const mission_content::Content& content, engine::Image* parkingProgress);
 
+// What a car bay takes: its marking is sized for ordinary or long cars, and its trigger counts a
+// motorbike once it stands inside the marking.
+enum class CarBayFor { cars, longCars, motorbikes };
+
 // The two kinds of bay under `mission`, inactive: a drop-off bay (ParkingPoint) for a towed trailer or
-// a helicopter, and a car bay (CarParking_Point) sized for ordinary or long cars; `progress` is the
-// HUD's parking ring.
+// a helicopter, and a car bay (CarParking_Point); `progress` is the HUD's parking ring.
 engine::SceneObject* DropOffBay(engine::World& world, engine::SceneObject* mission, bool helicopter,
                                 engine::Image* progress);
-engine::SceneObject* CarBay(engine::World& world, engine::SceneObject* mission, bool longCars,
+engine::SceneObject* CarBay(engine::World& world, engine::SceneObject* mission, CarBayFor vehicles,
                             engine::Image* progress);
 
 } // namespace mission_objects

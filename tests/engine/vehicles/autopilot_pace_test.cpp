@@ -55,3 +55,35 @@ TEST_F(VehicleTest, AtAPersonsPaceTheCornerIsTakenSlowerAndLater) {
     EXPECT_LT(human.cornerSpeed, 25.0f) << "slowed for the turn";
     EXPECT_GT(human.seconds, exact.seconds + 1.0f);
 }
+
+// Backing up to a point behind and to one side (a trailer to couple, a bay to back out of): the tail
+// swings towards it and the car gets there, at either pace.
+TEST_F(VehicleTest, BackingUpReachesAPointBehindToEitherSide) {
+    const struct {
+        engine::AutopilotPace pace;
+        float side; // metres to the right of the car's line
+    } cases[] = {{engine::AutopilotPace::exact, 3.0f},
+                 {engine::AutopilotPace::exact, -3.0f},
+                 {engine::AutopilotPace::human, 3.0f},
+                 {engine::AutopilotPace::human, -3.0f}};
+    float x = 0.0f;
+    for (const auto& c : cases) {
+        SceneObject* car = Spawn("car3");
+        car->transform().setPosition({x, 0.6f, 0.0f});
+        const glm::vec3 point{x + c.side, 0.0f, -14.0f};
+        auto* pilot = car->AddComponent<engine::WaypointAutopilot>();
+        pilot->waypoints = {point};
+        pilot->speed = -6.0f;
+        pilot->reachRadius = 1.0f;
+        pilot->pace = c.pace;
+        float closest = 1e9f;
+        for (int frame = 0; frame < 30 * 20 && !pilot->finished(); ++frame) {
+            world.Frame(kFrame);
+            const glm::vec3 p = car->transform().position();
+            closest = std::min(closest, glm::length(glm::vec2(p.x - point.x, p.z - point.z)));
+        }
+        EXPECT_TRUE(pilot->finished())
+            << c.side << " m to the side, " << int(c.pace) << ": " << closest << " m at the closest";
+        x += 40.0f;
+    }
+}

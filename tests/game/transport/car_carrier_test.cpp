@@ -1,6 +1,7 @@
 // The car-carrier missions: each car parked in the bay for three seconds leaves its look-alike, one
 // carrier car goes, the bay moves on and the next car starts; the last one starts the completion
 // cinematic, and the complete dialog follows after the mission's cinematic delay.
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/image.h"
 #include "game/transport/CarParking_Point.h"
 #include "game/transport/MissionComplete_Cinimatic.h"
@@ -102,6 +103,26 @@ TEST_F(CarCarrierTest, LeavingBeforeThreeSecondsParksNothing) {
     EXPECT_EQ(ThisMission().parkedCarsCount, 0);
     Seconds(0.6);
     EXPECT_EQ(ThisMission().parkedCarsCount, 1);
+}
+
+// A motorbike, far narrower than the bay, counts once it stands inside the marking wherever across
+// it, not only on the middle line; half outside, it does not.
+TEST_F(CarCarrierTest, AMotorbikeCountsOnceItStandsInsideTheMarking) {
+    const struct {
+        float across; // metres right of the bay's middle line
+        bool parks;
+    } cases[] = {{1.6f, false}, {0.9f, true}, {-0.9f, true}};
+    int parked = 0;
+    for (const auto& c : cases) {
+        const engine::Transform& bay = Bay()->transform();
+        engine::SceneObject* bike = Car();
+        bike->transform().setPositionAndRotation(
+            bay.position() + bay.right() * c.across + glm::vec3(0, 0.3f, 0), bay.rotation());
+        bike->GetComponent<engine::Rigidbody>()->setVelocity(glm::vec3(0.0f));
+        Seconds(3.5);
+        if (c.parks) ++parked;
+        EXPECT_EQ(ThisMission().parkedCarsCount, parked) << c.across << " m off the middle line";
+    }
 }
 
 TEST_F(CarCarrierTest, OnlyCarsPark) {

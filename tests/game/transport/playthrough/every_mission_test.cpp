@@ -21,10 +21,9 @@ namespace {
 
 using Case = std::tuple<engine::AutopilotPace, int>; // pace, mission
 
-// Missions the person-paced driver does not yet finish: it stops beside a small bay or catches the
-// pavement with the rig. Their countdowns are the autopilot's alone; scripts/tune-countdowns still
-// plays them (it plays untimed).
-constexpr int kNotYetAtAPersonsPace[] = {5, 9, 11, 18, 24, 27, 35};
+// Missions the person-paced driver does not yet finish: it catches the pavement with the rig. Their
+// countdowns are the autopilot's alone; scripts/tune-countdowns still plays them (it plays untimed).
+constexpr int kNotYetAtAPersonsPace[] = {9, 18, 27, 35};
 bool NotYetAtAPersonsPace(int mission) {
     return std::find(std::begin(kNotYetAtAPersonsPace), std::end(kNotYetAtAPersonsPace), mission) !=
            std::end(kNotYetAtAPersonsPace);

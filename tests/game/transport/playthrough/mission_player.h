@@ -11,6 +11,7 @@
 #include "engine/vehicles/human_hands.h"
 #include "engine/vehicles/vehicle_controller.h"
 #include "engine/vehicles/waypoint_autopilot.h"
+#include "game/transport/CarParking_Point.h"
 #include "game/transport/Mission_Path.h"
 #include "game/transport/PlayerVehicle.h"
 #include "tests/game/transport/main_scene_fixture.h"
@@ -109,7 +110,7 @@ class MissionPlayerTest : public MainSceneTest {
                                      float reach) {
         auto* pilot = vehicle->GetComponent<engine::WaypointAutopilot>();
         if (!pilot) pilot = vehicle->AddComponent<engine::WaypointAutopilot>();
-        pilot->waypoints = std::move(points);
+        pilot->Follow(std::move(points));
         pilot->speed = speed;
         pilot->reachRadius = reach;
         pilot->pace = pace_;
@@ -157,8 +158,8 @@ class MissionPlayerTest : public MainSceneTest {
         return out;
     }
     // Straight into a bay from 18 m in front of it, stopping just past its middle. A person stops on
-    // the middle after a straight of 7 m or more; coming from the side they turn in where the way
-    // they head meets the bay's line, cutting the corner.
+    // the middle after a straight of 7 m or more; coming from the side they swing in along an arc as
+    // wide as the room in front of the bay allows, onto its line a few metres before it.
     std::vector<glm::vec3> BayApproach(const engine::Transform& bay, const engine::Transform& vehicle) const {
         const glm::vec3 at = bay.position(), along = bay.forward();
         if (pace_ == engine::AutopilotPace::exact)
@@ -176,12 +177,18 @@ class MissionPlayerTest : public MainSceneTest {
         const glm::vec3 corner = from + heading * t;
         const float before = glm::dot(at - corner, along);
         if (t < 0.0f || before < 9.0f) return straight;
-        const float cut = std::min(before - 7.0f, 6.0f);
-        std::vector<glm::vec3> points{corner - heading * cut, at - along * (before - cut)};
-        if (before - cut > 8.0f) points.push_back(at - along * 7.0f);
+        const float radius = std::min({before - kIntoTheBay, kWidestSwing, t});
+        const glm::vec3 centre = corner - heading * radius + along * radius;
+        std::vector<glm::vec3> points;
+        for (float degrees : {0.0f, 30.0f, 60.0f, 90.0f}) {
+            const float a = glm::radians(degrees);
+            points.push_back(centre + (heading * std::sin(a) - along * std::cos(a)) * radius);
+        }
         points.push_back(at);
         return points;
     }
+    static constexpr float kIntoTheBay = 4.0f;   // metres straight before a bay's middle
+    static constexpr float kWidestSwing = 10.0f; // metres, the radius of a swing into a bay
     // Keeps the autopilot driving `vehicle` and holds it still once its route is done.
     static void DriveThenHold(engine::SceneObject* vehicle, const engine::WaypointAutopilot& pilot) {
         KeepAutopilot(vehicle);
@@ -273,15 +280,33 @@ class MissionPlayerTest : public MainSceneTest {
             RunLimit());
     }
 
-    // Drives every car of a carrier mission into its bay, one after the other.
+    // Drives every car of a carrier mission into its bay, one after the other. A person who stopped
+    // beside the bay (no parking ring) backs out along its line and drives in again.
     void ParkEveryCar(NMission_Controller& m) {
         for (std::size_t c = 0; c < m.cars.size(); ++c) {
             engine::Ref<engine::SceneObject> car = transport::NewestGroundVehicle(world);
-            Pilot(car.get(), BayApproach(m.CarParking_Points[c]->transform(), car->transform()), 10.0f, 2.5f);
+            const engine::Transform& bay = m.CarParking_Points[c]->transform();
+            engine::WaypointAutopilot* pilot =
+                &Pilot(car.get(), BayApproach(bay, car->transform()), 10.0f, 2.5f);
+            TraceApproach(c, bay, *car, *pilot);
+            bool backingOut = false;
+            float stoppedOutside = 0.0f;
             if (!RunWhile(
                     [&] {
                         KeepAutopilot(car.get());
-                        return bool(car);
+                        if (!car) return false;
+                        if (pace_ != engine::AutopilotPace::human || !pilot->finished()) return true;
+                        if (backingOut) {
+                            pilot = &Pilot(car.get(), {bay.position() - bay.forward() * 4.0f, bay.position()},
+                                           6.0f, 2.5f);
+                            backingOut = false;
+                        } else if ((stoppedOutside = StoppedOutside(m, *car) ? stoppedOutside + kFrame
+                                                                             : 0.0f) > kLookAround) {
+                            pilot = &Pilot(car.get(), {bay.position() - bay.forward() * 8.0f}, -5.0f, 2.5f);
+                            backingOut = true;
+                            stoppedOutside = 0.0f;
+                        }
+                        return true;
                     },
                     60)) {
                 if (outcome_.failure == "stuck")
@@ -289,6 +314,23 @@ class MissionPlayerTest : public MainSceneTest {
                 return;
             }
         }
+    }
+    static constexpr float kLookAround = 1.0f; // seconds a person takes to see they missed the bay
+    static bool StoppedOutside(NMission_Controller& m, engine::SceneObject& car) {
+        const auto* point =
+            m.carParkingMarker ? m.carParkingMarker->GetComponent<CarParking_Point>() : nullptr;
+        return point && !point->isParking &&
+               std::abs(car.GetComponent<engine::VehicleController>()->forwardSpeed()) < 0.5f;
+    }
+    static void TraceApproach(std::size_t c, const engine::Transform& bay, engine::SceneObject& car,
+                              const engine::WaypointAutopilot& pilot) {
+        if (!std::getenv("PLAYTHROUGH_TRACE")) return;
+        std::printf("  bay %zu at %.1f %.1f heading %.1f %.1f; from %.1f %.1f via", c, bay.position().x,
+                    bay.position().z, bay.forward().x, bay.forward().z, car.transform().position().x,
+                    car.transform().position().z);
+        for (const glm::vec3& p : pilot.waypoints)
+            std::printf(" (%.1f %.1f)", p.x, p.z);
+        std::printf("\n");
     }
 
     // Flies the helicopter along the guidance path at the path's height and sets it down over the
