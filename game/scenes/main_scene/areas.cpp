@@ -201,9 +201,6 @@ void crane(engine::World& world, engine::SceneObject* parent, const std::string&
 
 // How far the fields and the sea reach: past the view's reach, so the world never ends in the sky.
 constexpr float kHorizon = 1400.0f;
-// Where the invisible walls stand that keep vehicles and the helicopter over the world.
-constexpr float kLandEdge = 362.0f;
-constexpr float kSeaEdge = 560.0f;
 
 void sea(engine::World& world, engine::SceneObject* root) {
     engine::SceneObject* o = world.CreateObject("Sea", root);
@@ -235,11 +232,13 @@ void sea(engine::World& world, engine::SceneObject* root) {
 // Fields round the city out to the horizon, and the walls nobody sees at the world's edge.
 void outskirts(engine::World& world, engine::SceneObject* root) {
     engine::SceneObject* o = world.CreateObject("Outskirts", root);
+    // Solid like the city's ground, so what drives off it meets the wall instead of falling first.
     auto field = [&](const char* name, glm::vec2 min, glm::vec2 max) {
-        Piece(
+        engine::SceneObject* piece = Piece(
             world, o, name, std::string("outskirts/") + name,
             [=] { return shapes::Plane(max.x - min.x, max.y - min.y, palette::kGrass, (max - min) / 40.0f); },
             {(min.x + max.x) * 0.5f, -0.02f, (min.y + max.y) * 0.5f});
+        Solid(piece, {max.x - min.x, 4.0f, max.y - min.y}, {0.0f, -1.98f, 0.0f});
     };
     field("WestFields", {-kHorizon, -kHorizon}, {kGroundMin, kHorizon});
     field("NorthFields", {kGroundMin, kGroundMax}, {kWaterEdge, kHorizon});

@@ -21,6 +21,10 @@ inline constexpr float kWaterEdge = 262.0f; // x where the quay ends and the sea
 inline constexpr float kWaterLevel = -1.6f;
 inline constexpr float kGroundMin = -340.0f; // the land's extent on both axes (x up to the water)
 inline constexpr float kGroundMax = 340.0f;
+// Where the invisible walls stand that keep vehicles and the helicopter over the world: in the fields
+// round the city on land, out at sea to the east.
+inline constexpr float kLandEdge = 362.0f;
+inline constexpr float kSeaEdge = 560.0f;
 
 inline float RoadLine(int i) { return kFirstRoad + kRoadSpacing * float(i); }
 // "J" followed by the x and z indices of a junction: "J00" is (-200, -200), "J44" is (200, 200).
