@@ -29,8 +29,9 @@ struct PlainSpinner : PlainBase {
 void WorldFrame(benchmark::State& state) {
     engine::World world;
     for (int i = 0; i < kObjects; ++i) world.CreateObject("spinner")->AddComponent<Spinner>();
-    world.Frame(1.0f / 30); // starts
-    for (auto _ : state) world.Frame(1.0f / 30);
+    world.Frame(engine::Time::kGameFrame); // starts
+    for (auto _ : state)
+        world.Frame(engine::Time::kGameFrame);
     state.counters["objects"] = kObjects;
 }
 BENCHMARK(WorldFrame);

@@ -106,7 +106,7 @@ struct BusyStreet {
         SceneObject* trailer = BuildTrailer(world, *catalog.trailer("Container"));
         trailer->transform().setPosition(start + glm::vec3(0, 1.4f, -2.0f));
         for (int i = 0; i < 30; ++i)
-            world.Frame(1.0f / 30.0f);
+            world.Frame(engine::Time::kGameFrame);
         Couple(trailer);
         auto& controller = *truck->GetComponent<VehicleController>();
         controller.inputSource = VehicleInputSource::autopilot;

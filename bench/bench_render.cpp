@@ -162,7 +162,7 @@ void BM_GameSceneFrame(benchmark::State& state, const char* scene, bool shadows)
     };
     // A second of play first: the scene starts, and the shader variants compile on first use.
     for (int warm = 0; warm < 30; ++warm) {
-        world.Frame(1.0f / 30.0f);
+        world.Frame(engine::Time::kGameFrame);
         builder.Build(world, {1280, 720}, plan);
         target.renderer.Draw(plan, {1280, 720});
         glFinish();
@@ -203,7 +203,7 @@ struct HeadlessImGui {
         int w = 0, h = 0;
         io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
         io.DisplaySize = {1280, 720};
-        io.DeltaTime = 1.0f / 30.0f;
+        io.DeltaTime = engine::Time::kGameFrame;
     }
     ~HeadlessImGui() { ImGui::DestroyContext(context); }
     ImGuiContext* context;

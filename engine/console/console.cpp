@@ -152,7 +152,7 @@ void registerTimeCommands() {
         return Console::Outcome::ok;
     });
     Console::AddCommand("seconds", [](Console& c, const std::vector<std::string>& args) {
-        constexpr long kMostSeconds = kMostFrames / 30;
+        constexpr long kMostSeconds = kMostFrames / Time::kGameFrameRate;
         double s = 0;
         if (args.size() != 1 || !parseNumber(args[0], s) || s < 0 || s > double(kMostSeconds))
             return c.Error("usage: seconds S (a number of seconds, 0 to " + std::to_string(kMostSeconds) +

@@ -5,7 +5,7 @@
 #include "engine/display/display.h"
 
 void PerformanceSettings::OnStart() {
-    world().time().targetFrameRate = 30;
+    world().time().targetFrameRate = engine::Time::kGameFrameRate;
     engine::Display& display = engine::DisplayOf(world());
     const glm::ivec2 screen = display.currentResolution();
     display.SetResolution(int(float(screen.x) * 0.8f), int(float(screen.y) * 0.8f), true);

@@ -41,7 +41,7 @@ std::mt19937& voiceDice() {
 
 void NGame_Controller::OnCreated() {
     Instance = this;
-    world().time().targetFrameRate = 30;
+    world().time().targetFrameRate = engine::Time::kGameFrameRate;
 }
 
 void NGame_Controller::OnDestroyed() {

@@ -7,6 +7,7 @@
 #include "game/transport/PlayerVehicle.h"
 #include "tests/game/parking/parking_fixture.h"
 #include "tests/game/transport/main_scene_fixture.h"
+#include "tests/support/game_frame.h"
 
 #include <cinttypes>
 #include <cmath>
@@ -55,9 +56,9 @@ std::uint64_t HashOfBodies(engine::World& world) {
 void Drive(engine::World& world, engine::VehicleController& vehicle) {
     vehicle.inputSource = engine::VehicleInputSource::autopilot;
     for (const Stretch& s : kDrive)
-        for (int f = 0; f < int(s.seconds * 30.0f + 0.5f); ++f) {
+        for (int f = 0; f < FramesIn(s.seconds); ++f) {
             vehicle.SetAutopilotInput(s.vertical, s.steer, s.handbrake);
-            world.Frame(1.0f / 30.0f);
+            world.Frame(kFrame);
         }
 }
 

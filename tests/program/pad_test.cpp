@@ -17,6 +17,7 @@
 #include "game/scenes/startup/ad_manager_object.h"
 #include "game/state/Game_Manager.h"
 #include "game/transport/Collision_Controller.h"
+#include "tests/support/game_frame.h"
 #include "tests/support/window_shots.h"
 
 #include <SDL.h>
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
 // The virtual pad's layout: six axes and the buttons in SDL's order.
 constexpr int kAxes = 6, kButtons = 15;
 constexpr int kLeftX = 0, kLeftTrigger = 4, kRightTrigger = 5;

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/window/game_view.h"
 #include "render_test_scenes.h"
+#include "tests/support/game_frame.h"
 #include "window_test_support.h"
 
 #include <SDL.h>
@@ -125,7 +126,7 @@ TEST_F(GameViewTest, TheImmediateModePassRunsOncePerDrawnFrame) {
     view->Draw();
     view->Draw();
     EXPECT_EQ(gui->passes, 2);
-    world.Frame(1.0f / 30.0f); // updating the world draws nothing by itself
+    world.Frame(kFrame); // updating the world draws nothing by itself
     EXPECT_EQ(gui->passes, 2);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/preference_store.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -14,8 +15,6 @@
 // game's frame rate; the scene fixtures (MainScene, the depot) set the game up and load through it.
 class SceneTest : public ::testing::Test {
   protected:
-    static constexpr float kFrame = engine::Time::kGameFrame;
-
     std::unique_ptr<engine::PreferenceStore> prefs = engine::PreferenceStore::OpenInMemory();
     engine::World world;
 

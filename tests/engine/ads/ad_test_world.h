@@ -3,6 +3,7 @@
 #include "engine/ads/ad_networks.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "tests/support/game_frame.h"
 
 #include <string>
 #include <vector>
@@ -16,9 +17,9 @@ struct AdTestWorld {
 
     void frames(int count) {
         for (int i = 0; i < count; ++i)
-            world.Frame(1.0f / 30.0f);
+            world.Frame(kFrame);
     }
-    void seconds(double s) { frames(int(s * 30 + 0.5)); }
+    void seconds(double s) { frames(FramesIn(s)); }
 
     // Records every call-back of a primary-network ad object as a short line.
     template <class Ad>

@@ -2,6 +2,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "tests/support/game_frame.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ struct Speaker {
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
-            world.Frame(1.0f / 30.0f);
+            world.Frame(kFrame);
     }
     // The next stereo frame the mixer produces (left channel).
     float NextSample() {

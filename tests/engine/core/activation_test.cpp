@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/world.h"
 #include "recorder.h"
+#include "tests/support/game_frame.h"
+
+#include <gtest/gtest.h>
 
 using engine::World;
 using Journal = std::vector<std::string>;
 
 namespace {
-constexpr float kFrame = engine::Time::kGameFrame;
 
 // Activates another object from inside its own activation, the way dialogs open dialogs.
 class Opener : public engine::Component {

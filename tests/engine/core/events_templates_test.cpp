@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/catalog.h"
 #include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "tests/support/game_frame.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST(Scenes, ALoadTakesEffectAtTheEndOfTheFrameAndKeepsSurvivors) {
     w.LoadScene("TestSceneB");
     EXPECT_EQ(w.activeSceneName(), "TestSceneA");
     EXPECT_NE(w.Find("a-thing"), nullptr);
-    w.Frame(1.0f / 30);
+    w.Frame(kFrame);
     EXPECT_EQ(w.activeSceneName(), "TestSceneB");
     EXPECT_EQ(w.Find("a-thing"), nullptr);
     EXPECT_NE(w.Find("b-thing"), nullptr);
@@ -92,8 +93,8 @@ TEST(Scenes, LoaderPathShowsTheLoadingScreenDirectPathDoesNot) {
     std::vector<std::string> shown;
     w.loadingScreen = [&](engine::World&, const std::string& scene) { shown.push_back(scene); };
     w.LoadScene("TestSceneC", engine::LoadPath::direct);
-    w.Frame(1.0f / 30);
+    w.Frame(kFrame);
     w.LoadScene("TestSceneC", engine::LoadPath::loader);
-    w.Frame(1.0f / 30);
+    w.Frame(kFrame);
     EXPECT_EQ(shown, (std::vector<std::string>{"TestSceneC"}));
 }

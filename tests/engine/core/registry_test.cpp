@@ -1,5 +1,6 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ TEST(Registry, ReferencesAndListsGoThroughTheResolver) {
     EXPECT_EQ(buttons->getAt(sign, 0), "door");
     EXPECT_EQ(buttons->getAt(sign, 1), "none");
     w.Destroy(door);
-    w.Frame(1.0f / 30);
+    w.Frame(kFrame);
     EXPECT_EQ(target->get(sign), "none") << "a destroyed target reads as none";
 }
 

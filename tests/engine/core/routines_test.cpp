@@ -1,12 +1,12 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 
 using engine::World;
 
 namespace {
-constexpr float kFrame = engine::Time::kGameFrame;
 
 class Waiter : public engine::Component {
   public:

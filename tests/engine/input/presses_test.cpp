@@ -1,5 +1,6 @@
 // Presses come from the events between two frames, not from what is held when a frame begins.
 #include "engine/input/input.h"
+#include "tests/support/game_frame.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -26,12 +27,12 @@ TEST_F(Presses, ATapBetweenTwoFramesCountsOnceAndAHeldKeyOnce) {
     // Escape goes down and up again before the frame begins.
     Send(SDL_SCANCODE_ESCAPE, true);
     Send(SDL_SCANCODE_ESCAPE, false);
-    Input::BeginFrame(1.0f / 30);
+    Input::BeginFrame(kFrame);
     EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
     EXPECT_TRUE(Input::GetButtonDown("Pause"));
     EXPECT_TRUE(Input::GetButtonUp("Pause"));
     EXPECT_FALSE(Input::GetButton("Pause"));
-    Input::BeginFrame(1.0f / 30);
+    Input::BeginFrame(kFrame);
     EXPECT_FALSE(Input::GetButtonDown("Pause")) << "once";
 
     // A key held across frames (its repeats are ignored) is one press.
@@ -45,12 +46,12 @@ TEST_F(Presses, ATapBetweenTwoFramesCountsOnceAndAHeldKeyOnce) {
             repeat.key.keysym.scancode = SDL_SCANCODE_C;
             Input::HandleEvent(repeat);
         }
-        Input::BeginFrame(1.0f / 30);
+        Input::BeginFrame(kFrame);
         presses += Input::GetButtonDown("Camera");
     }
     EXPECT_EQ(presses, 1);
     Send(SDL_SCANCODE_C, false);
-    Input::BeginFrame(1.0f / 30);
+    Input::BeginFrame(kFrame);
     EXPECT_TRUE(Input::GetButtonUp("Camera"));
     EXPECT_FALSE(Input::GetButtonDown("Camera"));
 }

@@ -7,6 +7,7 @@
 #include "engine/localization/localized_text.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/text.h"
+#include "tests/support/game_frame.h"
 
 #include <filesystem>
 #include <fstream>
@@ -191,7 +192,7 @@ TEST(Localization, LabelsFollowTheLanguageButKeepTheGamesOwnTexts) {
     engine::Text* play = w.Label("PLAY");
     engine::Text* money = w.Label("0$");
     engine::Text* score = w.Label("BACK");
-    w.world.Frame(1.0f / 30);
+    w.world.Frame(kFrame);
     EXPECT_EQ(play->text, "PLAY");
 
     score->text = "Score 12"; // the game writes a text of its own
@@ -214,7 +215,7 @@ TEST(Localization, LabelsFollowTheLanguageButKeepTheGamesOwnTexts) {
 
     // Destroyed labels are forgotten.
     w.world.Destroy(&score->sceneObject());
-    w.world.Frame(1.0f / 30);
+    w.world.Frame(kFrame);
     EXPECT_TRUE(w.localization->SetCurrentLanguage("French"));
     EXPECT_EQ(play->text, "JOUER");
 }

@@ -2,6 +2,7 @@
 #include "engine/input/input.h"
 #include "engine/minimap/minimap.h"
 #include "engine/settings/settings.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST_F(MiniMapTest, MarkersShowWhileEnabledAndActiveAndGoWhenDestroyed) {
     EXPECT_TRUE(trailer->shown());
     EXPECT_FALSE(bay->shown());
     world.Destroy(&trailer->sceneObject());
-    world.Frame(1.0f / 30.0f);
+    world.Frame(kFrame);
     EXPECT_TRUE(map.markers().empty());
 }
 
@@ -71,7 +72,7 @@ TEST_F(MiniMapTest, BlipsSitAroundThePlayerTurnedToItsHeadingAndPinnedAtTheEdge)
     EXPECT_NEAR(map.Blips()[0].offset.x, 20.0f, 1e-3f) << "north-up: world +X is to the right";
 
     world.Destroy(truck);
-    world.Frame(1.0f / 30.0f);
+    world.Frame(kFrame);
     EXPECT_EQ(map.player(), nullptr) << "a destroyed player transform is no player";
 }
 
@@ -103,7 +104,7 @@ TEST_F(MiniMapTest, ACentreApartFromThePlayerHoldsTheMapWhileItLives) {
     EXPECT_TRUE(map.PlayerBlip()->clamped) << "far off, the player is pinned to the edge";
 
     world.Destroy(ship);
-    world.Frame(1.0f / 30.0f);
+    world.Frame(kFrame);
     EXPECT_EQ(map.centre(), &truck->transform()) << "the ship gone, the map is the player's again";
     map.SetCentre(nullptr);
     map.SetPlayer(nullptr);
@@ -115,13 +116,13 @@ TEST_F(MiniMapTest, ACentreApartFromThePlayerHoldsTheMapWhileItLives) {
 TEST_F(MiniMapTest, ThePlayersSettingKeepsNorthUp) {
     auto* view = world.CreateObject("Map")->AddComponent<engine::MiniMap>();
     view->rotateWithPlayer = true;
-    world.Frame(1.0f / 30.0f);
+    world.Frame(kFrame);
     EXPECT_TRUE(map.rotateWithPlayer);
     engine::Settings::Change([](engine::PlayerSettings& s) { s.minimapMode = engine::MinimapMode::northUp; });
-    world.Frame(1.0f / 30.0f);
+    world.Frame(kFrame);
     EXPECT_FALSE(map.rotateWithPlayer);
     engine::Settings::Reset();
-    world.Frame(1.0f / 30.0f);
+    world.Frame(kFrame);
     EXPECT_TRUE(map.rotateWithPlayer);
 }
 
@@ -136,11 +137,11 @@ TEST_F(MiniMapTest, TheZoomButtonStepsTheZoomSettingAndTheMapsRangeFollows) {
     map.SetPlayer(&truck->transform());
     const auto pressZoom = [&] {
         engine::Input::OverrideKey(engine::Key::M, true);
-        engine::Input::BeginFrame(1.0f / 30.0f);
-        world.Frame(1.0f / 30.0f);
+        engine::Input::BeginFrame(kFrame);
+        world.Frame(kFrame);
         engine::Input::OverrideKey(engine::Key::M, false);
-        engine::Input::BeginFrame(1.0f / 30.0f);
-        world.Frame(1.0f / 30.0f);
+        engine::Input::BeginFrame(kFrame);
+        world.Frame(kFrame);
         return std::pair{engine::Settings::current().minimapZoom, map.range};
     };
     const std::pair<float, float> steps[] = {{1.5f, 80}, {2, 60}, {0.5f, 240}, {1, 120}};

@@ -2,6 +2,7 @@
 #include "engine/core/world.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/platform.h"
+#include "tests/support/game_frame.h"
 #include "tests/support/tls_test_server.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ struct NetTest : ::testing::Test {
         client.Get(std::move(r), [&](const HttpResponse& response) { result = response; });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!result && std::chrono::steady_clock::now() < deadline) {
-            world.Frame(1.0f / 30.0f);
+            world.Frame(kFrame);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         EXPECT_TRUE(result) << "the request never completed";
@@ -60,7 +61,7 @@ TEST_F(NetTest, APinnedServerAnswersAndTheBodyArrivesOnTheMainThread) {
     });
     EXPECT_FALSE(result) << "a completion never runs inside Get";
     for (int i = 0; i < 2000 && !result; ++i) {
-        world.Frame(1.0f / 30.0f);
+        world.Frame(kFrame);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_TRUE(result);
@@ -209,11 +210,11 @@ TEST_F(NetTest, ARequestDiesWithItsOwner) {
         request("/slow"), [&](const HttpResponse&) { ownedRan = true; }, &owner);
     EXPECT_EQ(client.inFlight(), 1u);
     world.Destroy(&object);
-    world.Frame(1.0f / 30.0f);
+    world.Frame(kFrame);
     EXPECT_EQ(client.inFlight(), 0u);
     EXPECT_TRUE(fetch(request("/other")).ok);
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    world.Frame(1.0f / 30.0f);
+    world.Frame(kFrame);
     EXPECT_FALSE(ownedRan);
 }
 

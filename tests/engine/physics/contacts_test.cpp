@@ -98,7 +98,7 @@ TEST_F(PhysicsTest, ANudgeStartsNothingAndAKnockABounceAndAKnockAreOneCollision)
         RunSeconds(0.2f);
         for (int knock = 0; knock < 2; ++knock) { // into it, back 0.3 s, into it again
             const float gap = 4.0f - mover->transform().position().z;
-            for (int f = 0; f < int((gap / row.speed + 0.2f) * 30.0f); ++f) {
+            for (int f = 0; f < int((gap / row.speed + 0.2f) * engine::Time::kGameFrameRate); ++f) {
                 rb->setVelocity({0, rb->velocity().y, row.speed});
                 world.Frame(kFrame);
             }

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -38,14 +39,12 @@ class ContactLog : public engine::Component {
 
 class PhysicsTest : public ::testing::Test {
   protected:
-    static constexpr float kFrame = engine::Time::kGameFrame;
-
     engine::World world;
 
     engine::PhysicsWorld& physics() { return engine::PhysicsOf(world); }
 
     void RunSeconds(float seconds) {
-        for (int i = 0, n = int(seconds * 30.0f + 0.5f); i < n; ++i)
+        for (int i = 0, n = FramesIn(seconds); i < n; ++i)
             world.Frame(kFrame);
     }
 

@@ -3,6 +3,7 @@
 #include "engine/platform/platform.h"
 #include "engine/remote_config/https_backend.h"
 #include "engine/remote_config/remote_config.h"
+#include "tests/support/game_frame.h"
 #include "tests/support/tls_test_server.h"
 
 #include <chrono>
@@ -34,7 +35,7 @@ struct ServerFetch {
         bool done = false;
         service.Fetch(0s, [&] { service.Activate([&](bool) { done = true; }); });
         for (int i = 0; i < 1000 && !done; ++i) {
-            world.Frame(1.0f / 30.0f);
+            world.Frame(kFrame);
             std::this_thread::sleep_for(5ms);
         }
         EXPECT_TRUE(done) << "the fetch never completed";

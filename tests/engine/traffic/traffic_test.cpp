@@ -11,6 +11,7 @@
 #include "engine/traffic/traffic_signal.h"
 #include "engine/traffic/traffic_spawner.h"
 #include "engine/vehicles/vehicle_catalog.h"
+#include "tests/support/game_frame.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -20,8 +21,6 @@ using engine::SceneObject;
 using engine::SignalLight;
 
 namespace {
-
-constexpr float kFrame = engine::Time::kGameFrame;
 
 // A town block: four junctions on a 100 m square with two-way roads round it, and a sidewalk loop.
 class TrafficTest : public ::testing::Test {
@@ -45,7 +44,7 @@ class TrafficTest : public ::testing::Test {
     }
 
     void RunSeconds(float s) {
-        for (int i = 0, n = int(s * 30 + 0.5f); i < n; ++i)
+        for (int i = 0, n = FramesIn(s); i < n; ++i)
             world.Frame(kFrame);
     }
 
@@ -111,7 +110,7 @@ TEST_F(TrafficTest, ACarDrivesRoundTheBlockOnItsLanes) {
     engine::TrafficCar* car = Car(0, 10);
     float furthestOff = 0, distance = 0;
     glm::vec3 last = car->transform().position();
-    for (int i = 0; i < 60 * 30; ++i) {
+    for (int i = 0; i < FramesIn(60); ++i) {
         world.Frame(kFrame);
         float along = 0;
         const int nearest = roads->NearestLane(car->transform().position(), along);
@@ -244,7 +243,7 @@ TEST_F(TrafficTest, TheSpawnerFillsTheStreetsAroundItAndFollowsItsCarrier) {
         EXPECT_LT(glm::distance(car->transform().position(), carrier->transform().position()), 91.0f);
 
     // The carrier drives off along the road west; the traffic comes along with it.
-    for (int i = 0; i < 10 * 30; ++i) {
+    for (int i = 0; i < FramesIn(10); ++i) {
         carrier->transform().Translate({100.0f / 300.0f, 0.0f, 0.0f});
         world.Frame(kFrame);
     }

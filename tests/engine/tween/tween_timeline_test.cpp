@@ -1,11 +1,11 @@
-#include <cmath>
-#include <limits>
-
-#include <gtest/gtest.h>
-
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "tests/engine/tween/animated_value.h"
+#include "tests/support/game_frame.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -22,7 +22,7 @@ struct FrameRateCase {
 
 TEST(TweenTimeline, EndsExactlyOnTheEndValueOnTheFrameItsDurationIsReachedAndCompletesOnce) {
     // Sums of float frame deltas come out a hair short or long of the duration.
-    const FrameRateCase cases[] = {{1.0f, 1.0f / 60.0f, 60}, {1.0f, 0.1f, 10}, {0.5f, 1.0f / 30.0f, 15},
+    const FrameRateCase cases[] = {{1.0f, 1.0f / 60.0f, 60}, {1.0f, 0.1f, 10}, {0.5f, kFrame, 15},
                                    {2.0f, 0.25f, 8},         {0.3f, 0.1f, 3},  {1.0f, 1.0f / 144.0f, 144}};
     for (const FrameRateCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "duration " << c.duration << ", frame " << c.frameDelta);

@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/animator.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,8 @@ struct Panel {
     Animator* animator = object->AddComponent<Animator>();
     Panel() { animator->SetController(panelController()); }
     void Seconds(float s) {
-        for (int i = 0; i < int(s * 30 + 0.5f); ++i)
-            world.Frame(1.0f / 30.0f);
+        for (int i = 0; i < FramesIn(s); ++i)
+            world.Frame(kFrame);
     }
     float scale() const { return object->transform().localScale().x; }
 };
@@ -98,7 +99,7 @@ TEST(Animator, BoolsDriveTransitionsBothWaysAndFloatsCanScrubAPose) {
     animator->SetController(c);
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i)
-            world.Frame(1.0f / 30.0f);
+            world.Frame(kFrame);
     };
     auto angle = [&] { return arm->transform().localEulerAngles().z; };
 
@@ -136,10 +137,10 @@ TEST(Animator, ShowAndHideTracksStepAndAnUndeclaredParameterIsReported) {
 
     animator->SetBool("Landing Gear", true);
     for (int i = 0; i < 6; ++i)
-        world.Frame(1.0f / 30.0f);
+        world.Frame(kFrame);
     EXPECT_FALSE(gear->activeSelf()) << "0.2 s in: still up";
     for (int i = 0; i < 9; ++i)
-        world.Frame(1.0f / 30.0f);
+        world.Frame(kFrame);
     EXPECT_TRUE(gear->activeSelf());
 
     animator->SetBool("Landing gear", true);

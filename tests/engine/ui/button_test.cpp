@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_scene.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,7 @@ TEST(Button, BindingsRunInOrderThenListenersAndABrokenBindingDoesNotStopTheOther
     EXPECT_TRUE(f.button->AddBinding("ButtonTestPressLog Buttons late", doomed));
     EXPECT_FALSE(f.button->AddBinding("ButtonTestPressLog")) << "a binding needs a type and an operation";
     f.world.Destroy(doomed);
-    f.world.Frame(1.0f / 30.0f);
+    f.world.Frame(kFrame);
     f.button->AddListener([&] {
         order.push_back("first listener");
         f.button->RemoveAllListeners(); // changing the list mid-press does not skip the rest of this press

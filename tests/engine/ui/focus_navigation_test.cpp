@@ -6,6 +6,7 @@
 #include "engine/ui/focus_navigation.h"
 #include "engine/ui/image.h"
 #include "tests/engine/ui/ui_scene.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,10 @@ struct Menu : testing::UiScene {
     void Tap(Key key) {
         Input::OverrideKey(key, true);
         Input::OverrideKey(key, false);
-        Input::BeginFrame(1.0f / 30);
+        Input::BeginFrame(kFrame);
         Frame();
         Input::ClearOverrides();
-        Input::BeginFrame(1.0f / 30); // the tap is over
+        Input::BeginFrame(kFrame); // the tap is over
     }
     // One frame in which the window's events tapped `keys` one after the other, each let go before
     // the next, with Shift held down around them when `shift` says so (as `xdotool key` types).
@@ -51,9 +52,9 @@ struct Menu : testing::UiScene {
             event(key, false, shift);
         }
         if (shift) event(Key::LeftShift, false, false);
-        Input::BeginFrame(1.0f / 30);
+        Input::BeginFrame(kFrame);
         Frame();
-        Input::BeginFrame(1.0f / 30);
+        Input::BeginFrame(kFrame);
     }
 };
 

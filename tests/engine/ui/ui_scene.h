@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "tests/support/game_frame.h"
 
 #include <string>
 
@@ -29,7 +30,7 @@ struct UiScene {
     }
 
     void Resize(glm::ivec2 pixels) { DisplayOf(world).SetScreenSize(pixels); }
-    void Frame() { world.Frame(1.0f / 30.0f); }
+    void Frame() { world.Frame(kFrame); }
 };
 
 } // namespace engine::testing

@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "tests/engine/ui/ui_scene.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace {
 using testing::UiScene;
 
 void runSeconds(UiScene& ui, float seconds) {
-    for (int i = 0; i < int(seconds * 30 + 0.5f); ++i)
+    for (int i = 0; i < FramesIn(seconds); ++i)
         ui.Frame();
 }
 

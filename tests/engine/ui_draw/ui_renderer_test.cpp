@@ -8,6 +8,7 @@
 #include "engine/ui_draw/console_overlay.h"
 #include "engine/ui_draw/minimap_hud.h"
 #include "engine/ui_draw/ui_renderer.h"
+#include "tests/support/game_frame.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ class HeadlessImGui : public ::testing::Test {
         int w = 0, h = 0;
         io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
         io.DisplaySize = {1280, 720};
-        io.DeltaTime = 1.0f / 30.0f;
+        io.DeltaTime = kFrame;
         ImGui::NewFrame();
         canvas = world.CreateObject("Canvas");
         canvas->AddComponent<Canvas>();

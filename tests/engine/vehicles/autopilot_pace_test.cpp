@@ -2,6 +2,7 @@
 // a corner the exact autopilot takes at full speed.
 #include "engine/vehicles/human_hands.h"
 #include "engine/vehicles/waypoint_autopilot.h"
+#include "tests/support/game_frame.h"
 #include "vehicle_fixture.h"
 
 using engine::SceneObject;
@@ -40,7 +41,7 @@ TEST_F(VehicleTest, AtAPersonsPaceTheCornerIsTakenSlowerAndLater) {
         pilot->reachRadius = 4.0f;
         pilot->pace = pace;
         Run run;
-        for (int frame = 0; frame < 60 * 30 && !pilot->finished(); ++frame) {
+        for (int frame = 0; frame < FramesIn(60) && !pilot->finished(); ++frame) {
             world.Frame(kFrame);
             if (pilot->nextIndex() == 0) run.cornerSpeed = Controller(car).currentSpeed();
             run.seconds += kFrame;

@@ -2,6 +2,7 @@
 // stop once let go, and a trailer that can be backed up without folding.
 #include "engine/input/key.h"
 #include "engine/settings/settings.h"
+#include "tests/support/game_frame.h"
 #include "vehicle_fixture.h"
 
 #include <cmath>
@@ -106,7 +107,7 @@ TEST_F(Handling, ATrailerBackedUpTwentyMetresWithSmallCorrectionsDoesNotJackknif
         auto& c = Controller(truck);
         const glm::vec3 start = truck->transform().position();
         float worst = 0;
-        for (int f = 0; f < 40 * 30 && glm::distance(start, truck->transform().position()) < 20; ++f) {
+        for (int f = 0; f < FramesIn(40) && glm::distance(start, truck->transform().position()) < 20; ++f) {
             const float angle = Articulation(truck, trailer);
             worst = std::max(worst, std::abs(angle));
             // A nudge, not a full lock: a fifth of the wheel towards the side the trailer swings to,
@@ -128,7 +129,7 @@ TEST_F(Handling, ATrailerBackedUpTwentyMetresWithSmallCorrectionsDoesNotJackknif
 TEST_F(Handling, ReversingAtFullLockStopsTheTrailerAtSixtyDegrees) {
     auto [truck, trailer] = Rig("Container");
     float worst = 0;
-    for (int f = 0; f < 12 * 30; ++f) {
+    for (int f = 0; f < FramesIn(12); ++f) {
         Controller(truck).SetAutopilotInput(-0.6f, 1.0f);
         world.Frame(kFrame);
         worst = std::max(worst, std::abs(Articulation(truck, trailer)));

@@ -1,4 +1,5 @@
 #include "engine/vehicles/drone_controller.h"
+#include "tests/support/game_frame.h"
 #include "vehicle_fixture.h"
 
 #include <cmath>
@@ -20,7 +21,7 @@ class HelicopterTest : public VehicleTest {
     // The lowest and highest point over some seconds.
     std::pair<float, float> HeightRange(float seconds) {
         float low = 1e9f, high = -1e9f;
-        for (int i = 0; i < int(seconds * 30); ++i) {
+        for (int i = 0; i < FramesIn(seconds); ++i) {
             world.Frame(kFrame);
             low = std::min(low, heli->transform().position().y);
             high = std::max(high, heli->transform().position().y);

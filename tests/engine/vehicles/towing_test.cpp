@@ -1,3 +1,4 @@
+#include "tests/support/game_frame.h"
 #include "vehicle_fixture.h"
 
 #include <cmath>
@@ -59,7 +60,7 @@ TEST_F(VehicleTest, ACoupledTrailerTowedThroughTurnsStaysOnTheHitch) {
     float travelled = 0, worstGap = 0;
     glm::vec3 last = start;
     bool alwaysConnected = true;
-    for (int frame = 0; frame < 90 * 30 && !pilot->finished(); ++frame) {
+    for (int frame = 0; frame < FramesIn(90) && !pilot->finished(); ++frame) {
         world.Frame(kFrame);
         const glm::vec3 now = truck->transform().position();
         travelled += glm::length(now - last);

@@ -12,6 +12,7 @@
 #include "engine/vehicles/vehicle_catalog.h"
 #include "engine/vehicles/vehicle_controller.h"
 #include "engine/vehicles/waypoint_autopilot.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -19,8 +20,6 @@
 // A flat test ground and the shipped vehicle tuning.
 class VehicleTest : public ::testing::Test {
   protected:
-    static constexpr float kFrame = engine::Time::kGameFrame;
-
     engine::World world;
 
     void SetUp() override {
@@ -50,7 +49,7 @@ class VehicleTest : public ::testing::Test {
     }
 
     void RunSeconds(float seconds) {
-        for (int i = 0, n = int(seconds * 30.0f + 0.5f); i < n; ++i)
+        for (int i = 0, n = FramesIn(seconds); i < n; ++i)
             world.Frame(kFrame);
     }
 

@@ -1,3 +1,4 @@
+#include "engine/core/time.h"
 #include "engine/window/frame_pacer.h"
 #include "engine/window/frame_stats.h"
 
@@ -8,11 +9,12 @@ namespace {
 
 TEST(FramePacer, HoldsTheRateOnAverageAndStartsAfreshAfterAStall) {
     FramePacer pacer;
-    const double period = 1.0 / 30.0;
+    const int rate = Time::kGameFrameRate;
+    const double period = 1.0 / rate;
     double now = 0;
     auto frame = [&](double work) {
         now += work;
-        const double wait = pacer.WaitBeforeNextFrame(now, 30);
+        const double wait = pacer.WaitBeforeNextFrame(now, rate);
         now += wait;
         return wait;
     };
@@ -38,7 +40,7 @@ TEST(SwapInterval, EveryNthRefreshWhereTheRateIsAWholeMultipleElseEveryOne) {
         int refresh, interval;
     } rows[] = {{60, 2}, {30, 1}, {120, 4}, {240, 8}, {90, 3}, {144, 1}, {75, 1}, {59, 1}, {0, 1}};
     for (const auto& r : rows)
-        EXPECT_EQ(SwapIntervalFor(r.refresh, 30), r.interval) << r.refresh << " Hz";
+        EXPECT_EQ(SwapIntervalFor(r.refresh, Time::kGameFrameRate), r.interval) << r.refresh << " Hz";
     EXPECT_EQ(SwapIntervalFor(60, 0), 1) << "no target rate";
 }
 

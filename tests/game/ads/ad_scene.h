@@ -14,6 +14,7 @@
 #include "game/ads/PrimaryInterstitialNoMed.h"
 #include "game/ads/PrimaryRewardedAd.h"
 #include "game/ads/RightTopBannerScript.h"
+#include "tests/support/game_frame.h"
 
 #include <memory>
 #include <string>
@@ -65,9 +66,9 @@ struct AdScene {
 
     void frames(int count) {
         for (int i = 0; i < count; ++i)
-            world.Frame(1.0f / 30.0f);
+            world.Frame(kFrame);
     }
-    void seconds(double s) { frames(int(s * 30 + 0.5)); }
+    void seconds(double s) { frames(FramesIn(s)); }
 
     // Every ad loaded: both networks' requests are out (the rewarded one 7 s after start) and filled.
     void settle() { seconds(9); }

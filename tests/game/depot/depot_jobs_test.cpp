@@ -10,6 +10,7 @@
 #include "game/guidance/PathFollower.h"
 #include "game/scenes/kit/dialog_screens/in_game_dialogs.h"
 #include "tests/game/depot/depot_fixture.h"
+#include "tests/support/game_frame.h"
 
 namespace {
 
@@ -185,14 +186,14 @@ TEST(DepotEntry, TheModeScreenLeadsToTheDepotJobs) {
     engine::World world;
     world.setPrefs(prefs.get());
     world.LoadSceneImmediately("garage_scene");
-    world.Frame(1.0f / 30.0f);
+    world.Frame(kFrame);
     engine::SceneObject* entry = world.FindAnyByName("DepotJobsButton");
     ASSERT_NE(entry, nullptr);
     for (engine::SceneObject* o = entry; o; o = o->parent())
         o->SetActive(true); // the mode screen, as the menu opens it
     ASSERT_TRUE(entry->GetComponent<engine::Button>()->Press());
     for (int i = 0; i < 120 && world.activeSceneName() != "DepotJobs"; ++i)
-        world.Frame(1.0f / 30.0f);
+        world.Frame(kFrame);
     EXPECT_EQ(world.activeSceneName(), "DepotJobs");
 }
 

@@ -13,6 +13,7 @@
 #include "game/services/CloudInitialize.h"
 #include "game/state/Game_Manager.h"
 #include "tests/game/dialogs/dialog_test_scenes.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -68,7 +69,7 @@ class DialogTest : public ::testing::Test {
             world.Frame(kFrame);
     }
     // Frames until `s` seconds of real time have passed.
-    void seconds(double s) { frames(int(s * 30 + 0.5)); }
+    void seconds(double s) { frames(FramesIn(s)); }
     // Every ad of the simulated networks is loaded (the rewarded one 7 s after start).
     void settleAds() { seconds(9); }
     std::optional<engine::FullScreenAdKind> adShowing() { return engine::AdNetworksOf(world).showing(); }
@@ -103,6 +104,4 @@ class DialogTest : public ::testing::Test {
     bool hasPref(const char* key) const { return prefs->HasKey(key); }
     static std::vector<std::string> events() { return engine::Analytics::TakeRecent(); }
     static Game_Manager& game() { return *Game_Manager::Instance(); }
-
-    static constexpr float kFrame = engine::Time::kGameFrame;
 };

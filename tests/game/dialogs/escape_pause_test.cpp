@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/focus_navigation.h"
 #include "tests/game/dialogs/dialog_fixture.h"
+#include "tests/support/game_frame.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class EscapePauses : public DialogTest {
 
     // Frames as a window run plays them: the player's input is read before each.
     void play(double s) {
-        for (int i = 0; i < int(s * 30 + 0.5); ++i) {
+        for (int i = 0; i < FramesIn(s); ++i) {
             engine::Input::BeginFrame(kFrame);
             world.Frame(kFrame);
         }
@@ -26,7 +27,7 @@ class EscapePauses : public DialogTest {
     void tapEscape() {
         engine::Input::OverrideKey(engine::Key::Escape, true);
         engine::Input::OverrideKey(engine::Key::Escape, false);
-        play(1.0 / 30);
+        play(kFrame);
         engine::Input::ClearOverrides();
     }
     void expectEscapeTogglesPause() {

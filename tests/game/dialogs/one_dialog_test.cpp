@@ -90,7 +90,7 @@ TEST_F(AdCover, GameTimeStandsStillWhileAnAdIsShownAndGoesOnWhenItCloses) {
     frames(2);
     EXPECT_FALSE(ads().showing());
     frames(30);
-    EXPECT_NEAR(world.time().time - time, 0.5 * 32 / 30.0, 0.05) << "at the time scale set during the ad";
+    EXPECT_NEAR(world.time().time - time, 0.5 * 32 * kFrame, 0.05) << "at the time scale set during the ad";
 }
 
 TEST_F(AdCover, ThePlusTwoTenCountdownStartsWhenTheRewardedAdCloses) {

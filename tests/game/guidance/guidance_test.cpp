@@ -6,6 +6,7 @@
 #include "game/guidance/CouplingGuide.h"
 #include "game/guidance/GuidanceArrow.h"
 #include "tests/game/transport/main_scene_fixture.h"
+#include "tests/support/game_frame.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class GuidanceTurn : public ::testing::Test {
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
-            world.Frame(1.0f / 30.0f);
+            world.Frame(kFrame);
     }
 };
 
@@ -118,7 +119,7 @@ class CouplingAids : public MainSceneTest {
     engine::VehicleController& Truck() { return *truck->GetComponent<engine::VehicleController>(); }
     void Back(float seconds) {
         Truck().inputSource = engine::VehicleInputSource::autopilot;
-        for (int f = 0; f < int(seconds * 30); ++f) {
+        for (int f = 0; f < FramesIn(seconds); ++f) {
             Truck().SetAutopilotInput(-0.6f, 0.0f);
             world.Frame(kFrame);
         }

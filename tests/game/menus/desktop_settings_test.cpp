@@ -5,6 +5,7 @@
 #include "engine/ui/focus_navigation.h"
 #include "game/scenes/garage_scene/desktop_settings.h"
 #include "tests/game/menus/menu_world.h"
+#include "tests/support/game_frame.h"
 
 #include <filesystem>
 #include <fstream>
@@ -37,10 +38,10 @@ class DesktopSettingsPages : public ::testing::Test, public MenuWorld {
     void Tap(engine::Key key) {
         engine::Input::OverrideKey(key, true);
         engine::Input::OverrideKey(key, false);
-        engine::Input::BeginFrame(1.0f / 30);
+        engine::Input::BeginFrame(kFrame);
         Frames(1);
         engine::Input::ClearOverrides();
-        engine::Input::BeginFrame(1.0f / 30);
+        engine::Input::BeginFrame(kFrame);
     }
 };
 

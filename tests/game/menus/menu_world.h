@@ -9,6 +9,7 @@
 #include "game/services/CloudInitialize.h"
 #include "game/state/GameConfig.h"
 #include "game/state/Game_Manager.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -40,9 +41,9 @@ struct MenuWorld {
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
-            world.Frame(1.0f / 30.0f);
+            world.Frame(kFrame);
     }
-    void Seconds(double seconds) { Frames(int(seconds * 30 + 0.5)); }
+    void Seconds(double seconds) { Frames(FramesIn(seconds)); }
 
     engine::SceneObject* Find(const std::string& name) {
         engine::SceneObject* found = world.FindAnyByName(name);

@@ -16,6 +16,7 @@
 #include "game/menus/SimpleZoom2D.h"
 #include "game/menus/SimpleZoom3D.h"
 #include "game/scenes/kit/ui_kit.h"
+#include "tests/support/game_frame.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -72,8 +73,8 @@ struct TouchScene {
     void frame(const std::vector<SDL_Event>& events = {}) {
         for (const SDL_Event& e : events)
             engine::Input::HandleEvent(e);
-        engine::Input::BeginFrame(1.0f / 30.0f);
-        world.Frame(1.0f / 30.0f);
+        engine::Input::BeginFrame(kFrame);
+        world.Frame(kFrame);
     }
     // A drag with the mouse from (x0, y0) to (x1, y1), window pixels from the top left, over `steps` frames.
     void drag(int x0, int y0, int x1, int y1, int steps = 4) {

@@ -14,6 +14,7 @@
 #include "game/parking/Parking_GameManager.h"
 #include "game/services/CloudInitialize.h"
 #include "game/state/Game_Manager.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -28,8 +29,6 @@ class ParkingSceneTest : public ::testing::Test {
     std::unique_ptr<engine::PreferenceStore> prefs = engine::PreferenceStore::OpenInMemory();
     engine::World world;
     std::vector<std::string> loaderLoads;
-
-    static constexpr float kFrame = engine::Time::kGameFrame;
 
     ParkingSceneTest() {
         world.setPrefs(prefs.get());
@@ -56,7 +55,7 @@ class ParkingSceneTest : public ::testing::Test {
         for (int i = 0; i < count; ++i)
             world.Frame(kFrame);
     }
-    void seconds(double s) { frames(int(s * 30 + 0.5)); }
+    void seconds(double s) { frames(FramesIn(s)); }
 
     Parking_GameManager& manager() const {
         Parking_GameManager* m = Parking_GameManager::Instance;

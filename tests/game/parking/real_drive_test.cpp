@@ -5,6 +5,7 @@
 #include "engine/vehicles/waypoint_autopilot.h"
 #include "game/scenes/parking_scene/parking_content.h"
 #include "tests/game/parking/parking_fixture.h"
+#include "tests/support/game_frame.h"
 
 #include <algorithm>
 
@@ -27,7 +28,7 @@ TEST_P(RealDrive, TheCourseCanBeDrivenIntoItsBayWithoutAKnock) {
             pilot->waypoints.push_back({p.x, 0.0f, p.y});
         pilot->speed = 14.0f;
         pilot->reachRadius = 1.5f;
-        for (int i = 0; i < 30 * 120 && !active(manager().cienmaticCamera); ++i)
+        for (int i = 0; i < FramesIn(120) && !active(manager().cienmaticCamera); ++i)
             frames(1);
         const glm::vec3 at = car()->transform().position();
         EXPECT_TRUE(active(manager().cienmaticCamera))
@@ -128,7 +129,7 @@ TEST_P(CityDrive, FollowingTheCheckpointsLeadsIntoTheBay) {
     EXPECT_EQ(liveTrafficCars(), parking_content::Current().district.trafficCars) << "the traffic is on";
     const auto* controller = car()->GetComponent<engine::VehicleController>();
     int frame = 0, wedged = 0, backing = 0;
-    for (; frame < 30 * 240 && !active(manager().cienmaticCamera); ++frame) {
+    for (; frame < FramesIn(240) && !active(manager().cienmaticCamera); ++frame) {
         const bool slow = pilot->nextIndex() >= slowFrom;
         const float pace = slow                                                 ? kWalkingPace
                            : nearACorner(*pilot, car()->transform().position()) ? kCornering
@@ -137,7 +138,7 @@ TEST_P(CityDrive, FollowingTheCheckpointsLeadsIntoTheBay) {
         // Wedged against a kerb, a post or a car that knocked it aside: it backs off and tries again.
         const bool standing = std::abs(controller->forwardSpeed()) < 1.0f;
         wedged = standing && !waiting && backing <= 0 ? wedged + 1 : 0;
-        if (wedged > 3 * 30) backing = 2 * 30;
+        if (wedged > FramesIn(3)) backing = FramesIn(2);
         pilot->speed = backing-- > 0 ? kBackingOff : waiting ? 0.0f : pace;
         pilot->reachRadius = pilot->nextIndex() + 1 == pilot->waypoints.size() ? 1.0f : slow ? 3.0f : 2.0f;
         frames(1);
@@ -146,7 +147,7 @@ TEST_P(CityDrive, FollowingTheCheckpointsLeadsIntoTheBay) {
     EXPECT_TRUE(active(manager().cienmaticCamera))
         << "not parked; the car stands at " << at.x << ", " << at.z;
     EXPECT_FALSE(active(manager().checkPoint)) << "every checkpoint was passed";
-    RecordProperty("seconds", frame / 30);
+    RecordProperty("seconds", frame / engine::Time::kGameFrameRate);
 }
 
 INSTANTIATE_TEST_SUITE_P(CityLevels, CityDrive, ::testing::Range(0, parking_content::kLevelsPerSet),

@@ -1,5 +1,6 @@
 // The promotion panels: static items, random rotation, the own package, presses.
 #include "promo_world.h"
+#include "tests/support/game_frame.h"
 
 #include <set>
 
@@ -76,7 +77,7 @@ TEST_F(PromoPanel, OfflineOrWithAnEmptyListTheStaticItemStays) {
             panel(handler).AddComponent<RandomActivationRectangle>()->masControllerRectangle =
                 panel(handler).GetComponent<MoreAppsScrollControllerRectangle>();
         }
-        for (int i = 0; i < 40 * 30; ++i)
+        for (int i = 0; i < FramesIn(40); ++i)
             Frame(); // two rotations
         Settle();
         EXPECT_EQ(Shown(handler), std::vector<std::string>{"Harbour Crane"});
@@ -205,9 +206,9 @@ TEST_F(PromoPanel, TheRectangleRotatorTurnsAtOnceThenEveryFifteenSeconds) {
     Frame();
     EXPECT_FALSE(rotator->isShowFirstTime);
     EXPECT_FLOAT_EQ(rotator->counter, 0.0f);
-    for (int i = 0; i < 15 * 30 - 1; ++i)
+    for (int i = 0; i < FramesIn(15) - 1; ++i)
         Frame();
-    EXPECT_NEAR(rotator->counter, 15.0f - 1.0f / 30.0f, 0.01f);
+    EXPECT_NEAR(rotator->counter, 15.0f - kFrame, 0.01f);
     Frame();
     Frame();
     EXPECT_LT(rotator->counter, 0.05f) << "it turned again after 15 s";
@@ -222,7 +223,7 @@ TEST_F(PromoPanel, TheRectangleRotatorTurnsAtOnceThenEveryFifteenSeconds) {
 TEST_F(PromoPanel, TheNativeRotatorPicksAWholeIntervalOfFiveToFourteenSeconds) {
     auto* rotator = world.CreateObject("Rotator")->AddComponent<RandomActivationNative>();
     std::multiset<float> waits;
-    for (int frame = 0; frame < 30 * 14 * 40; ++frame) {
+    for (int frame = 0; frame < FramesIn(14 * 40); ++frame) {
         Frame();
         if (rotator->counter != 0.0f) continue;
         EXPECT_GE(rotator->waitTime, 5.0f);
@@ -249,7 +250,7 @@ TEST_F(PromoPanel, ARotationShowsADescriptorItemAndOfflineKeepsWhatIsShown) {
     const std::vector<std::string> shown = Shown(handler);
     ASSERT_EQ(shown.size(), 1u);
     engine::PlatformOf(world).SetNetworkReachable(false);
-    for (int i = 0; i < 16 * 30; ++i)
+    for (int i = 0; i < FramesIn(16); ++i)
         Frame();
     EXPECT_EQ(Shown(handler), shown);
 }

@@ -16,6 +16,7 @@
 #include "game/promo/MoreAppsScrollController.h"
 #include "game/promo/RandomActivation.h"
 #include "game/state/GameConfig.h"
+#include "tests/support/game_frame.h"
 #include "tests/support/tls_test_server.h"
 
 #include <chrono>
@@ -140,7 +141,7 @@ struct PromoWorld {
                                                                                   active);
     }
 
-    void Frame() { world.Frame(1.0f / 30.0f); }
+    void Frame() { world.Frame(kFrame); }
     // Runs frames (with real pauses, for the network) until `done` holds, at most 10 s.
     bool RunUntil(const std::function<bool()>& done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "game/scenes/kit/audio_manager_object.h"
 #include "game/state/NAudio_Manager.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ TEST(NAudio_Manager, EveryCueIsAOneShotSoCuesOverlap) {
 
     manager->PlayDialogOpeningAudio();
     manager->PlayGenaralAudio();
-    world.Frame(1.0f / 30.0f);
+    world.Frame(kFrame);
     manager->PlayNextButtonAudio();
     manager->PlayBackButtonAudio();
     manager->PlayEventSuccessAudio();
@@ -42,7 +43,7 @@ TEST(NAudio_Manager, InstanceIsTheLastCreatedAndReadsNullOnceItIsGone) {
     EXPECT_EQ(NAudio_Manager::Instance.get(), second);
 
     world.Destroy(&second->sceneObject());
-    world.Frame(1.0f / 30.0f);
+    world.Frame(kFrame);
     EXPECT_EQ(NAudio_Manager::Instance.get(), nullptr) << "a scene without a manager stays silent";
 }
 

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
 #include "game/state/Auto_Type.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ struct MessagePanel {
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
-            world.Frame(1.0f / 30.0f);
+            world.Frame(kFrame);
     }
     int Count(PlayRecord::Kind kind) {
         int n = 0;

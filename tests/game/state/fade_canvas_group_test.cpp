@@ -1,5 +1,6 @@
 #include "engine/core/world.h"
 #include "game/state/FadeCanvas_Group.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ struct Panel {
     FadeCanvas_Group* fade = object->AddComponent<FadeCanvas_Group>();
 
     Panel() { fade->cg = group; }
-    void Frame() { world.Frame(1.0f / 30.0f); }
+    void Frame() { world.Frame(kFrame); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             Frame();

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 #include "engine/display/display.h"
 #include "game/state/PerformanceSettings.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ TEST(PerformanceSettings, AsksForThirtyFramesEightyPercentFullScreenAndNoSleep) 
         world.time().targetFrameRate = 60;
         world.CreateObject("Settings")->AddComponent<PerformanceSettings>();
 
-        world.Frame(1.0f / 30.0f);
+        world.Frame(kFrame);
 
         EXPECT_EQ(world.time().targetFrameRate, 30);
         EXPECT_EQ(display.settings().resolution, c.resolution) << c.screen.x;
@@ -36,7 +37,7 @@ TEST(PerformanceSettings, AsksForThirtyFramesEightyPercentFullScreenAndNoSleep) 
 
         // A second scene's settings start again from the display, not from the reduced picture.
         world.CreateObject("NextSceneSettings")->AddComponent<PerformanceSettings>();
-        world.Frame(1.0f / 30.0f);
+        world.Frame(kFrame);
         EXPECT_EQ(display.settings().resolution, c.resolution);
     }
 }

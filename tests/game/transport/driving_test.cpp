@@ -15,7 +15,7 @@ class DrivingTest : public MissionPlayerTest {
     // Runs frames while `going` holds and time is left, at most `limitSeconds`.
     template <class Going>
     void DriveWhile(Going going, int limitSeconds) {
-        for (int f = 0; f < limitSeconds * 30 && going() && !Shown(in_game_dialogs::kTimeOver); ++f)
+        for (int f = 0; f < FramesIn(limitSeconds) && going() && !Shown(in_game_dialogs::kTimeOver); ++f)
             world.Frame(kFrame);
     }
     void ParkEveryCar(int mission) {

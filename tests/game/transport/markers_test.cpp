@@ -13,12 +13,11 @@
 #include "game/transport/LazerBeamOff.h"
 #include "game/transport/OnScreen_Target.h"
 #include "game/transport/OpenBarrier.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr float kFrame = engine::Time::kGameFrame;
 
 struct Markers : ::testing::Test {
     engine::World world;

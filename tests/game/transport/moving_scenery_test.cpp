@@ -11,9 +11,11 @@ TEST_F(MainSceneTest, TheBoatAndTheVanFollowTheirRoutesAndTheHelicopterHovers) {
     ASSERT_TRUE(boat && van && heli);
     const glm::vec3 boatAt = boat->transform().position(), vanAt = van->transform().position();
     const float heliY = heli->transform().position().y;
-    Frames(30);
-    EXPECT_NEAR(glm::distance(boat->transform().position(), boatAt), 30 * 0.05f, 0.01f) << "a fixed step a frame";
-    EXPECT_NEAR(van->transform().position().x - vanAt.x, 30 * 0.1f, 0.01f) << "east along the plaza";
+    const int second = FramesIn(1);
+    Frames(second);
+    EXPECT_NEAR(glm::distance(boat->transform().position(), boatAt), second * 0.05f, 0.01f)
+        << "a fixed step a frame";
+    EXPECT_NEAR(van->transform().position().x - vanAt.x, second * 0.1f, 0.01f) << "east along the plaza";
     EXPECT_GT(heli->transform().position().y, heliY) << "rising in its bob";
 }
 

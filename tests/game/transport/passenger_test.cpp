@@ -2,13 +2,12 @@
 #include "engine/core/world.h"
 #include "engine/ui/animator.h"
 #include "game/transport/Passanger_.h"
+#include "tests/support/game_frame.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr float kFrame = engine::Time::kGameFrame;
 
 struct PassengerTest : ::testing::Test {
     engine::World world;
@@ -29,7 +28,7 @@ struct PassengerTest : ::testing::Test {
         world.Frame(kFrame);
     }
     void Seconds(float s) {
-        for (int i = 0, n = int(s * 30 + 0.5f); i < n; ++i)
+        for (int i = 0, n = FramesIn(s); i < n; ++i)
             world.Frame(kFrame);
     }
     float ToDoor() const {

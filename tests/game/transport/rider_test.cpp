@@ -7,13 +7,12 @@
 #include "engine/ui/animator.h"
 #include "engine/vehicles/vehicle_controller.h"
 #include "game/transport/MyBiker.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
-
-constexpr float kFrame = engine::Time::kGameFrame;
 
 // A driven motorbike from the templates on a flat floor, its rider posed by its animator.
 struct RiderTest : ::testing::Test {
@@ -35,7 +34,7 @@ struct RiderTest : ::testing::Test {
         Seconds(1.0f);
     }
     void Seconds(float s) {
-        for (int i = 0, n = int(s * 30 + 0.5f); i < n; ++i)
+        for (int i = 0, n = FramesIn(s); i < n; ++i)
             world.Frame(kFrame);
     }
     float Hand(const engine::Ref<engine::SceneObject>& grip, const char* side) const {

@@ -10,12 +10,11 @@
 #include "game/transport/Hover.h"
 #include "game/transport/Rotate.h"
 #include "game/transport/TrackController.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr float kFrame = 1.0f / 30.0f;
 
 struct Showcase : ::testing::Test {
     engine::World world;
@@ -30,7 +29,7 @@ struct Showcase : ::testing::Test {
         world.Frame(kFrame);
     }
     void Seconds(float s) {
-        for (int i = 0; i < int(s * 30.0f + 0.5f); ++i)
+        for (int i = 0; i < FramesIn(s); ++i)
             Frame();
     }
     void PressEscape() {

@@ -16,12 +16,11 @@
 #include "game/transport/ParkingPoint.h"
 #include "game/transport/Rope_Renderer.h"
 #include "game/world/SkyboxController.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr float kFrame = engine::Time::kGameFrame;
 
 struct Small : ::testing::Test {
     engine::World world;

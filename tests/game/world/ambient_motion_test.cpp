@@ -10,12 +10,11 @@
 #include "game/world/RotateFan.h"
 #include "game/world/Rotator_r.h"
 #include "game/world/ScaleAnimation.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr float kFrame = engine::Time::kGameFrame;
 
 struct Ambient : ::testing::Test {
     engine::World world;

@@ -7,13 +7,12 @@
 #include "game/scenes/kit/ui_kit.h"
 #include "game/scenes/main_scene/joysticks.h"
 #include "game/world/PAUI_Joystick.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
-
-constexpr float kFrame = 1.0f / 30.0f;
 
 struct JoystickTest : ::testing::Test {
     engine::World world;

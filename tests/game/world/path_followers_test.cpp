@@ -4,6 +4,7 @@
 #include "game/world/Follower.h"
 #include "game/world/Graph.h"
 #include "game/world/Node.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -11,8 +12,6 @@
 #include <string>
 
 namespace {
-
-constexpr float kFrame = 1.0f / 30.0f;
 
 struct Roads : ::testing::Test {
     engine::World world;

@@ -9,12 +9,11 @@
 #include "game/world/TrafficLightSystem.h"
 #include "tests/game/parking/parking_fixture.h"
 #include "tests/game/transport/main_scene_fixture.h"
+#include "tests/support/game_frame.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr float kFrame = engine::Time::kGameFrame;
 
 struct LightRing : ::testing::Test {
     engine::World world;
@@ -30,7 +29,7 @@ struct LightRing : ::testing::Test {
         }
     }
     void Seconds(double s) {
-        for (int i = 0, n = int(s * 30.0 + 0.5); i < n; ++i)
+        for (int i = 0, n = FramesIn(s); i < n; ++i)
             world.Frame(kFrame);
     }
     // The one phase object shown, or -1 when none or several are.
@@ -144,7 +143,7 @@ TEST_F(SceneLights, TrafficStopsAtTheRedTheLampsShowAndGoesOnGreen) {
         return glm::dot(l.to - car->transform().position(), l.direction()) - car->tuning.size.z * 0.5f;
     };
     bool stopped = false;
-    for (int frame = 0; frame < 30 * 60 && !stopped; ++frame) {
+    for (int frame = 0; frame < FramesIn(60) && !stopped; ++frame) {
         const int phase = junction->count;
         const engine::SignalLight shown = junction_lights::LightIn(phase, l.signalGroup);
         ASSERT_EQ(l.signal->LightOf(l.signalGroup), shown) << "the traffic reads the lamps' phase";
@@ -157,7 +156,7 @@ TEST_F(SceneLights, TrafficStopsAtTheRedTheLampsShowAndGoesOnGreen) {
         }
     }
     ASSERT_TRUE(stopped) << "waiting at the line";
-    for (int frame = 0; frame < 30 * 40 && toLine() > -3.0f; ++frame)
+    for (int frame = 0; frame < FramesIn(40) && toLine() > -3.0f; ++frame)
         world.Frame(kFrame);
     EXPECT_LT(toLine(), -3.0f) << "through the junction once its green came";
 }

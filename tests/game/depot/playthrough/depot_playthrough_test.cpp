@@ -57,7 +57,7 @@ class DepotPlayer : public DepotTest {
     // Frames while `going` holds and nothing ended the job, at most `limit` seconds; false on failure.
     template <class Pred>
     bool RunWhile(Pred going, int limit) {
-        for (int f = 0; f < limit * 30; ++f) {
+        for (int f = 0; f < FramesIn(limit); ++f) {
             if (std::getenv("DEPOT_TRACE") && f % 30 == 0 && Followed()) {
                 const glm::vec3 p = Followed()->transform().position();
                 std::printf("  %s at %.1f %.1f %.1f  %s attach %d done %d\n", Followed()->name().c_str(), p.x,

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/scenes/kit/ui_kit.h"
+#include "tests/support/game_frame.h"
 #include "tests/support/window_shots.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ class Layout {
   private:
     void frames(int n) {
         for (int i = 0; i < n; ++i)
-            world_.Frame(1.0f / 30.0f);
+            world_.Frame(kFrame);
     }
     static std::string pathOf(const engine::SceneObject& o) {
         return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name();

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/scenes/kit/ui_kit.h"
+#include "tests/support/game_frame.h"
 #include "tests/support/window_shots.h"
 
 #include <cstdlib>
@@ -33,10 +34,10 @@ std::map<std::string, engine::Rect> layout(int frames, void (*prepare)(engine::W
     world.setPrefs(prefs.get());
     if (prepare) prepare(world);
     world.LoadSceneImmediately("garage_scene");
-    world.Frame(1.0f / 30.0f);
+    world.Frame(kFrame);
     if (takeOffer) world.FindAnyByName("OfferHowToPlay")->GetComponent<engine::Button>()->Press();
     for (int i = 0; i < frames; ++i)
-        world.Frame(1.0f / 30.0f);
+        world.Frame(kFrame);
     engine::DisplayOf(world).SetScreenSize({1280, 720});
     std::vector<engine::UiDrawItem> items;
     engine::UiOf(world).CollectDrawList(items);

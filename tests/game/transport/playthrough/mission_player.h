@@ -15,6 +15,7 @@
 #include "game/transport/Mission_Path.h"
 #include "game/transport/PlayerVehicle.h"
 #include "tests/game/transport/main_scene_fixture.h"
+#include "tests/support/game_frame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +65,7 @@ class MissionPlayerTest : public MainSceneTest {
         else
             ParkEveryCar(m);
         // A car carrier ends with the cinematic; the dialog follows after its delay.
-        for (int f = 0; f < int((m.cinimaticDelay + 2.0f) * 30) && Going(); ++f)
+        for (int f = 0; f < FramesIn(m.cinimaticDelay + 2.0f) && Going(); ++f)
             world.Frame(kFrame);
         if (outcome_.failure.empty() && !outcome_.completed)
             outcome_.failure = "the complete dialog did not open";
@@ -207,7 +208,7 @@ class MissionPlayerTest : public MainSceneTest {
             return d && ((d->cutScene && d->cutScene->activeInHierarchy()) ||
                          (d->cutScene2 && d->cutScene2->activeInHierarchy()));
         };
-        for (int f = 0; f < 60 * 30 && playing(); ++f)
+        for (int f = 0; f < FramesIn(60) && playing(); ++f)
             world.Frame(kFrame);
     }
     // Seconds a route may take before the run counts as stuck: the countdown, or for an untimed one
@@ -236,7 +237,7 @@ class MissionPlayerTest : public MainSceneTest {
     template <class Pred>
     bool RunWhile(Pred going, int limitSeconds) {
         static const bool trace = std::getenv("PLAYTHROUGH_TRACE") != nullptr;
-        for (int f = 0; f < limitSeconds * 30; ++f) {
+        for (int f = 0; f < FramesIn(limitSeconds); ++f) {
             if (!Going() || !going()) return Going();
             if (trace && f % 60 == 0)
                 if (engine::SceneObject* v = transport::ControlledVehicle(Controller())) {

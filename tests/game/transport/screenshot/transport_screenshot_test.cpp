@@ -12,6 +12,7 @@
 #include "game/state/Game_Manager.h"
 #include "game/transport/NGame_Controller.h"
 #include "game/transport/PlayerVehicle.h"
+#include "tests/support/game_frame.h"
 #include "tests/support/window_shots.h"
 
 #include <algorithm>
@@ -85,10 +86,10 @@ Seen vehicleOnScreen(int mission) {
     world.time().timeScale = 1.0f;
     world.LoadSceneImmediately("MainScene");
     for (int i = 0; i < 5; ++i)
-        world.Frame(1.0f / 30.0f);
+        world.Frame(kFrame);
     Message_Dialog::Instance->ClosePanel();
     for (int i = 0; i < kSettleFrames; ++i)
-        world.Frame(1.0f / 30.0f);
+        world.Frame(kFrame);
     engine::SceneObject* vehicle = transport::ControlledVehicle(*NGame_Controller::Instance);
     engine::Camera* camera = engine::Camera::main(world);
     if (!vehicle || !camera) return {};
