@@ -39,17 +39,12 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-struct SavedWindow {
-    engine::WindowSettings settings;
-    std::string problem; // a file with problems is left alone until the player changes something
-};
+// A file with problems is left alone until the player changes something.
+using SavedWindow = engine::Warned<engine::WindowSettings>;
 
-// Read before the log file is open: the caller logs the problem.
+// Read before the log file is open: the caller logs the warning.
 SavedWindow loadWindowSettings(const Options& options) {
-    SavedWindow saved;
-    saved.settings =
-        engine::LoadWindowSettings(options.folders.settings / engine::kWindowSettingsFile, saved.problem);
-    return saved;
+    return engine::LoadWindowSettings(options.folders.settings / engine::kWindowSettingsFile);
 }
 
 engine::GameView::Config viewConfig(const Options& options, const engine::WindowSettings& saved) {
@@ -72,7 +67,7 @@ engine::GameView::Config viewConfig(const Options& options, const engine::Window
 // window.json; what one run's command line sets is not.
 void keepWindowSettings(const Options& options, const SavedWindow& saved, engine::World& world,
                         engine::GameView& view) {
-    auto kept = std::make_shared<engine::WindowSettings>(saved.settings);
+    auto kept = std::make_shared<engine::WindowSettings>(saved.value);
     auto save = [file = options.folders.settings / engine::kWindowSettingsFile, kept] {
         if (const engine::Result<> saved = engine::SaveWindowSettings(file, *kept); !saved)
             engine::Log::Warning(saved.error());
@@ -87,7 +82,7 @@ void keepWindowSettings(const Options& options, const SavedWindow& saved, engine
         kept->textSize = o.textSize;
         save();
     });
-    if (options.width || options.height || options.fullscreen || !saved.problem.empty()) return;
+    if (options.width || options.height || options.fullscreen || !saved.warning.empty()) return;
     view.eventListeners.push_back([&view, &display, kept, save](const SDL_Event& e) {
         if (e.type != SDL_WINDOWEVENT || e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
         if (view.window().fullscreen()) return;
@@ -388,14 +383,14 @@ int RunWindow(const Options& options) {
     Session session;
     auto sessionOpened = std::async(std::launch::async, [&] { return session.Open(options); });
     const SavedWindow saved = loadWindowSettings(options);
-    const engine::GameView::Config config = viewConfig(options, saved.settings);
+    const engine::GameView::Config config = viewConfig(options, saved.value);
     auto window = engine::GameView::OpenWindow(config);
     if (const engine::Result<> opened = sessionOpened.get(); !opened) {
         std::cerr << "towline: " << opened.error() << "\n";
         showCannotStart(options, opened.error(), std::move(window));
         return 2;
     }
-    if (!saved.problem.empty()) engine::Log::Warning(saved.problem); // on the terminal too
+    if (!saved.warning.empty()) engine::Log::Warning(saved.warning); // on the terminal too
     engine::World& world = session.world();
     auto opened = engine::GameView::Open(world, config, std::move(window));
     session.StartLog(opened ? (*opened)->window().rendererName() : "none (" + opened.error() + ")");

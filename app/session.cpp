@@ -47,12 +47,15 @@ std::string localTime() {
 
 // Events are kept in the data folder; without a usable store they stay in memory for this run.
 void openAnalytics(const std::filesystem::path& dataDir) {
-    std::string warning;
-    auto store = engine::AnalyticsEventStore::Open(dataDir / "analytics.db",
-                                                   engine::AnalyticsEventStore::kDefaultCapacity, warning);
-    if (!warning.empty()) engine::Log::Warning("analytics: " + warning);
-    if (!store) engine::Log::Warning("analytics: events are not kept: " + store.error());
-    engine::Analytics::UseStore(store ? std::move(*store) : nullptr);
+    auto opened = engine::AnalyticsEventStore::Open(dataDir / "analytics.db",
+                                                    engine::AnalyticsEventStore::kDefaultCapacity);
+    if (!opened) {
+        engine::Log::Warning("analytics: events are not kept: " + opened.error());
+        engine::Analytics::UseStore(nullptr);
+        return;
+    }
+    if (!opened->warning.empty()) engine::Log::Warning("analytics: " + opened->warning);
+    engine::Analytics::UseStore(std::move(opened->value));
 }
 
 } // namespace

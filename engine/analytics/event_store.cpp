@@ -75,8 +75,8 @@ Result<std::unique_ptr<AnalyticsEventStore>> AnalyticsEventStore::prepare(sqlite
     return std::unique_ptr<AnalyticsEventStore>(new AnalyticsEventStore(db, capacity));
 }
 
-Result<std::unique_ptr<AnalyticsEventStore>>
-AnalyticsEventStore::Open(const std::filesystem::path& file, std::size_t capacity, std::string& warning) {
+Result<AnalyticsEventStore::Opened> AnalyticsEventStore::Open(const std::filesystem::path& file,
+                                                              std::size_t capacity) {
     const Result<sqlite3*> db = openFile(file);
     if (!db)
         return Fail(file.string() + ": " + db.error()); // locked, unwritable, ...: the file stays as it is
@@ -84,17 +84,16 @@ AnalyticsEventStore::Open(const std::filesystem::path& file, std::size_t capacit
     Result<std::unique_ptr<AnalyticsEventStore>> store = prepare(*db, capacity, &damaged);
     if (store || !damaged) {
         if (!store) return Fail(file.string() + ": " + store.error());
-        return store;
+        return Opened{std::move(*store), {}};
     }
     const std::string first = store.error();
     const Result<std::filesystem::path> keptAs = setAside(file);
     if (!keptAs) return Fail(file.string() + ": " + first + "; " + keptAs.error());
-    warning =
-        file.string() + " is damaged (" + first + "); kept as " + keptAs->string() + ", events start afresh";
+    const std::string damage = file.string() + " is damaged (" + first + "); kept as " + keptAs->string();
     const Result<sqlite3*> fresh = openFile(file);
     store = fresh ? prepare(*fresh, capacity) : fresh.failure();
-    if (!store) return Fail(file.string() + ": " + store.error());
-    return store;
+    if (!store) return Fail(damage + ", and a fresh one cannot be made: " + store.error());
+    return Opened{std::move(*store), damage + ", events start afresh"};
 }
 
 Result<std::unique_ptr<AnalyticsEventStore>> AnalyticsEventStore::OpenInMemory(std::size_t capacity) {

@@ -22,9 +22,9 @@ class AnalyticsEventStore {
     static constexpr std::size_t kDefaultCapacity = 10000;
 
     // Opens or creates the store. A damaged file (not a database, or corrupt) is set aside beside it
-    // (".damaged-TIME") and a fresh one made; `warning` then says so.
-    static Result<std::unique_ptr<AnalyticsEventStore>> Open(const std::filesystem::path& file,
-                                                             std::size_t capacity, std::string& warning);
+    // (".damaged-TIME") and a fresh one made; the warning then says so.
+    using Opened = Warned<std::unique_ptr<AnalyticsEventStore>>;
+    static Result<Opened> Open(const std::filesystem::path& file, std::size_t capacity);
     static Result<std::unique_ptr<AnalyticsEventStore>> OpenInMemory(std::size_t capacity);
     ~AnalyticsEventStore();
     AnalyticsEventStore(const AnalyticsEventStore&) = delete;

@@ -73,4 +73,13 @@ class [[nodiscard]] Result<void> {
 // Success without a value: `return Ok();`.
 inline Result<> Ok() { return {}; }
 
+// A value that is always there to use, with a one-line warning for the caller to pass on when it is
+// not empty: for a read that cannot fail but may have had to make do (defaults in place of a broken
+// file, a damaged file set aside).
+template <class T>
+struct [[nodiscard]] Warned {
+    T value;
+    std::string warning;
+};
+
 } // namespace engine

@@ -21,11 +21,12 @@ bool knownGamepadButton(const std::string& name) {
     return SDL_GameControllerGetButtonFromString(name.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
 }
 
-// Reads one binding object, naming the entry in every complaint.
+// Reads one binding object; a read that fails returns false and keeps the problem, naming the entry.
 class EntryReader {
   public:
-    EntryReader(const json& j, std::string entry, std::string& error)
-        : j_(j), entry_(std::move(entry)), error_(error) {}
+    EntryReader(const json& j, std::string entry) : j_(j), entry_(std::move(entry)) {}
+
+    Failure failure() const { return Fail(problem_); }
 
     bool Only(std::initializer_list<const char*> keys) {
         if (!j_.is_object()) return fail("must be an object");
@@ -93,12 +94,12 @@ class EntryReader {
         return true;
     }
     bool fail(const std::string& what) {
-        error_ = entry_ + ": " + what;
+        problem_ = entry_ + ": " + what;
         return false;
     }
     const json& j_;
     std::string entry_;
-    std::string& error_;
+    std::string problem_;
 };
 
 json keysJson(const std::vector<Key>& keys) {
@@ -144,13 +145,12 @@ Result<InputBindings> InputBindings::Parse(const std::string& text, const std::s
     const Result<json> parsed = ParseJson(text, file);
     if (!parsed) return parsed.failure();
     InputBindings result = std::move(base);
-    std::string what;
     for (const auto& [section, entries] : parsed->items()) {
         if (section != "axes" && section != "buttons")
             return Fail(file + ": \"" + CutForMessage(section) + "\" is not a section (axes, buttons)");
         if (!entries.is_object()) return Fail(file + ": " + section + " must be an object");
         for (const auto& [name, value] : entries.items()) {
-            EntryReader r(value, section + "." + CutForMessage(name), what);
+            EntryReader r(value, file + ": " + section + "." + CutForMessage(name));
             bool ok = false;
             if (section == "axes") {
                 InputAxisBinding a = result.axes.count(name) ? result.axes[name] : InputAxisBinding{};
@@ -166,7 +166,7 @@ Result<InputBindings> InputBindings::Parse(const std::string& text, const std::s
                      r.Mouse("mouse", b.mouse) && r.Gamepad("gamepad", b.gamepad, false);
                 if (ok) result.buttons[name] = b;
             }
-            if (!ok) return Fail(file + ": " + what);
+            if (!ok) return r.failure();
         }
     }
     return result;

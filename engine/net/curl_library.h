@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <curl/curl.h>
-#include <string>
 
 namespace engine {
 
@@ -24,7 +25,7 @@ struct CurlLibrary {
     decltype(&::curl_multi_cleanup) multi_cleanup;
 };
 
-// Loads and initialises libcurl once; null, with `error` saying why, where it cannot be loaded.
-const CurlLibrary* LoadCurl(std::string& error);
+// Loads and initialises libcurl once; the failure says why where it cannot be loaded.
+Result<const CurlLibrary*> LoadCurl();
 
 } // namespace engine

@@ -133,11 +133,11 @@ HttpRequestId HttpClient::Get(HttpRequest request, Completion done, const Compon
     } else if (!request.url.starts_with("https://")) {
         refused_.emplace_back(id,
                               refusal("only https:// addresses are fetched, not \"" + request.url + "\""));
-    } else if (std::string error; const CurlLibrary* curl = LoadCurl(error)) {
-        if (!thread_) thread_ = std::make_unique<NetworkThread>(*curl);
-        thread_->Start(std::make_unique<CurlTransfer>(*curl, id, std::move(request)));
+    } else if (const Result<const CurlLibrary*> curl = LoadCurl(); !curl) {
+        refused_.emplace_back(id, refusal(curl.error()));
     } else {
-        refused_.emplace_back(id, refusal(error));
+        if (!thread_) thread_ = std::make_unique<NetworkThread>(**curl);
+        thread_->Start(std::make_unique<CurlTransfer>(**curl, id, std::move(request)));
     }
     return id;
 }

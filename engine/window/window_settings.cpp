@@ -61,27 +61,22 @@ nlohmann::json toJson(const WindowSettings& s) {
 
 } // namespace
 
-WindowSettings LoadWindowSettings(const std::filesystem::path& file, std::string& problem) {
-    problem.clear();
+Warned<WindowSettings> LoadWindowSettings(const std::filesystem::path& file) {
     const Result<nlohmann::json> doc = ReadJsonFile(file);
     if (IsMissingFile(doc)) {
         // A first start reads this before the rest of its folders are made.
         std::error_code ignored; // the write below says what is wrong with the folder
         std::filesystem::create_directories(file.parent_path(), ignored);
-        problem = SaveWindowSettings(file, {}).error();
-        return {};
+        return {{}, SaveWindowSettings(file, {}).error()};
     }
-    if (!doc) {
-        problem = "cannot read the window settings: " + doc.error() + "; using 1280 x 720 in a window";
-        return {};
-    }
+    if (!doc)
+        return {{}, "cannot read the window settings: " + doc.error() + "; using 1280 x 720 in a window"};
     const Result<WindowSettings> settings = parse(*doc);
-    if (!settings) {
-        problem = "the window settings " + file.string() + " are not used: " + settings.error() +
-                  "; using 1280 x 720 in a window";
-        return {};
-    }
-    return *settings;
+    if (!settings)
+        return {{},
+                "the window settings " + file.string() + " are not used: " + settings.error() +
+                    "; using 1280 x 720 in a window"};
+    return {*settings, {}};
 }
 
 Result<> SaveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings) {

@@ -27,9 +27,9 @@ struct WindowSettings {
 inline constexpr const char* kWindowSettingsFile = "window.json";
 
 // Reads the settings. A missing file is created with the defaults. A file that cannot be read or
-// holds anything but those keys with sensible values gives the defaults and a one-line
-// `problem`; that file is left exactly as it is, for the player to mend.
-WindowSettings LoadWindowSettings(const std::filesystem::path& file, std::string& problem);
+// holds anything but those keys with sensible values gives the defaults and a warning; that file is
+// left exactly as it is, for the player to mend.
+Warned<WindowSettings> LoadWindowSettings(const std::filesystem::path& file);
 // Writes them whole (a crash leaves the old file or the new one).
 Result<> SaveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings);
 

@@ -53,9 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case 4: {
-        std::string problem;
-        const engine::WindowSettings s =
-            engine::LoadWindowSettings(fuzz::WriteScratch("window.json", in.text), problem);
+        const auto [s, problem] = engine::LoadWindowSettings(fuzz::WriteScratch("window.json", in.text));
         RequireOneLine(problem);
         fuzz::Require(s.width > 0 && s.height > 0);
         break;

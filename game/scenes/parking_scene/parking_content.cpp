@@ -19,19 +19,20 @@ std::string show(float v) {
     return s.str();
 }
 
-// One entry of the file, read strictly: every key known, every value present and possible. The
-// first problem is kept as "ENTRY: what is wrong"; later reads do nothing.
+// One entry of the file, read strictly: every key known, every value present and possible. The top
+// entry keeps the first problem of all the entries read below it as "ENTRY: what is wrong"; later
+// reads do nothing.
 class Entry {
   public:
-    Entry(const Json& j, std::string name, std::string& error)
-        : j_(j), name_(std::move(name)), error_(error) {
-        if (!j_.is_object()) fail("must be an object");
-    }
+    Entry(const Json& j, std::string name) : Entry(j, std::move(name), nullptr) {}
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
 
-    bool ok() const { return error_.empty(); }
+    bool ok() const { return top_->problem_.empty(); }
     void fail(const std::string& what) {
-        if (error_.empty()) error_ = name_ + ": " + what;
+        if (ok()) top_->problem_ = name_ + ": " + what;
     }
+    engine::Failure failure() const { return engine::Fail(top_->problem_); }
 
     bool has(const char* key) const { return j_.is_object() && j_.contains(key); }
 
@@ -87,7 +88,7 @@ class Entry {
     void object(const char* key, const std::function<void(Entry&)>& read) {
         const Json* v = get(key);
         if (!v) return;
-        Entry child(*v, name_ + "." + key, error_);
+        Entry child(*v, name_ + "." + key, this);
         if (!child.ok()) return;
         read(child);
         child.finish();
@@ -108,7 +109,7 @@ class Entry {
             return;
         }
         for (std::size_t i = 0; i < v->size() && ok(); ++i) {
-            Entry child((*v)[i], name_ + "." + key + "[" + std::to_string(i) + "]", error_);
+            Entry child((*v)[i], name_ + "." + key + "[" + std::to_string(i) + "]", this);
             if (!child.ok()) return;
             read(child);
             child.finish();
@@ -131,6 +132,11 @@ class Entry {
     }
 
   private:
+    Entry(const Json& j, std::string name, Entry* parent)
+        : j_(j), name_(std::move(name)), top_(parent ? parent->top_ : this) {
+        if (!j_.is_object()) fail("must be an object");
+    }
+
     const Json* get(const char* key) {
         read_.emplace_back(key);
         if (!ok() || !j_.is_object()) return nullptr;
@@ -149,7 +155,8 @@ class Entry {
 
     const Json& j_;
     std::string name_;
-    std::string& error_;
+    Entry* top_;
+    std::string problem_; // the top entry's
     std::vector<std::string> read_;
 };
 
@@ -304,9 +311,8 @@ float DistrictHalfSize(const CityDistrict& d) {
 engine::Result<Content> Parse(const std::string& text, const std::string& file) {
     const engine::Result<Json> j = engine::ParseJson(text, file);
     if (!j) return j.failure();
-    std::string problem;
     Content content;
-    Entry root(*j, "parking", problem);
+    Entry root(*j, file + ": parking");
     const std::size_t levels = std::size_t(kLevelsPerSet);
     root.objects("classic", levels, levels, false,
                  [&](Entry& e) { content.classic.push_back(readCourse(e)); });
@@ -314,7 +320,7 @@ engine::Result<Content> Parse(const std::string& text, const std::string& file) 
     root.objects("city", levels, levels, false,
                  [&](Entry& e) { content.city.push_back(readCityLevel(e, content.district)); });
     root.finish();
-    if (!problem.empty()) return engine::Fail(file + ": " + problem);
+    if (!root.ok()) return root.failure();
     return content;
 }
 

@@ -24,11 +24,11 @@ class EventStore : public ::testing::Test {
     }
     std::unique_ptr<engine::AnalyticsEventStore> open(std::size_t capacity,
                                                       std::string* warningOut = nullptr) {
-        std::string warning;
-        auto store = engine::AnalyticsEventStore::Open(file, capacity, warning);
+        auto store = engine::AnalyticsEventStore::Open(file, capacity);
         EXPECT_TRUE(store.ok()) << store.error();
-        if (warningOut) *warningOut = warning;
-        return store ? std::move(*store) : nullptr;
+        if (!store) return nullptr;
+        if (warningOut) *warningOut = store->warning;
+        return std::move(store->value);
     }
 };
 

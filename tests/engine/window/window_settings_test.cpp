@@ -28,24 +28,21 @@ class WindowSettingsFile : public ::testing::Test {
 };
 
 TEST_F(WindowSettingsFile, AMissingFileGivesTheDefaultsAndIsCreatedWithThem) {
-    std::string problem;
-    const WindowSettings s = LoadWindowSettings(file, problem);
+    const auto [s, problem] = LoadWindowSettings(file);
     EXPECT_EQ(problem, "");
     EXPECT_EQ(s.width, 1280);
     EXPECT_EQ(s.height, 720);
     EXPECT_FALSE(s.fullscreen);
     EXPECT_EQ(s.quality, GraphicsQuality::automatic);
     ASSERT_TRUE(std::filesystem::exists(file));
-    const WindowSettings again = LoadWindowSettings(file, problem);
-    EXPECT_EQ(problem, "") << "the file written reads back";
+    const auto [again, againProblem] = LoadWindowSettings(file);
+    EXPECT_EQ(againProblem, "") << "the file written reads back";
     EXPECT_EQ(again.width, 1280);
 }
 
 TEST_F(WindowSettingsFile, AFirstStartWritesTheDefaultsIntoAFolderNotMadeYet) {
     file = folder / "settings" / kWindowSettingsFile;
-    std::string problem;
-    LoadWindowSettings(file, problem);
-    EXPECT_EQ(problem, "");
+    EXPECT_EQ(LoadWindowSettings(file).warning, "");
     EXPECT_TRUE(std::filesystem::exists(file));
 }
 
@@ -58,15 +55,14 @@ TEST_F(WindowSettingsFile, SavedSettingsReadBack) {
     s.vsync = false;
     s.textSize = 150;
     EXPECT_TRUE(SaveWindowSettings(file, s).ok());
-    std::string problem;
-    EXPECT_EQ(LoadWindowSettings(file, problem), s);
+    const auto [read, problem] = LoadWindowSettings(file);
+    EXPECT_EQ(read, s);
     EXPECT_EQ(problem, "");
 }
 
 TEST_F(WindowSettingsFile, AGoodFileIsUsed) {
     std::ofstream(file) << R"({ "width": 1920, "height": 1080, "fullscreen": true, "quality": "low" })";
-    std::string problem;
-    const WindowSettings s = LoadWindowSettings(file, problem);
+    const auto [s, problem] = LoadWindowSettings(file);
     EXPECT_EQ(problem, "");
     EXPECT_EQ(s.width, 1920);
     EXPECT_EQ(s.height, 1080);
@@ -96,8 +92,7 @@ TEST_F(WindowSettingsFile, ABadFileIsReportedInOneLineUsesTheDefaultsAndStaysAsI
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::ofstream(file, std::ios::trunc) << c.text;
-        std::string problem;
-        const WindowSettings s = LoadWindowSettings(file, problem);
+        const auto [s, problem] = LoadWindowSettings(file);
         EXPECT_NE(problem.find(c.reason), std::string::npos) << problem;
         EXPECT_NE(problem.find(file.string()), std::string::npos) << "names the file";
         EXPECT_EQ(problem.find('\n'), std::string::npos) << "one line";
@@ -136,8 +131,7 @@ TEST(GraphicsQualityChoice, AutoLeavesShadowsOutOnlyForASoftwareRasteriserOnFewC
 
 TEST_F(WindowSettingsFile, AnUnreadableFileIsReportedAndLeftAlone) {
     std::filesystem::create_directory(file); // a folder where the file should be
-    std::string problem;
-    const WindowSettings s = LoadWindowSettings(file, problem);
+    const auto [s, problem] = LoadWindowSettings(file);
     EXPECT_NE(problem.find("cannot read"), std::string::npos) << problem;
     EXPECT_EQ(s.height, 720);
     EXPECT_TRUE(std::filesystem::is_directory(file));
