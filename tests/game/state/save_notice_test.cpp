@@ -1,7 +1,7 @@
 // The strip that tells the player about their saved progress: a restore from a backup, once, in the
 // menu; saves the disk refuses, in the menu and the HUDs, until saving works again.
 #include "engine/prefs/preference_store.h"
-#include "menu_world.h"
+#include "tests/game/menus/menu_world.h"
 #include "tests/support/faulty_disk.h"
 
 #include <chrono>
