@@ -6,12 +6,16 @@
 #include "engine/ui/button.h"
 #include "game/menus/MenuActions.h"
 #include "game/services/CloudInitialize.h"
+#include "game/state/MissionNumbering.h"
+
+#include <algorithm>
 
 namespace {
 // Every mode's key at its last mission.
 bool everyTransportMissionOpen(const engine::PreferenceStore& prefs) {
-    return prefs.GetInt("Sports") == 8 && prefs.GetInt("Limo") == 17 && prefs.GetInt("Bike") == 26 &&
-           prefs.GetInt("Dog") == 35;
+    return std::ranges::all_of(MissionNumbering::kModes, [&](std::string_view mode) {
+        return prefs.GetInt(mode) == MissionNumbering::LastMissionOf(mode);
+    });
 }
 } // namespace
 

@@ -13,6 +13,11 @@ int FirstMissionOf(std::string_view mode) {
     return -1;
 }
 
+int LastMissionOf(std::string_view mode) {
+    const int first = FirstMissionOf(mode);
+    return first < 0 ? -1 : first + kMissionsPerMode - 1;
+}
+
 int ChapterShown(int missionNumber) { return missionNumber / kMissionsPerMode + 1; }
 
 int LevelShown(int missionNumber) { return missionNumber % kMissionsPerMode + 1; }

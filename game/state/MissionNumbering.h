@@ -15,6 +15,8 @@ constexpr std::string_view kModes[] = {"Sports", "Limo", "Bike", "Dog"};
 std::string_view ModeOf(int missionNumber);
 // Index of a mode's first mission (0, 9, 18, 27), or -1 for an unknown mode.
 int FirstMissionOf(std::string_view mode);
+// Index of a mode's last mission (8, 17, 26, 35), or -1 for an unknown mode.
+int LastMissionOf(std::string_view mode);
 // What the player sees: chapter 1-4 and level 1-9 within the chapter.
 int ChapterShown(int missionNumber);
 int LevelShown(int missionNumber);

@@ -12,21 +12,22 @@ namespace {
 
 // The key to raise for mission index m, or empty to leave progress alone.
 std::string keyAfterMission(Game_Manager& game, int m) {
+    using MissionNumbering::FirstMissionOf, MissionNumbering::kTransportMissions;
     if (game.gameMode == "Sports") {
-        if (m >= 9) return game.gameMode = "Limo";
+        if (m >= FirstMissionOf("Limo")) return game.gameMode = "Limo";
         return "Sports";
     }
     if (game.gameMode == "Limo") {
-        if (m > 17) return game.gameMode = "Bike";
+        if (m >= FirstMissionOf("Bike")) return game.gameMode = "Bike";
         return "Limo";
     }
     if (game.gameMode == "Bike") {
-        if (m <= 26) return "Bike";
-        if (m > 35) return {};
+        if (m < FirstMissionOf("Dog")) return "Bike";
+        if (m >= kTransportMissions) return {};
         return game.gameMode = "Dog";
     }
     if (game.gameMode == "Dog") {
-        if (m > 35) return {};
+        if (m >= kTransportMissions) return {};
         return "Dog";
     }
     return {};
@@ -64,8 +65,9 @@ int HighestUnlockedParkingLevel(bool classicSet, const engine::PreferenceStore& 
 }
 
 bool AllTransportMissionsUnlocked(const engine::PreferenceStore& prefs) {
-    return prefs.GetInt("Sports") >= 8 && prefs.GetInt("Limo") >= 17 && prefs.GetInt("Bike") >= 26 &&
-           prefs.GetInt("Dog") >= 35;
+    return std::ranges::all_of(MissionNumbering::kModes, [&](std::string_view mode) {
+        return prefs.GetInt(mode) >= MissionNumbering::LastMissionOf(mode);
+    });
 }
 
 } // namespace Progress

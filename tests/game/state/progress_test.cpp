@@ -95,10 +95,14 @@ TEST(MissionNumbers, ChaptersLevelsAndModes) {
         EXPECT_EQ(MissionNumbering::ChapterShown(c.mission), c.chapter) << c.mission;
         EXPECT_EQ(MissionNumbering::LevelShown(c.mission), c.level) << c.mission;
         EXPECT_EQ(MissionNumbering::ModeOf(c.mission), c.mode) << c.mission;
+        const int edge =
+            c.level == 1 ? MissionNumbering::FirstMissionOf(c.mode) : MissionNumbering::LastMissionOf(c.mode);
+        EXPECT_EQ(edge, c.mission) << "the " << (c.level == 1 ? "first" : "last") << " mission of " << c.mode;
     }
     EXPECT_EQ(MissionNumbering::ModeOf(36), "");
     EXPECT_EQ(MissionNumbering::FirstMissionOf("Dog"), 27);
     EXPECT_EQ(MissionNumbering::FirstMissionOf("Truck"), -1);
+    EXPECT_EQ(MissionNumbering::LastMissionOf("Truck"), -1);
 }
 
 TEST(GameManager, ResetClearsOnlyTheMissionFlags) {
