@@ -102,49 +102,58 @@ void loadControls(const Options& options) {
 }
 
 // The sound card, looked for on a thread of its own while the window opens: SDL's search takes a
-// tenth of a second where there is no card; the game's sounds are made there too. SDL's event part is
-// started here first, so the two starts do not race on it.
-using SoundSearch = engine::Result<std::unique_ptr<engine::SdlAudioOutput>>;
-
-std::future<SoundSearch> startSoundSearch() {
-    SDL_InitSubSystem(SDL_INIT_EVENTS);
-    return std::async(std::launch::async, []() -> SoundSearch {
-        auto output = std::make_unique<engine::SdlAudioOutput>();
-        const engine::Result<> opened = output->Open();
-        engine::ClipLibrary::Names();
-        if (!opened) return opened.failure();
-        return output;
-    });
-}
-
-// Without a sound card the game says so once and plays on silently. The game goes quiet while its
-// window is minimised or in the background.
-void openSound(engine::World& world, engine::GameView& view, std::future<SoundSearch>& search) {
-    SoundSearch found = search.get();
-    if (!found) {
-        engine::Log::Warning(found.error() + "; the game plays on without sound");
-        return;
+// tenth of a second where there is no card (giving up, it waits for its device watcher to stop); the
+// game's sounds are made there too. SDL's event part is started here first, so the two starts do not
+// race on it. No frame waits for the answer: it is taken at the first frame after it came, and until
+// then the game plays on the silent output.
+class SoundSearch {
+  public:
+    SoundSearch() {
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
+        search_ = std::async(std::launch::async, []() -> Found {
+            auto output = std::make_unique<engine::SdlAudioOutput>();
+            const engine::Result<> opened = output->Open();
+            engine::ClipLibrary::Names();
+            if (!opened) return opened.failure();
+            return output;
+        });
     }
-    engine::AudioSystem& audio = engine::AudioOf(world);
-    audio.SetOutput(std::move(*found));
-    view.eventListeners.push_back([&audio](const SDL_Event& e) {
-        if (e.type != SDL_WINDOWEVENT) return;
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-            audio.mixer().SetQuiet(true);
-            engine::Log::Info("the window is in the background: the game is quiet");
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-            audio.mixer().SetQuiet(false);
-            engine::Log::Info("the window is in front: the game is heard");
-            break;
-        default:
-            break;
+
+    // Without a sound card the game says so once and plays on silently. The game goes quiet while its
+    // window is minimised or in the background.
+    void AttachOnceFound(engine::World& world, engine::GameView& view) {
+        if (!search_.valid() || search_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        Found found = search_.get();
+        if (!found) {
+            engine::Log::Warning(found.error() + "; the game plays on without sound");
+            return;
         }
-    });
-}
+        engine::AudioSystem& audio = engine::AudioOf(world);
+        audio.SetOutput(std::move(*found));
+        view.eventListeners.push_back([&audio](const SDL_Event& e) {
+            if (e.type != SDL_WINDOWEVENT) return;
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                audio.mixer().SetQuiet(true);
+                engine::Log::Info("the window is in the background: the game is quiet");
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED:
+                audio.mixer().SetQuiet(false);
+                engine::Log::Info("the window is in front: the game is heard");
+                break;
+            default:
+                break;
+            }
+        });
+    }
+
+  private:
+    using Found = engine::Result<std::unique_ptr<engine::SdlAudioOutput>>;
+    std::future<Found> search_;
+};
 
 // The first run speaks the player's language where the game has it (English otherwise); from then on
 // the language kept in the preference store, the player's own choice once made, wins.
@@ -221,7 +230,7 @@ void refreshBackupOnceShown(engine::World& world) {
 
 // A script's frames are played as the player would see them: the player's input counts, every frame
 // is drawn, at the game's pace.
-int runScript(const Options& options, engine::World& world, engine::GameView& view) {
+int runScript(const Options& options, engine::World& world, engine::GameView& view, SoundSearch& sound) {
     engine::Console console(world, std::cout);
     engine::FrameStats work;
     engine::FramePacer pacer;
@@ -230,6 +239,7 @@ int runScript(const Options& options, engine::World& world, engine::GameView& vi
     console.beforeFrame = [&](engine::World& w) {
         start = Clock::now();
         if (!view.PumpEvents()) return console.Stop(); // closed, or asked to end (SIGTERM, SIGINT)
+        sound.AttachOnceFound(w, view);
         engine::Input::BeginFrame(w.time().frameDuration());
     };
     console.afterFrame = [&](engine::World& w) {
@@ -288,7 +298,7 @@ class FrameTimes {
     int settling_ = 0; // frames still to leave out after a load
 };
 
-int runFrames(const Options& options, engine::World& world, engine::GameView& view) {
+int runFrames(const Options& options, engine::World& world, engine::GameView& view, SoundSearch& sound) {
     world.LoadSceneImmediately(options.scene);
     if (world.activeSceneName() != options.scene) {
         std::cerr << "towline: there is no scene named \"" << options.scene << "\"\n";
@@ -301,6 +311,7 @@ int runFrames(const Options& options, engine::World& world, engine::GameView& vi
     const auto epoch = last;
     for (long frame = 1; limit == 0 || frame <= limit;) {
         if (!view.PumpEvents()) break;
+        sound.AttachOnceFound(world, view);
         if (view.minimized()) {
             view.WaitForEvent(0.25); // nothing is drawn or updated while minimised
             pacer.Reset();
@@ -377,7 +388,7 @@ void showCannotStart(const Options& options, const std::string& message,
 
 int RunWindow(const Options& options) {
     engine::Window::SetClassName(kDesktopId); // before the threads below start
-    auto soundSearch = startSoundSearch();
+    SoundSearch sound;
     // The session (folders, log, configuration, stores, content) opens on a thread while the window
     // and its GL context open here.
     Session session;
@@ -408,11 +419,11 @@ int RunWindow(const Options& options) {
         std::cerr << "towline: " << problem << "\n";
         engine::Log::Warning(problem);
     }
-    openSound(world, *view, soundSearch);
     // A player's press of a store or promotion link opens the desktop's browser; scripted runs (tests,
     // support) only record the link.
     if (!options.script) engine::PlatformOf(world).SetLinkHandling(engine::LinkHandling::desktop);
-    const int status = options.script ? runScript(options, world, *view) : runFrames(options, world, *view);
+    const int status =
+        options.script ? runScript(options, world, *view, sound) : runFrames(options, world, *view, sound);
     world.loadingScreen = nullptr;
     exitLeavingTheWindowToTheSystem(session, status);
 }
