@@ -11,6 +11,7 @@
 namespace engine {
 
 ImGuiLayer::~ImGuiLayer() {
+    waitForDeviceObjects();
     if (glBackend_) ImGui_ImplOpenGL3_Shutdown();
     if (sdlBackend_) ImGui_ImplSDL2_Shutdown();
     if (ready_) ImGui::DestroyContext();
@@ -31,7 +32,14 @@ Result<> ImGuiLayer::Init(Window& window, BakedUiFonts baked) {
     if (!sdlBackend_) return Fail("cannot connect the interface to the window");
     glBackend_ = ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!glBackend_) return Fail("cannot start the interface's OpenGL drawing");
+    // The font texture (16 MB for a software driver to lay out) and the shaders are made on a second
+    // context while the start goes on; the first frame waits for them.
+    deviceObjects_ = window.RunOnSharedContext([] { ImGui_ImplOpenGL3_CreateDeviceObjects(); });
     return Ok();
+}
+
+void ImGuiLayer::waitForDeviceObjects() {
+    if (deviceObjects_.valid()) deviceObjects_.get();
 }
 
 bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {
@@ -56,6 +64,7 @@ bool ImGuiLayer::wantsMouse() const { return ImGui::GetIO().WantCaptureMouse; }
 bool ImGuiLayer::wantsKeyboard() const { return ImGui::GetIO().WantCaptureKeyboard; }
 
 void ImGuiLayer::BeginFrame() {
+    waitForDeviceObjects();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();

@@ -4,6 +4,7 @@
 #include "engine/ui_draw/ui_fonts.h"
 
 #include <filesystem>
+#include <future>
 #include <string>
 
 union SDL_Event;
@@ -37,6 +38,8 @@ class ImGuiLayer {
     std::unique_ptr<ImFontAtlas> atlas_; // outlives the context, which only borrows it
     bool ready_ = false;
     bool sdlBackend_ = false, glBackend_ = false;
+    std::future<void> deviceObjects_; // the GL back end's shaders and font texture, being made
+    void waitForDeviceObjects();
     UiFonts fonts_;
 };
 

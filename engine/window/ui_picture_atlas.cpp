@@ -58,7 +58,7 @@ std::optional<UiPictureAtlas::Slot> UiPictureAtlas::allocate(int w, int h) {
 
 std::optional<PictureCache::Place> UiPictureAtlas::Find(const std::string& key, ImVec2 size) {
     const int w = int(size.x), h = int(size.y);
-    if (w <= 0 || h <= 0 || w >= kWidth || h > kTallest || !ensureTexture()) return std::nullopt;
+    if (w <= 0 || h <= 0 || w >= kWidth || h > kTallest || failed_) return std::nullopt;
     auto placeOf = [this](const Slot& s) {
         // ImGui draws y down from the top; the texture's rows go up from its bottom.
         return Place{textureId(texture_),
@@ -73,6 +73,8 @@ std::optional<PictureCache::Place> UiPictureAtlas::Find(const std::string& key, 
         askedNow_.insert(key);
         return std::nullopt;
     }
+    // The texture is made for the first picture kept, not at the first frame, which keeps none.
+    if (!ensureTexture()) return std::nullopt;
     const std::optional<Slot> slot = allocate(w, h);
     if (!slot) {
         full_ = true; // the rest of this frame is drawn directly; the next starts an empty atlas

@@ -156,6 +156,27 @@ std::string Window::SetVsync(bool on, int framesPerSecond) {
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
+std::future<void> Window::RunOnSharedContext(std::function<void()> work) {
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    SDL_GLContext shared = SDL_GL_CreateContext(window_); // current here for now
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    SDL_GL_MakeCurrent(window_, context_);
+    if (!shared) {
+        Log::Debug(std::string("no second GL context (") + SDL_GetError() + "); its work is done here");
+        work();
+        std::promise<void> done;
+        done.set_value();
+        return done.get_future();
+    }
+    return std::async(std::launch::async, [window = window_, shared, work = std::move(work)] {
+        SDL_GL_MakeCurrent(window, shared);
+        work();
+        glFinish();
+        SDL_GL_MakeCurrent(window, nullptr);
+        SDL_GL_DeleteContext(shared);
+    });
+}
+
 std::string Window::rendererName() const {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -3,6 +3,8 @@
 #include "engine/core/result.h"
 
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -55,6 +57,11 @@ class Window {
     void Present();
 
     std::string rendererName() const; // the GL driver's description, for the log
+    // Starts `work` on a thread of its own with a second GL context that shares this one's objects
+    // (programs, textures and buffers; not vertex arrays or framebuffers). The future is ready once
+    // the work's GL commands are done, and this thread may use what it made. Where the driver gives
+    // no second context, the work runs here on this window's context before this returns.
+    std::future<void> RunOnSharedContext(std::function<void()> work);
 
   private:
     Window() = default;
