@@ -33,8 +33,12 @@ Result<> ImGuiLayer::Init(Window& window, BakedUiFonts baked) {
     glBackend_ = ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!glBackend_) return Fail("cannot start the interface's OpenGL drawing");
     // The font texture (16 MB for a software driver to lay out) and the shaders are made on a second
-    // context while the start goes on; the first frame waits for them.
-    deviceObjects_ = window.RunOnSharedContext([] { ImGui_ImplOpenGL3_CreateDeviceObjects(); });
+    // context while the start goes on; the first frame waits for them. Once the texture holds the
+    // fonts, the atlas's own pixels (20 MB) go.
+    deviceObjects_ = window.RunOnSharedContext([atlas = atlas_.get()] {
+        ImGui_ImplOpenGL3_CreateDeviceObjects();
+        atlas->ClearTexData();
+    });
     return Ok();
 }
 
