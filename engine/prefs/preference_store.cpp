@@ -128,16 +128,19 @@ void PreferenceStore::RefreshBackup() {
     if (!pendingBackup_ || backupCopy_.joinable()) return;
     const prefs::StorePaths paths(*pendingBackup_);
     pendingBackup_.reset();
-    backupCopy_ = std::thread([paths] {
+    // The checkpointer outlives the copy: the destructor joins the copy first, and a store left to
+    // the process's end is never destroyed.
+    backupCopy_ = std::thread([paths, checkpointer = checkpointer_.get()] {
         Result<prefs::SqliteDatabase> reader =
             prefs::SqliteDatabase::Open(paths.database, SQLITE_OPEN_READONLY);
-        if (!reader) {
+        if (reader) {
+            sqlite3_busy_timeout(reader->handle(), kBusyTimeoutMs);
+            refreshBackupFrom(*reader, paths);
+        } else {
             LogPrefs(LogLevel::warning,
                      prefs::Concat("the preferences backup was not refreshed: ", reader.error()));
-            return;
         }
-        sqlite3_busy_timeout(reader->handle(), kBusyTimeoutMs);
-        refreshBackupFrom(*reader, paths);
+        if (checkpointer) checkpointer->RequestCheckpoint();
     });
 }
 

@@ -70,7 +70,8 @@ class PreferenceStore {
     // Folds the write-ahead log into the main file. Call at scene loads and on exit, never per write.
     void Checkpoint();
     // Copies the store to its backup if the open left that for later; once, on a thread of its own
-    // (closing the store waits for it).
+    // (closing the store waits for it). Then the log an earlier run left is folded into the file on the
+    // checkpoint thread, passively: the game's writes never wait for it.
     void RefreshBackup();
     // For a program that ends its process straight after: saves what still waits, as closing does, and
     // leaves the rest to the next open (folding the log into the file). Every write acknowledged is on

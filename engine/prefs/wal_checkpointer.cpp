@@ -38,11 +38,11 @@ void WalCheckpointer::Detach(sqlite3* writer) { sqlite3_wal_hook(writer, nullptr
 
 int WalCheckpointer::onCommit(void* self, sqlite3*, const char*, int walPages) {
     auto* checkpointer = static_cast<WalCheckpointer*>(self);
-    if (walPages >= checkpointer->policy_.thresholdPages) checkpointer->requestCheckpoint();
+    if (walPages >= checkpointer->policy_.thresholdPages) checkpointer->RequestCheckpoint();
     return SQLITE_OK;
 }
 
-void WalCheckpointer::requestCheckpoint() {
+void WalCheckpointer::RequestCheckpoint() {
     {
         std::lock_guard lock(mutex_);
         if (requested_) return;

@@ -38,12 +38,13 @@ class WalCheckpointer {
     // automatic checkpoint there. Call Detach before destroying the checkpointer.
     void AttachTo(sqlite3* writer);
     void Detach(sqlite3* writer);
+    // A checkpoint whatever the log's size, as soon as the thread is free; from any thread.
+    void RequestCheckpoint();
 
   private:
     WalCheckpointer(SqliteDatabase connection, CheckpointPolicy policy);
 
     static int onCommit(void* self, sqlite3* writer, const char* database, int walPages);
-    void requestCheckpoint();
     void run();
     void checkpointPassively();
 

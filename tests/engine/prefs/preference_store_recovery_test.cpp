@@ -1,3 +1,4 @@
+#include "engine/prefs/sqlite_database.h"
 #include "tests/engine/prefs/store_folder.h"
 
 #include <algorithm>
@@ -5,9 +6,14 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <regex>
+#include <sqlite3.h>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace towline_test {
@@ -328,6 +334,51 @@ TEST_F(StoreRecovery, ABackupTakenLaterIsCopiedWhileWritesGoOn) {
     }
     EXPECT_GE(store->GetInt("money"), 1500);
     EXPECT_LE(store->GetInt("money"), 1600);
+    EXPECT_EQ(Warnings(), std::vector<std::string>{});
+}
+
+// What prefs.db itself holds for `key`, without its write-ahead log: the value a checkpoint has
+// folded in, read from a copy of the file alone.
+std::optional<std::string> MainFileValue(const fs::path& database, const std::string& key) {
+    const fs::path alone = database.parent_path() / "alone";
+    fs::create_directories(alone);
+    fs::copy_file(database, alone / "prefs.db", fs::copy_options::overwrite_existing);
+    fs::remove(alone / "prefs.db-wal");
+    fs::remove(alone / "prefs.db-shm");
+    engine::Result<engine::prefs::SqliteDatabase> copy =
+        engine::prefs::SqliteDatabase::Open(alone / "prefs.db", SQLITE_OPEN_READWRITE);
+    if (!copy) return std::nullopt;
+    const std::string query = "SELECT value FROM prefs WHERE key = '" + key + "'";
+    engine::Result<std::string> value = copy->QueryText(query.c_str());
+    return value ? std::optional<std::string>(*value) : std::nullopt;
+}
+
+// A window run leaves its process to end without folding its log into the file; the next run's
+// backup, after its first frame, is followed by a checkpoint, so the file alone soon holds it all.
+TEST_F(StoreRecovery, TheLogAnEarlierRunLeftIsFoldedInAfterTheLaterBackup) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        auto store = engine::PreferenceStore::Open(dir_);
+        if (!store) std::_Exit(1);
+        (*store)->SetInt("money", 1500);
+        (*store)->FinishBeforeExit();
+        std::_Exit(0); // as the window run ends
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fs::exists(dir_ / "prefs.db-wal"));
+    EXPECT_NE(MainFileValue(Database(), "money"), "1500");
+
+    auto opened = engine::PreferenceStore::Open(dir_, engine::PreferenceStore::BackupTiming::later);
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    std::unique_ptr<engine::PreferenceStore> store = std::move(*opened);
+    EXPECT_NE(MainFileValue(Database(), "money"), "1500"); // opening leaves the log as it is
+    store->RefreshBackup();
+    for (int tries = 0; tries < 1000 && MainFileValue(Database(), "money") != "1500"; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(MainFileValue(Database(), "money"), "1500");
+    EXPECT_EQ(store->GetInt("money"), 1500);
     EXPECT_EQ(Warnings(), std::vector<std::string>{});
 }
 
