@@ -52,6 +52,13 @@ Result<std::unique_ptr<GameView>> GameView::Open(World& world, const Config& con
     if (!baked) return baked.failure();
     view->imgui_ = std::make_unique<ImGuiLayer>();
     if (Result<> ui = view->imgui_->Init(*view->window_, std::move(*baked)); !ui) return ui.failure();
+    // What a software driver takes long to lay out (the fonts' 16 MB, the atlas's 8 MB) is made on a
+    // second context while the start goes on; the first frame's UI waits for it.
+    view->uiTextures_ =
+        view->window_->RunOnSharedContext([imgui = view->imgui_.get(), atlas = &view->pictures_] {
+            imgui->CreateDeviceObjects();
+            atlas->MakeTexture();
+        });
     view->ui_ = std::make_unique<UiRenderer>(view->imgui_->fonts());
     view->ui_->afterItem = [raw = view.get()](const UiDrawItem& item, ImDrawList& list) {
         raw->mapOver(item, list);
@@ -110,6 +117,7 @@ Result<std::unique_ptr<GameView>> GameView::Open(World& world, const Config& con
 }
 
 GameView::~GameView() {
+    if (uiTextures_.valid()) uiTextures_.get();
     gl::ProgramBinaryCache::Finish();
     Gestures::SetMainCamera({}, {});
     Display& display = DisplayOf(world_);
@@ -352,7 +360,7 @@ void GameView::Draw() {
     glViewport(0, 0, size.x, size.y);
     // The player's text size also reaches what ImGui draws itself: the ads' pages and the console.
     ImGui::GetIO().FontGlobalScale = ui_->textScale;
-    imgui_->BeginFrame();
+    beginUiFrame();
     drawHud(glm::vec2(size));
     ui_->Draw(world_, *ImGui::GetBackgroundDrawList());
     world_.RunGuiPass();
@@ -381,11 +389,16 @@ void GameView::drawScreen(const std::function<void(ImDrawList&, glm::vec2)>& dra
     glViewport(0, 0, size.x, size.y);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    imgui_->BeginFrame();
+    beginUiFrame();
     draw(*ImGui::GetBackgroundDrawList(), glm::vec2(size));
     imgui_->EndFrame();
     writeScreenshots();
     window_->Present();
+}
+
+void GameView::beginUiFrame() {
+    if (uiTextures_.valid()) uiTextures_.get();
+    imgui_->BeginFrame();
 }
 
 void GameView::writeScreenshots() {

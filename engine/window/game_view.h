@@ -110,6 +110,7 @@ class GameView {
     void focusRing(const UiDrawItem& item, ImDrawList& list);
     void writeScreenshots();
     void drawScreen(const std::function<void(ImDrawList&, glm::vec2)>& draw);
+    void beginUiFrame();
     void applyScreenSettings();
     void applyWindowOptions(const WindowOptions& options);
     void toggleFullscreen();
@@ -127,6 +128,7 @@ class GameView {
     MinimapHud minimap_;
     SpriteTextures sprites_;
     UiPictureAtlas pictures_;
+    std::future<void> uiTextures_; // ImGui's and the picture atlas's, made on a second context
     DrivingControlsOverlay controls_;
     bool controlsShown_ = false;
     Timings timings_;

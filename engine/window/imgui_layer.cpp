@@ -11,7 +11,6 @@
 namespace engine {
 
 ImGuiLayer::~ImGuiLayer() {
-    waitForDeviceObjects();
     if (glBackend_) ImGui_ImplOpenGL3_Shutdown();
     if (sdlBackend_) ImGui_ImplSDL2_Shutdown();
     if (ready_) ImGui::DestroyContext();
@@ -32,18 +31,12 @@ Result<> ImGuiLayer::Init(Window& window, BakedUiFonts baked) {
     if (!sdlBackend_) return Fail("cannot connect the interface to the window");
     glBackend_ = ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!glBackend_) return Fail("cannot start the interface's OpenGL drawing");
-    // The font texture (16 MB for a software driver to lay out) and the shaders are made on a second
-    // context while the start goes on; the first frame waits for them. Once the texture holds the
-    // fonts, the atlas's own pixels (20 MB) go.
-    deviceObjects_ = window.RunOnSharedContext([atlas = atlas_.get()] {
-        ImGui_ImplOpenGL3_CreateDeviceObjects();
-        atlas->ClearTexData();
-    });
     return Ok();
 }
 
-void ImGuiLayer::waitForDeviceObjects() {
-    if (deviceObjects_.valid()) deviceObjects_.get();
+void ImGuiLayer::CreateDeviceObjects() {
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    atlas_->ClearTexData(); // the texture holds the fonts now: 20 MB less
 }
 
 bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {
@@ -68,7 +61,6 @@ bool ImGuiLayer::wantsMouse() const { return ImGui::GetIO().WantCaptureMouse; }
 bool ImGuiLayer::wantsKeyboard() const { return ImGui::GetIO().WantCaptureKeyboard; }
 
 void ImGuiLayer::BeginFrame() {
-    waitForDeviceObjects();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();

@@ -4,7 +4,6 @@
 #include "engine/ui_draw/ui_fonts.h"
 
 #include <filesystem>
-#include <future>
 #include <string>
 
 union SDL_Event;
@@ -28,6 +27,9 @@ class ImGuiLayer {
     bool ProcessEvent(const SDL_Event& event);
     bool wantsMouse() const;
     bool wantsKeyboard() const;
+    // The GL back end's shaders and font texture, on any context sharing the window's, before the
+    // first frame (which makes them otherwise); the fonts' pixels are freed once in the texture.
+    void CreateDeviceObjects();
 
     void BeginFrame();
     void EndFrame(); // renders ImGui's draw data into the current framebuffer
@@ -38,8 +40,6 @@ class ImGuiLayer {
     std::unique_ptr<ImFontAtlas> atlas_; // outlives the context, which only borrows it
     bool ready_ = false;
     bool sdlBackend_ = false, glBackend_ = false;
-    std::future<void> deviceObjects_; // the GL back end's shaders and font texture, being made
-    void waitForDeviceObjects();
     UiFonts fonts_;
 };
 

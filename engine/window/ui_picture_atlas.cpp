@@ -20,8 +20,8 @@ UiPictureAtlas::~UiPictureAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
-bool UiPictureAtlas::ensureTexture() {
-    if (texture_ || failed_) return !failed_;
+void UiPictureAtlas::MakeTexture() {
+    if (texture_) return;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -30,6 +30,13 @@ bool UiPictureAtlas::ensureTexture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// The framebuffer is the drawing context's own (framebuffers are not shared between contexts).
+bool UiPictureAtlas::ensureTexture() {
+    if (framebuffer_ || failed_) return !failed_;
+    MakeTexture();
     glGenFramebuffers(1, &framebuffer_);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -73,7 +80,6 @@ std::optional<PictureCache::Place> UiPictureAtlas::Find(const std::string& key, 
         askedNow_.insert(key);
         return std::nullopt;
     }
-    // The texture is made for the first picture kept, not at the first frame, which keeps none.
     if (!ensureTexture()) return std::nullopt;
     const std::optional<Slot> slot = allocate(w, h);
     if (!slot) {

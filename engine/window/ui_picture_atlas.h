@@ -28,6 +28,9 @@ class UiPictureAtlas : public PictureCache {
     void Render();
 
     std::uint64_t picturesDrawn() const { return drawn_; }
+    // Makes the texture (8 MB) ahead, on any context sharing the window's; else the first picture
+    // kept makes it.
+    void MakeTexture();
 
     static constexpr int kWidth = 2048, kHeight = 1024;
 
