@@ -37,11 +37,14 @@ soak: setup-tests
 	TOWLINE_KILL_ROUNDS=1000 ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" $(TEST_DIR)/tests/program/test_window_kills
 
 # The benchmarks run under a virtual display, so the drawing ones draw; each leaves its JSON in
-# $(BENCH_DIR)/results. bench-report writes the README's performance table from it.
+# $(BENCH_DIR)/results. bench-report writes the README's performance table from it. BENCH_CORES
+# (a taskset list such as 2,3 or 0-3) keeps the runs, the display's among them, on cores that other
+# work leaves quiet; the drawing ones take the first two.
+BENCH_CORES ?=
 bench: setup-tests
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOWLINE_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_DIR) --target benchmarks -j $(JOBS)
-	@xvfb-run -a -s "-screen 0 1280x720x24" bash bench/run_all.sh $(BENCH_DIR)
+	@$(if $(BENCH_CORES),taskset -c $(BENCH_CORES)) xvfb-run -a -s "-screen 0 1280x720x24" bash bench/run_all.sh $(BENCH_DIR)
 
 bench-report: bench
 	@python3 bench/report.py $(BENCH_DIR)/results README.md

@@ -3,7 +3,8 @@
 //                       process, beside floor_window (SDL2 + GL, one cleared frame) run in turn with it
 //   BM_IdleHeadlessRun  peak resident memory of 300 idle headless frames
 //   BM_SceneFrames      frame times of a scene in the window at a graphics quality, on the cores of
-//                       $TOWLINE_BENCH_CORES (default "0,1") with LP_NUM_THREADS set to their count
+//                       $TOWLINE_BENCH_CORES (default: the first two this run may use) with
+//                       LP_NUM_THREADS set to their count, or on all the run's cores
 // The window benchmarks need a display (run under xvfb-run) and are skipped without one.
 // $TOWLINE_BENCH_PROGRAM names another towline to time (an older build, for a before and after).
 #include <algorithm>
@@ -60,10 +61,25 @@ struct Finished {
     std::string output;
 };
 
+// The cores this run may use (`taskset` narrows them).
+std::vector<int> allowedCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::vector<int> cores;
+    if (::sched_getaffinity(0, sizeof set, &set) != 0) return cores;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &set)) cores.push_back(c);
+    return cores;
+}
+
 std::vector<int> benchCores() {
     const char* named = std::getenv("TOWLINE_BENCH_CORES");
-    std::stringstream list(named && *named ? named : "0,1");
+    if (!named || !*named) {
+        const std::vector<int> allowed = allowedCores();
+        return {allowed.begin(), allowed.begin() + std::min<std::ptrdiff_t>(std::ssize(allowed), 2)};
+    }
     std::vector<int> cores;
+    std::stringstream list(named);
     for (std::string core; std::getline(list, core, ',');)
         cores.push_back(std::atoi(core.c_str()));
     return cores;
@@ -257,7 +273,7 @@ void BM_SceneFrames(benchmark::State& state, ScenePlay what) {
         }
         state.SetIterationTime(figureAfter(r.output, "frame stats:", "p50") / 1e3);
     }
-    state.counters["cores"] = what.pinned ? double(cores.size()) : double(::sysconf(_SC_NPROCESSORS_ONLN));
+    state.counters["cores"] = double(what.pinned ? cores.size() : allowedCores().size());
     state.counters["p50_ms"] = figureAfter(r.output, "frame stats:", "p50");
     state.counters["p99_ms"] = figureAfter(r.output, "frame stats:", "p99");
     state.counters["worst_ms"] = figureAfter(r.output, "frame stats:", "worst");

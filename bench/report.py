@@ -132,13 +132,14 @@ def rows(r):
         ("ParkingScene_high", "ParkingScene at `--quality high`"),
         ("MainScene_auto", "MainScene at `--quality auto`"),
         ("RenderBusy_high", "The render testbed's busy scene (2,000 mesh instances, 100 UI elements) at high"),
-        ("RenderBusy_auto_all_cores", "The busy scene at auto on all the machine's cores"),
+        ("RenderBusy_auto_all_cores", "The busy scene at auto on all the run's cores"),
     ):
         b = r.get(f"BM_SceneFrames/{name}")
         figure = NOT_MEASURED
         where = "all cores" if "all_cores" in name else "2 cores"
         if b:
-            where = "all cores" if "all_cores" in name else f"{int(b['cores'])} cores"
+            cores = int(b["cores"])
+            where = f"all {cores} cores of the run" if "all_cores" in name else f"{cores} cores"
             figure = (f"p50 {fmt(b['p50_ms'], 1)} ms, p99 {fmt(b['p99_ms'], 1)} ms, worst "
                       f"{fmt(b['worst_ms'], 1)} ms; frame work p50 {fmt(b['work_p50_ms'], 1)} ms, p99 "
                       f"{fmt(b['work_p99_ms'], 1)} ms ({b.get('label', '')})")
@@ -204,13 +205,20 @@ def load(r):
     return f", load average {averages[0]:.0f} at the start" if averages else ""
 
 
+def pinned(r):
+    """The cores the run was given, when fewer than the machine's (make bench BENCH_CORES=...)."""
+    cores = r.context.get("cores", "")
+    whole = f"0-{int(r.context.get('num_cpus', 0)) - 1}"
+    return f", the run pinned to cores {cores}" if cores and cores != whole else ""
+
+
 def table(r):
     date = r.context.get("date", "an unknown date")[:10]
     lines = [
         BEGIN,
         f"Measured by `make bench-report` (Release, under Xvfb) on {date}, on a machine with "
-        f"{r.context.get('num_cpus', '?')} cores ({cpu_model()}){load(r)}; the drawing rows say how many "
-        "cores they were given (`taskset` and `LP_NUM_THREADS`).",
+        f"{r.context.get('num_cpus', '?')} cores ({cpu_model()}){load(r)}{pinned(r)}; the drawing rows say "
+        "how many cores they were given (`taskset` and `LP_NUM_THREADS`).",
         "",
         "| What | Figure | Target | Reproduce |",
         "|---|---|---|---|",

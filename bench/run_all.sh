@@ -6,9 +6,12 @@ set -euo pipefail
 build=$1
 mkdir -p "$build/results" "$build/scratch"
 export TOWLINE_BENCH_DIR="$build/scratch"
+# The cores the run was given (make bench BENCH_CORES=... pins it), for the table to name.
+cores=$(awk '/^Cpus_allowed_list/ {print $2}' /proc/self/status)
 for program in "$build"/bench/bench_*; do
   [ -x "$program" ] || continue
   name=$(basename "$program")
   echo "== $name"
-  "$program" --benchmark_out="$build/results/$name.json" --benchmark_out_format=json
+  "$program" --benchmark_out="$build/results/$name.json" --benchmark_out_format=json \
+    --benchmark_context=cores="$cores"
 done
