@@ -3,6 +3,9 @@
 #include <imgui.h>
 
 namespace engine {
+namespace {
+constexpr float kSmallTextPixels = 24.0f;
+} // namespace
 
 ImFont* UiFonts::Pick(float pixelSize, bool wantBold) const {
     ImFont* const* faces = wantBold ? bold : regular;
@@ -27,6 +30,9 @@ Result<UiFonts> LoadUiFonts(ImFontAtlas& atlas, const std::filesystem::path& fol
     config.PixelSnapH = true;
     fonts.mono = atlas.AddFontFromFileTTF(mono.c_str(), 17.0f, &config);
     for (int i = 0; i < UiFonts::kSizeCount; ++i) {
+        // Glyphs snapped to whole pixels gain nothing from a wider raster once they are large; the
+        // large sizes hold nearly all of the atlas's area.
+        config.OversampleH = UiFonts::kSizes[i] < kSmallTextPixels ? 2 : 1;
         fonts.regular[i] = atlas.AddFontFromFileTTF(regular.c_str(), UiFonts::kSizes[i], &config);
         fonts.bold[i] = atlas.AddFontFromFileTTF(bold.c_str(), UiFonts::kSizes[i], &config);
     }
