@@ -55,8 +55,18 @@ void appendArea(std::string& key, const Rect& area) {
 
 } // namespace
 
-void UiRenderer::Draw(World& world, ImDrawList& list) {
-    UiOf(world).CollectDrawList(items_);
+void UiRenderer::Collect(World& world) { UiOf(world).CollectDrawList(items_); }
+
+bool UiRenderer::hidesScreen(glm::vec2 size) const {
+    return std::any_of(items_.begin(), items_.end(), [size](const UiDrawItem& item) {
+        if (item.kind != UiDrawItem::Kind::image || !item.image || item.image->sprite) return false;
+        const bool whole = item.image->fillMethod == FillMethod::None || item.image->clampedFill() >= 1.0f;
+        return whole && item.colour.a >= 1.0f && !isTurned(item) && item.bounds.min.x <= 0.0f &&
+               item.bounds.min.y <= 0.0f && item.bounds.max.x >= size.x && item.bounds.max.y >= size.y;
+    });
+}
+
+void UiRenderer::DrawCollected(ImDrawList& list) {
     ++frame_;
     for (const UiDrawItem& item : items_) {
         DrawItem(item, list);

@@ -26,7 +26,18 @@ class UiRenderer {
   public:
     explicit UiRenderer(const UiFonts& fonts) : fonts_(fonts) {}
 
-    void Draw(World& world, ImDrawList& list);
+    void Draw(World& world, ImDrawList& list) {
+        Collect(world);
+        DrawCollected(list);
+    }
+    // The two halves of Draw: lays the UI out and takes its draw list, then draws it. In between, a
+    // caller may ask whether the UI will hide the screen.
+    void Collect(World& world);
+    void DrawCollected(ImDrawList& list);
+    // Whether one element of what Collect took covers the whole screen of `size` pixels and lets
+    // nothing through (a plain, untextured, unturned, whole and opaque image), so that nothing
+    // drawn before the UI could be seen.
+    bool hidesScreen(glm::vec2 size) const;
     // Draws one element; the draw list of a whole UI goes through here.
     void DrawItem(const UiDrawItem& item, ImDrawList& list);
 

@@ -352,9 +352,10 @@ void GameView::Draw() {
     };
     const glm::ivec2 size = window_->drawableSize();
     DisplayOf(world_).SetScreenSize(size);
+    ui_->Collect(world_); // the UI first, to know whether it hides the scene behind it
     builder_.Build(world_, size, plan_);
     timings_.build = lap();
-    renderer_.Draw(plan_, size);
+    renderer_.Draw(plan_, size, ui_->hidesScreen(glm::vec2(size)));
     timings_.submit = lap();
 
     glViewport(0, 0, size.x, size.y);
@@ -362,7 +363,7 @@ void GameView::Draw() {
     ImGui::GetIO().FontGlobalScale = ui_->textScale;
     beginUiFrame();
     drawHud(glm::vec2(size));
-    ui_->Draw(world_, *ImGui::GetBackgroundDrawList());
+    ui_->DrawCollected(*ImGui::GetBackgroundDrawList());
     world_.RunGuiPass();
     console_->Draw();
     pictures_.Render();

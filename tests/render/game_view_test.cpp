@@ -141,6 +141,54 @@ TEST_F(GameViewTest, ABusySceneDrawsInAFewBatchedCalls) {
     EXPECT_LT(view->lastDrawCalls(), 30u) << "instanced: a call per mesh and pass, not per object";
 }
 
+// An opaque element over the whole screen (a loading overlay) hides the scene, which is then not
+// drawn behind it; anything that lets some of the scene through has it drawn.
+TEST_F(GameViewTest, TheSceneIsNotDrawnBehindAnOpaqueElementOverTheWholeScreen) {
+    RegisterScenes();
+    world.LoadSceneImmediately("RenderBusy");
+    SceneObject* canvas = world.CreateObject("Cover canvas");
+    canvas->AddComponent<Canvas>()->sortingOrder = 100;
+    SceneObject* cover = world.CreateObject("Cover", canvas);
+    auto* place = cover->AddComponent<RectTransform>();
+    auto* image = cover->AddComponent<Image>();
+    auto coverAll = [&] {
+        place->Stretch();
+        image->color = {0.2f, 0.4f, 0.6f, 1.0f};
+        image->sprite = nullptr;
+        image->fillMethod = FillMethod::None;
+    };
+    coverAll();
+    TempFolder folder;
+    RenderSceneOf(world).RequestScreenshot(folder.path() / "covered.png");
+    view->Draw();
+    EXPECT_EQ(view->lastDrawCalls(), 0u);
+    const Colour centre = ColourAt(ReadShot(folder.path() / "covered.png"), {640, 360});
+    EXPECT_NEAR(centre.g, 0.4f, 0.01f) << "the cover itself is drawn";
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } seeThrough[] = {
+        {"a cover not quite opaque", [&] { image->color.a = 0.99f; }},
+        {"a cover a pixel short of the edge",
+         [&] {
+             place->Place({0.5f, 0.5f}, {0, 0}, {1279, 720});
+         }},
+        {"a rounded panel", [&] { image->sprite = NamedSprite("button"); }},
+        {"a cover filled half way",
+         [&] {
+             image->fillMethod = FillMethod::Horizontal;
+             image->fillAmount = 0.5f;
+         }},
+    };
+    for (const auto& c : seeThrough) {
+        coverAll();
+        c.change();
+        view->Draw();
+        EXPECT_GT(view->lastDrawCalls(), 0u) << c.what;
+    }
+}
+
 // Each load makes its own mesh and its own off-screen camera target, as the game's scenes do.
 TEST_F(GameViewTest, WhatASceneDrewLeavesTheGpuWithTheScene) {
     SceneCatalog::Register("GpuCopies", [](World& w) {

@@ -72,7 +72,7 @@ Result<> GlRenderer::Init() {
     return Ok();
 }
 
-void GlRenderer::Draw(const FramePlan& plan, glm::ivec2 screen) {
+void GlRenderer::Draw(const FramePlan& plan, glm::ivec2 screen, bool screenHidden) {
     drawCalls_ = 0;
     // What the last scene drew goes with it.
     meshes_.Collect();
@@ -83,7 +83,7 @@ void GlRenderer::Draw(const FramePlan& plan, glm::ivec2 screen) {
            plan.dynamicVertices.size() * sizeof(DynamicVertex));
     glFrontFace(GL_CW); // the view looks down +Z, which mirrors GL's usual winding
     for (std::size_t i = 0; i < plan.viewCount; ++i)
-        drawView(plan, plan.views[i], screen);
+        if (plan.views[i].target || !screenHidden) drawView(plan, plan.views[i], screen);
     glBindVertexArray(0);
     glUseProgram(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

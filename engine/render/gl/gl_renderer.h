@@ -27,7 +27,9 @@ class GlRenderer {
 
     Result<> Init();
     // Draws the plan; the screen's default framebuffer is `screen` pixels.
-    void Draw(const FramePlan& plan, glm::ivec2 screen);
+    // `screenHidden`: what goes on the screen is all covered by the UI drawn after; only the views into
+    // textures are drawn.
+    void Draw(const FramePlan& plan, glm::ivec2 screen, bool screenHidden = false);
     // Draw calls issued by the last Draw().
     std::uint32_t drawCalls() const { return drawCalls_; }
 
