@@ -169,7 +169,7 @@ def rows(r):
         if high and low:
             scenes.append(f"{scene} {fmt(r.ms(high))} ms at high ({int(high['shadow_vertices']):,} vertices in the "
                           f"shadow pass), {fmt(r.ms(low))} ms at low")
-    out.append(row("CPU time of the whole process (llvmpipe's threads, all cores) per frame of a game scene "
+    out.append(row("CPU time of the whole process (llvmpipe's threads, on all the run's cores) per frame of a game scene "
                    "as it opens: built, submitted and drawn to the last pixel",
                    "; ".join(scenes) or NOT_MEASURED, "reference: what the shadows cost",
                    "xvfb-run -a build-bench/bench/bench_render --benchmark_filter=GameScene"))
