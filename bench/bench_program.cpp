@@ -290,6 +290,7 @@ void BM_SceneFrames(benchmark::State& state, ScenePlay what) {
 TOWLINE_SCENE_FRAMES(MainScene_high, "MainScene", "high");
 TOWLINE_SCENE_FRAMES(ParkingScene_high, "ParkingScene", "high");
 TOWLINE_SCENE_FRAMES(MainScene_auto, "MainScene", "auto");
+TOWLINE_SCENE_FRAMES(ParkingScene_auto, "ParkingScene", "auto");
 TOWLINE_SCENE_FRAMES(RenderBusy_high, "RenderBusy", "high", true, true);
 TOWLINE_SCENE_FRAMES(RenderBusy_auto_all_cores, "RenderBusy", "auto", false, true);
 

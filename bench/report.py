@@ -131,6 +131,7 @@ def rows(r):
         ("MainScene_high", "MainScene at `--quality high` (soft shadows)"),
         ("ParkingScene_high", "ParkingScene at `--quality high`"),
         ("MainScene_auto", "MainScene at `--quality auto`"),
+        ("ParkingScene_auto", "ParkingScene at `--quality auto`"),
         ("RenderBusy_high", "The render testbed's busy scene (2,000 mesh instances, 100 UI elements) at high"),
         ("RenderBusy_auto_all_cores", "The busy scene at auto on all the run's cores"),
     ):

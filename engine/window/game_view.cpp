@@ -47,7 +47,9 @@ Result<std::unique_ptr<GameView>> GameView::Open(World& world, const Config& con
     Log::Info("drawing with " + renderer + "; graphics quality " + NameOf(view->quality_) +
               (config.quality == GraphicsQuality::automatic ? " (auto)" : ""));
     gl::ProgramBinaryCache::Use(config.shaderCacheFolder);
-    if (Result<> drawing = view->renderer_.Init(); !drawing) return drawing.failure();
+    if (Result<> drawing = view->renderer_.Init(config.shadowTaps.value_or(gl::ShadowTapsFor(renderer)));
+        !drawing)
+        return drawing.failure();
     Result<BakedUiFonts> baked = opened.fonts.get();
     if (!baked) return baked.failure();
     view->imgui_ = std::make_unique<ImGuiLayer>();

@@ -44,7 +44,8 @@ class GameView {
         std::filesystem::path shaderCacheFolder; // the driver's compiled shaders (empty: none kept)
         bool windowPinned = false; // the player fixed size and mode: the game's requests are not applied
         GraphicsQuality quality = GraphicsQuality::automatic;
-        bool keepUiPictures = true; // off: every UI element is drawn from its shapes each frame
+        bool keepUiPictures = true;               // off: every UI element is drawn from its shapes each frame
+        std::optional<gl::ShadowTaps> shadowTaps; // empty: what suits the driver (gl::ShadowTapsFor)
         bool vsync = true;
         int textSize = 100; // per cent
     };

@@ -245,7 +245,8 @@ TEST(GameViewOpen, AMissingFontIsAClearErrorNotACrash) {
 // The third frame of a world made by `build`, its interface drawn from kept pictures or from its
 // shapes and glyphs; `picturesDrawn` is how many pictures were drawn into the atlas by then.
 RgbaImage thirdFrame(const std::function<void(World&)>& build, bool keepPictures,
-                     const std::filesystem::path& file, std::size_t& picturesDrawn) {
+                     const std::filesystem::path& file, std::size_t& picturesDrawn,
+                     std::optional<gl::ShadowTaps> shadowTaps = std::nullopt) {
     World world;
     GameView::Config config;
     config.window.width = 1280;
@@ -253,6 +254,7 @@ RgbaImage thirdFrame(const std::function<void(World&)>& build, bool keepPictures
     config.fontFolder = DefaultFontFolder();
     config.quality = GraphicsQuality::high;
     config.keepUiPictures = keepPictures;
+    config.shadowTaps = shadowTaps;
     const auto opened = GameView::Open(world, config);
     EXPECT_TRUE(opened.ok()) << opened.error();
     if (!opened) return {};
@@ -266,17 +268,28 @@ RgbaImage thirdFrame(const std::function<void(World&)>& build, bool keepPictures
     return ReadShot(file);
 }
 
+// How far apart two pictures of one size are: the largest difference of a channel, and how many
+// channels differ by more than rounding.
+struct PictureDifference {
+    int worst = 0;
+    std::size_t differing = 0;
+};
+
+PictureDifference differenceOf(const RgbaImage& a, const RgbaImage& b) {
+    PictureDifference difference;
+    for (std::size_t i = 0; i < std::min(a.pixels.size(), b.pixels.size()); ++i) {
+        const int d = std::abs(int(a.pixels[i]) - int(b.pixels[i]));
+        difference.worst = std::max(difference.worst, d);
+        difference.differing += d > 2 ? 1 : 0;
+    }
+    return difference;
+}
+
 void expectAlike(const RgbaImage& a, const RgbaImage& b) {
     ASSERT_EQ(a.pixels.size(), b.pixels.size());
-    std::size_t differing = 0;
-    int worst = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
-        const int d = std::abs(int(a.pixels[i]) - int(b.pixels[i]));
-        worst = std::max(worst, d);
-        differing += d > 2 ? 1 : 0;
-    }
-    EXPECT_LE(worst, 8) << "edges differ by rounding at most";
-    EXPECT_LT(differing, a.pixels.size() / 1000) << "beyond rounding, the pictures are the same";
+    const PictureDifference difference = differenceOf(a, b);
+    EXPECT_LE(difference.worst, 8) << "edges differ by rounding at most";
+    EXPECT_LT(difference.differing, a.pixels.size() / 1000) << "beyond rounding, the pictures are the same";
 }
 
 TEST(GameViewPictures, KeptPicturesAreDrawnOnceAndLookLikeTheElementsDrawnAfresh) {
@@ -293,6 +306,33 @@ TEST(GameViewPictures, KeptPicturesAreDrawnOnceAndLookLikeTheElementsDrawnAfresh
                             "once in three frames";
     EXPECT_EQ(none, 0u);
     expectAlike(fromPictures, fresh);
+}
+
+// Each pixel of a pair taking one of the two shadow taps gives the edges of taps taken by every
+// pixel: the same shadow, the same softness, no pixel much off (a pair mixing its taps the wrong way
+// round would overshoot along every edge).
+TEST(GameViewPictures, ShadowTapsSharedByPixelPairsLookLikeTapsTakenByEveryPixel) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display: these tests run under xvfb-run (see tests/render)";
+    TempFolder folder;
+    const auto field = [](World& world) {
+        RegisterScenes();
+        world.LoadSceneImmediately("RenderTest");
+    };
+    std::size_t pictures = 0;
+    const RgbaImage shared =
+        thirdFrame(field, true, folder.path() / "shared.png", pictures, gl::ShadowTaps::sharedByPairs);
+    const RgbaImage each =
+        thirdFrame(field, true, folder.path() / "each.png", pictures, gl::ShadowTaps::perPixel);
+    ASSERT_EQ(shared.pixels.size(), each.pixels.size());
+
+    const glm::vec3 d = glm::normalize(kSunDirection);
+    const glm::vec2 shadowed = PixelOf("RenderTest", glm::vec3(0.6f, 1.4f, 0.6f) + d * (1.4f / -d.y));
+    const glm::vec2 sunny = PixelOf("RenderTest", glm::vec3(3.6f, 1.4f, 0.6f) + d * (1.4f / -d.y));
+    EXPECT_LT(ColourAt(shared, shadowed).brightness(), 0.8f * ColourAt(shared, sunny).brightness())
+        << "the box casts its shadow";
+    const PictureDifference difference = differenceOf(shared, each);
+    EXPECT_LE(difference.worst, 24) << "an edge pixel is off by a part of the edge's step at most";
+    EXPECT_LT(difference.differing, shared.pixels.size() / 2500) << "only the shadows' edges differ";
 }
 
 TEST_F(GameViewTest, ATextIsKeptFromItsSecondFrameAndOneChangingEveryFrameIsNot) {

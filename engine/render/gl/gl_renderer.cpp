@@ -40,9 +40,9 @@ GlRenderer::~GlRenderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
-Result<> GlRenderer::Init() {
+Result<> GlRenderer::Init(ShadowTaps shadowTaps) {
     const std::function<Result<>()> builds[] = {
-        [&] { return surfaces_.Init(); },
+        [&] { return surfaces_.Init(shadowTaps); },
         [&] { return shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment); },
         [&] { return buildSkies(); },
         [&] {

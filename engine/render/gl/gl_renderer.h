@@ -25,7 +25,7 @@ class GlRenderer {
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    Result<> Init();
+    Result<> Init(ShadowTaps shadowTaps = ShadowTaps::perPixel);
     // Draws the plan; the screen's default framebuffer is `screen` pixels.
     // `screenHidden`: what goes on the screen is all covered by the UI drawn after; only the views into
     // textures are drawn.

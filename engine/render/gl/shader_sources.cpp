@@ -3,8 +3,9 @@
 namespace engine::gl::shaders {
 
 // The surface shaders are compiled once per feature set (SurfaceFeatures): LIT, SHADOWS, LAMPS (0, 2, 4 or
-// 8 slots), FOG and TEXTURED are defined as numbers in front of the body. A software rasteriser runs
-// both sides of a branch for every pixel, so what a draw does not use is left out, not switched off.
+// 8 slots), FOG and TEXTURED are defined as numbers in front of the body, and SHARED_TAPS (ShadowTaps). A
+// software rasteriser runs both sides of a branch for every pixel, so what a draw does not use is left out,
+// not switched off.
 const char* const kSurfaceVertex = R"(
 #define NEEDS_WORLD (FOG == 1 || SHADOWS == 1 || LAMPS > 0)
 layout(location = 0) in vec3 aPosition;
@@ -122,16 +123,25 @@ uniform float uShadowTexel;
 flat in vec2 vShadowBias;
 in vec3 vShadow;
 
+// Called by every pixel (dFdx needs its neighbour's value).
 float sunVisibility(float bias) {
     vec3 p = vShadow;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Two taps of the hardware's 2 x 2 filter, a texel and a half apart across the grid: an edge about
     // as soft as four taps give, for half their cost on a software rasteriser (which pays for every
     // tap of every pixel; a branch to fewer taps would not save it anything, as it runs both sides).
     vec2 d = vec2(uShadowTexel * 0.75, uShadowTexel * -0.25);
+#if SHARED_TAPS == 1
+    // The left pixel of each pair takes the first tap and the right one the second; dFdx, the right
+    // one's value less the left one's, gives both the mean of the two.
+    float right = mod(floor(gl_FragCoord.x), 2.0);
+    float lit = texture(uShadowMap, vec3(p.xy + d * (1.0 - 2.0 * right), p.z - bias));
+    lit += dFdx(lit) * (0.5 - right);
+#else
     float lit = texture(uShadowMap, vec3(p.xy + d, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy - d, p.z - bias));
-    return lit * 0.5;
+    lit = (lit + texture(uShadowMap, vec3(p.xy - d, p.z - bias))) * 0.5;
+#endif
+    bool outside = p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
+    return outside ? 1.0 : lit;
 }
 #endif
 
@@ -169,8 +179,8 @@ void main() {
     bool front = gl_FrontFacing;
     vec3 sun = front ? vSunFront : vSunBack;
 #if SHADOWS == 1
-    float visible = vEmission.w > 0.5 ? sunVisibility(front ? vShadowBias.x : vShadowBias.y) : 1.0;
-    sun *= mix(1.0 - uShadowStrength, 1.0, visible);
+    float visible = sunVisibility(front ? vShadowBias.x : vShadowBias.y);
+    sun *= mix(1.0 - uShadowStrength, 1.0, vEmission.w > 0.5 ? visible : 1.0);
 #endif
     vec3 light = (front ? vAmbientFront : vAmbientBack) + sun;
 #if LAMPS > 0

@@ -37,7 +37,13 @@ std::string SurfaceFeatures::Defines() const {
            line("TEXTURED", f.textured);
 }
 
-Result<> SurfacePrograms::Init() {
+ShadowTaps ShadowTapsFor(std::string_view rendererName) {
+    return rendererName.find("llvmpipe") != std::string_view::npos ? ShadowTaps::sharedByPairs
+                                                                   : ShadowTaps::perPixel;
+}
+
+Result<> SurfacePrograms::Init(ShadowTaps taps) {
+    taps_ = taps;
     const SurfaceFeatures everything{true, true, 8, true, true};
     const SurfaceFeatures plain{false, false, 0, false, false};
     for (const SurfaceFeatures& features : {everything, plain})
@@ -59,7 +65,8 @@ SurfaceProgram* SurfacePrograms::Get(const SurfaceFeatures& features) {
 
 Result<SurfaceProgram*> SurfacePrograms::build(const SurfaceFeatures& features) {
     auto made = std::make_unique<SurfaceProgram>();
-    const std::string defines = features.Defines();
+    const std::string defines =
+        features.Defines() + "#define SHARED_TAPS " + (taps_ == ShadowTaps::sharedByPairs ? "1" : "0") + "\n";
     if (Result<> built = made->program.Build("surface", defines + shaders::kSurfaceVertex,
                                              defines + shaders::kSurfaceFragment);
         !built)

@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace engine::gl {
@@ -32,6 +33,15 @@ struct SurfaceFeatures {
     std::string Defines() const;
 };
 
+// How the soft shadow's two taps of the sun's map are taken. `sharedByPairs`: each pixel of a
+// horizontal pair takes one of them and the pair shares both through dFdx, so an edge as soft costs
+// one lookup a pixel. That needs dFdx worked out per row of each 2 x 2 block, as llvmpipe does; other
+// drivers may give one difference for the whole block, and pay little for a lookup anyway.
+enum class ShadowTaps { perPixel, sharedByPairs };
+
+// What suits a GL renderer of this name: shared taps on llvmpipe, where every lookup is CPU work.
+ShadowTaps ShadowTapsFor(std::string_view rendererName);
+
 // The slots a view's `count` lamps need: 0, 2, 4 or 8 (a few shader variants serve any count).
 int LampSlots(int count);
 
@@ -50,7 +60,7 @@ class SurfacePrograms {
   public:
     // Compiles the variant with every feature (and the plain unlit one), so a shader the driver
     // refuses is reported at start rather than at the first draw that needs it.
-    Result<> Init();
+    Result<> Init(ShadowTaps taps = ShadowTaps::perPixel);
     // The program for these features; null if the driver refuses it (logged once).
     SurfaceProgram* Get(const SurfaceFeatures& features);
     std::size_t compiled() const { return programs_.size(); }
@@ -58,6 +68,7 @@ class SurfacePrograms {
   private:
     Result<SurfaceProgram*> build(const SurfaceFeatures& features);
     std::unordered_map<std::uint32_t, std::unique_ptr<SurfaceProgram>> programs_;
+    ShadowTaps taps_ = ShadowTaps::perPixel;
 };
 
 } // namespace engine::gl
