@@ -34,8 +34,10 @@ constexpr float kStoodStill = 0.5f; // m/s
 // A player's vehicle that stands across its way does not go away by itself either: after the same wait
 // the car backs off a few metres, if nothing is behind it, to leave the player room, then tries again.
 constexpr float kBackOffSeconds = 2.0f;
-constexpr float kBackOffSpeed = -2.0f; // m/s
-constexpr float kSameWay = 0.7f;       // cosine of the angle up to which another car goes the same way
+constexpr float kBackOffSpeed = -2.0f;  // m/s
+constexpr float kSameWay = 0.7f;        // cosine of the angle up to which another car goes the same way
+constexpr float kNoStopLine = 1e9f;     // metres to a stop line when there is none to stop at
+constexpr float kWaitingOverrun = 2.0f; // metres a car stopping before a place kept clear may roll into it
 
 float heading(glm::vec3 dir) { return std::atan2(dir.x, dir.z); }
 
@@ -138,22 +140,28 @@ float TrafficCar::limitForObstacles(float want) {
     return std::min(want, std::sqrt(2.0f * tuning.braking * room));
 }
 
-float TrafficCar::limitForSignal(float want) const {
+float TrafficCar::stopLineAhead() const {
     const RoadGraph::Lane& l = roads->lanes()[std::size_t(lane)];
     const TrafficSignal* signal = l.signal.get();
-    if (!signal || !signal->isLive()) return want;
+    if (!signal || !signal->isLive()) return kNoStopLine;
     const SignalLight light = signal->LightOf(l.signalGroup);
-    if (light == SignalLight::green) return want;
+    if (light == SignalLight::green) return kNoStopLine;
     const float toLine = glm::dot(l.to - transform().position(), l.direction()) - tuning.size.z * 0.5f;
-    if (toLine < -0.5f) return want; // already over the line
+    if (toLine < -0.5f) return kNoStopLine; // already over the line
     // On amber, a car too close to stop goes on through.
     const float stopping = speed_ * speed_ / (2.0f * tuning.braking);
-    if (light == SignalLight::amber && toLine < stopping * 0.8f) return want;
+    if (light == SignalLight::amber && toLine < stopping * 0.8f) return kNoStopLine;
+    return toLine;
+}
+
+float TrafficCar::limitForSignal(float want) const {
+    const float toLine = stopLineAhead();
+    if (toLine >= kNoStopLine) return want;
     return std::min(want, std::sqrt(2.0f * tuning.braking * std::max(toLine - 0.5f, 0.0f)));
 }
 
-// Coming up to a place kept clear, it goes on into it only if there is room for it beyond; else it
-// waits before it.
+// Coming up to a place kept clear, it goes on into it only if there is room for it beyond and no red
+// light to stop at before it is through; else it waits before it.
 float TrafficCar::limitForKeepClear(float want) const {
     const Transform& t = transform();
     const glm::vec3 f = t.forward();
@@ -168,10 +176,13 @@ float TrafficCar::limitForKeepClear(float want) const {
         if (aside >= place->radius) continue;
         const float halfChord = std::sqrt(place->radius * place->radius - aside * aside);
         const float entry = along - halfChord;
-        if (entry <= 0.0f || entry > lookOut) continue; // in it already: it drives on out
+        // In it already, past where a car waiting before it may have rolled to: it drives on out.
+        if (entry <= -kWaitingOverrun || entry > lookOut) continue;
         RaycastHit hit;
         const float room = along + halfChord + tuning.size.z + tuning.safeGap;
-        if (!PhysicsOf(world()).SphereCast(front + f * (radius + 0.05f), f, radius, hit, room, kSeen))
+        const bool stopsInIt = stopLineAhead() < along + halfChord + tuning.size.z;
+        if (!stopsInIt &&
+            !PhysicsOf(world()).SphereCast(front + f * (radius + 0.05f), f, radius, hit, room, kSeen))
             continue;
         want = std::min(want, std::sqrt(2.0f * tuning.braking * std::max(entry - 1.0f, 0.0f)));
     }

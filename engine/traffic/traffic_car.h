@@ -44,6 +44,8 @@ class TrafficCar : public Component {
     void followLane();
     void clearDeadlock(float dt);
     float limitForObstacles(float want);
+    // Metres from its front to the stop line of a red (or a stoppable amber) light on its lane.
+    float stopLineAhead() const;
     float limitForSignal(float want) const;
     float limitForKeepClear(float want) const;
     bool roomBehind();

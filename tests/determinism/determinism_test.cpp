@@ -94,7 +94,7 @@ struct ParkingDrive : ParkingSceneTest {
     }
 };
 
-constexpr const char* kTruckDriveHash = "6d15fb24332043cf";
+constexpr const char* kTruckDriveHash = "5a8c6c5358106969";
 constexpr const char* kParkingDriveHash = "2a5a75642fed4df5";
 
 template <class Run>

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "game/scenes/kit/templates/looks.h"
 #include "game/scenes/main_scene/mission_content.h"
+#include "game/scenes/main_scene/world_layout.h"
 #include "game/transport/CarParking_Point.h"
 #include "game/transport/HeliLine_Renderer.h"
 #include "game/transport/MissionProps.h"
@@ -117,6 +118,18 @@ void configure(engine::World& world, engine::SceneObject* o, NMission_Controller
     if (m.heliPosition) setUp.heliPosition = placeObject(world, o, "HeliPosition", *m.heliPosition);
 }
 
+// The street in front of the depot bay a mission's rig pulls out of is a box junction while the
+// mission is on: the traffic waits before it rather than queueing across the rig's way out.
+void depotExit(engine::World& world, engine::SceneObject* mission, const Mission& m) {
+    constexpr float kStreetKeptClear = 9.0f; // metres either way of the bay's line, short of the junctions
+    for (const Place& start : m.carSpawnPositions) {
+        if (!main_world::kDepot.Contains({start.position.x, start.position.z})) continue;
+        engine::SceneObject* o = world.CreateObject("DepotExit", mission);
+        o->transform().setPosition({main_world::RoadLine(0), 0.0f, start.position.z});
+        o->AddComponent<engine::KeepClear>()->radius = kStreetKeptClear;
+    }
+}
+
 engine::SceneObject* mission(engine::World& world, engine::SceneObject* parent, const Mission& m,
                              engine::Image* progress) {
     engine::SceneObject* o = world.CreateObject("Mission" + std::to_string(m.index), parent);
@@ -127,6 +140,7 @@ engine::SceneObject* mission(engine::World& world, engine::SceneObject* parent, 
     engine::SceneObject* bay = m.usesCarBays() ? CarBay(world, o, bayFor(m), progress)
                                                : DropOffBay(world, o, m.type == "HeliFlying", progress);
     setUp->carParkingMarker = bay;
+    depotExit(world, o, m);
     if (m.type == "HeliFlying") guideLine(world, o, bay);
     if (!m.props.empty()) {
         auto* props = o->AddComponent<MissionProps>();

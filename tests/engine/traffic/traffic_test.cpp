@@ -161,6 +161,29 @@ TEST_F(TrafficTest, ItDoesNotQueueIntoAPlaceKeptClear) {
     EXPECT_GT(car->transform().position().z - origin.z, 60.0f) << "through it once the way is clear";
 }
 
+// A place kept clear (the street in front of a depot's bay) reaching up to a red light: a car waits
+// before the place rather than at the stop line inside it, and goes on through on green.
+TEST_F(TrafficTest, ItWaitsForARedLightBeforeAPlaceKeptClear) {
+    auto* signal = world.CreateObject("Junction")->AddComponent<engine::TrafficSignal>();
+    signal->greenSeconds = 20;
+    signal->offset = 21; // amber at once, then red until 28 s
+    roads->SetSignal(0, signal, 0);
+    const RoadGraph::Lane& l = roads->lanes()[0];
+    const float placeAlong = l.length() - 6.0f, radius = 8.0f;
+    SceneObject* place = world.CreateObject("DepotStreet");
+    place->transform().setPosition(roads->PointOnLane(0, placeAlong));
+    place->AddComponent<engine::KeepClear>()->radius = radius;
+    engine::TrafficCar* car = Car(0, 20);
+    RunSeconds(12);
+    ASSERT_EQ(signal->LightOf(0), SignalLight::red);
+    const float front = car->transform().position().z + car->tuning.size.z * 0.5f - l.from.z;
+    EXPECT_LT(std::abs(car->speed()), 0.1f);
+    EXPECT_LT(front, placeAlong - radius + 0.5f) << "it waits before the place";
+    EXPECT_GT(front, placeAlong - radius - 4.0f) << "close up to it";
+    RunSeconds(30);
+    EXPECT_NE(car->lane, 0) << "through the place and the junction on green";
+}
+
 TEST_F(TrafficTest, ItStopsAtARedLightAndGoesOnGreen) {
     auto* signal = world.CreateObject("Junction")->AddComponent<engine::TrafficSignal>();
     signal->greenSeconds = 20;
