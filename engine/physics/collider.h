@@ -27,6 +27,9 @@ class Collider : public Component {
     float friction = 0.6f;               // Coulomb coefficient
     float bounciness = 0.0f;             // restitution, 0-1
     glm::vec3 center{0.0f};              // offset of the shape in its object's space, metres
+    // A solid touch starts a collision however slowly the shapes meet (a person walked into), not
+    // only a knock.
+    bool anyTouchCollides = false;
 
     // The rigid body this collider moves with, or null for a static collider.
     Rigidbody* attachedRigidbody() const;

@@ -13,7 +13,8 @@ Reflect<T>& ColliderFields(Reflect<T>& r) {
         .template Field<LayerMask>("collidesWith", &T::collidesWith)
         .template Field<float>("friction", &T::friction)
         .template Field<float>("bounciness", &T::bounciness)
-        .template Field<glm::vec3>("center", &T::center);
+        .template Field<glm::vec3>("center", &T::center)
+        .template Field<bool>("anyTouchCollides", &T::anyTouchCollides);
 }
 
 } // namespace engine

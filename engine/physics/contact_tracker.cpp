@@ -14,7 +14,7 @@ void ContactTracker::Seen(std::uint32_t sideA, Collider& a, std::uint32_t sideB,
     const std::uint64_t key = keyOf(sideA, sideB);
     auto [it, inserted] = pairs_.try_emplace(key);
     Pair& pair = it->second;
-    const bool hard = trigger || impactSpeed >= kBumpSpeed;
+    const bool hard = trigger || impactSpeed >= kBumpSpeed || a.anyTouchCollides || b.anyTouchCollides;
     if (!inserted) {
         if (pair.scripted) return;
         pair.lastSeen = step_;

@@ -24,7 +24,8 @@ struct ContactEvent {
 // static colliders; each side is named by an id. A trigger pair starts when first seen, reporting the
 // colliders that touched first. A solid pair is a collision only once its shapes meet at `kBumpSpeed`
 // or faster along the contact's normal: a nudge, a brush along a wall or a car rolling into another
-// at walking pace starts nothing. A pair ends after it has gone unseen for `kGraceSteps` steps (a
+// at walking pace starts nothing; a collider with `anyTouchCollides` (a person) starts one at any
+// speed. A pair ends after it has gone unseen for `kGraceSteps` steps (a
 // solid one after `kSolidGraceSteps`, so that a knock, a bounce and a second knock are one
 // collision), so contacts that flicker at the edge of touching do not start again and again. Pairs
 // made by the console are left alone until the console ends them.

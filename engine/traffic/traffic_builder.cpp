@@ -46,6 +46,7 @@ SceneObject* BuildPedestrian(World& world, const PedestrianTuning& tuning, const
     capsule->height = tuning.height;
     capsule->layer = kLayerPedestrian;
     capsule->collidesWith = kPeopleMeet;
+    capsule->anyTouchCollides = true; // a person touched at walking pace is still hit
     root->AddComponent<Pedestrian>()->tuning = tuning;
     return root;
 }

@@ -4,8 +4,10 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/traffic/traffic_builder.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/image.h"
+#include "engine/vehicles/vehicle_catalog.h"
 #include "game/transport/PlayerVehicle.h"
 #include "tests/game/transport/main_scene_fixture.h"
 
@@ -125,6 +127,37 @@ TEST_F(DamageTest, ANudgeCostsNothingAndACrashCostsOneHitBounceAndAll) {
         EXPECT_GT(glm::distance(car->transform().position(), stood), 0.5f) << "the truck pushed it";
         EXPECT_NEAR(Health(), row.health, 1e-5f);
         world.Destroy(car);
+        rb->setVelocity(glm::vec3(0.0f));
+        Frames(30);
+    }
+}
+
+// Driven, not simulated: the truck creeps into a real pedestrian at walking pace, slower than any
+// knock between cars. A man is hit at any speed, once however long the truck pushes on; a woman only
+// above 10.
+TEST_F(DamageTest, APedestrianTouchedAtWalkingPaceIsHitOnce) {
+    engine::SceneObject* truck = Controller().selectedTruck.get();
+    auto* rb = truck->GetComponent<engine::Rigidbody>();
+    const glm::vec3 ahead = truck->transform().forward();
+    struct Row {
+        const char* kind;
+        const char* tag;
+        float health;
+    } rows[] = {{"Male", "Pedestrain", 0.8f}, {"Female", "FemalePedestrain", 1.0f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.tag);
+        Controller().vehicleHealth = 1.0f;
+        const engine::PedestrianTuning* tuning = engine::VehicleCatalog::Current().Pedestrian(row.kind);
+        ASSERT_NE(tuning, nullptr);
+        engine::SceneObject* person = engine::BuildPedestrian(world, *tuning, row.tag);
+        person->transform().setPosition(truck->transform().position() + ahead * 6.0f + glm::vec3(0, 0.9f, 0));
+        Frames(1);
+        for (int f = 0; f < 90; ++f) { // 3 s at 1 m/s: into them and on
+            rb->setVelocity(ahead * 1.0f + glm::vec3(0, rb->velocity().y, 0));
+            Frames(1);
+        }
+        EXPECT_NEAR(Health(), row.health, 1e-5f);
+        world.Destroy(person);
         rb->setVelocity(glm::vec3(0.0f));
         Frames(30);
     }
