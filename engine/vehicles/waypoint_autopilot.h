@@ -19,7 +19,9 @@ struct EnumNames<AutopilotPace> {
 
 // A careful player's driving: acts a reaction time after seeing (steering for where the vehicle
 // will point by then), turns the wheel at a key's rate, keeps to the line between points, slows
-// down before a turn, stops on the last point, and wanders a little off the line on the open road.
+// down before a turn, turns in where the vehicle's turning circle meets the next leg and holds the
+// wheel over until it points along it, stops on the last point, wanders a little off the line on the
+// open road, and slows down and waits behind a car or a person in the way.
 struct HumanPace {
     float reactionTime = 0.4f; // seconds
     float steerRate = 3.0f;    // stick travel per second, as a key ramps
@@ -27,6 +29,8 @@ struct HumanPace {
     float slowing = 1.5f;      // m/s² a person plans to slow down at
     float wander = 1.5f;       // metres either side of the line
     float wanderPeriod = 9.0f; // seconds
+    float braking = 3.0f;      // m/s² a person brakes at for something in the way
+    float gap = 4.0f;          // metres a person keeps to what is ahead
 };
 
 // Drives the vehicle controller on its object along a list of points at a set speed (a negative
@@ -54,9 +58,11 @@ class WaypointAutopilot : public Component {
     bool passed(const glm::vec3& local, float distance) const;
     bool isLast() const;
     bool pastTheEnd() const;
+    float turnInDistance() const;
     glm::vec3 lineAhead(glm::vec3 from, glm::vec3 to) const;
     float wantedSpeed(float distance) const;
     float wanderAt(float distance) const;
+    float behindWhatIsAhead(float wanted) const;
 
     std::size_t next_ = 0;
     HumanHands hands_;

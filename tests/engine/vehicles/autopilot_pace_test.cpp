@@ -5,6 +5,9 @@
 #include "tests/support/game_frame.h"
 #include "vehicle_fixture.h"
 
+#include <algorithm>
+#include <cmath>
+
 using engine::SceneObject;
 
 TEST(HumanHands, ActOnADecisionAReactionTimeLateAndMoveAtTheirRate) {
@@ -87,4 +90,68 @@ TEST_F(VehicleTest, BackingUpReachesAPointBehindToEitherSide) {
             << c.side << " m to the side, " << int(c.pace) << ": " << closest << " m at the closest";
         x += 40.0f;
     }
+}
+
+// Something standing in the lane ahead: a person slows down and stops short of it; what stands in the
+// next lane does not slow them.
+TEST_F(VehicleTest, AtAPersonsPaceTheDriverStopsShortOfWhatStandsInTheWay) {
+    struct Case {
+        const char* what;
+        int layer;
+        float aside; // metres off the driven line
+        bool inTheWay;
+    };
+    const Case cases[] = {
+        {"a car standing in the lane", engine::kLayerTraffic, 0.0f, true},
+        {"a car half in the lane", engine::kLayerTraffic, 1.6f, true},
+        {"a person on the road", engine::kLayerPedestrian, 0.0f, true},
+        {"a car in the next lane", engine::kLayerTraffic, 4.5f, false},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* car = Spawn("car3", {x, 0.05f, 0.0f});
+        SceneObject* obstacle = world.CreateObject("Obstacle");
+        obstacle->transform().setPosition({x + c.aside, 0.75f, 60.0f});
+        auto* box = obstacle->AddComponent<engine::BoxCollider>();
+        box->size = {1.8f, 1.5f, 4.3f};
+        box->layer = c.layer;
+        auto* pilot = car->AddComponent<engine::WaypointAutopilot>();
+        pilot->waypoints = {{x, 0, 120}};
+        pilot->speed = 40.0f;
+        pilot->pace = engine::AutopilotPace::human;
+        float slowest = 1e9f, nearest = 1e9f;
+        for (int frame = 0; frame < 20 * 30; ++frame) {
+            world.Frame(kFrame);
+            const float z = car->transform().position().z;
+            if (z > 30.0f && z < 55.0f) slowest = std::min(slowest, Controller(car).currentSpeed());
+            nearest = std::min(nearest, 60.0f - 2.15f - z);
+        }
+        if (c.inTheWay) {
+            EXPECT_LT(std::abs(Controller(car).currentSpeed()), 1.0f) << "stopped behind it";
+            EXPECT_GT(nearest, 2.5f + 1.0f) << "its front stays clear of the obstacle";
+        } else {
+            EXPECT_GT(slowest, 15.0f) << "drove on past it";
+        }
+        x += 40.0f;
+    }
+}
+
+// A rig turning left at a right-angle corner: a person turns in early enough for the truck's turning
+// circle to end on the new road, not on the pavement beyond it.
+TEST_F(VehicleTest, AtAPersonsPaceATruckTurnsInBeforeTheCorner) {
+    SceneObject* truck = Spawn("AmericanTruck1");
+    auto* pilot = truck->AddComponent<engine::WaypointAutopilot>();
+    pilot->waypoints = {{0, 0, 60}, {-60, 0, 60}};
+    pilot->speed = 30.0f;
+    pilot->reachRadius = 6.0f;
+    pilot->pace = engine::AutopilotPace::human;
+    pilot->human.wander = 0.0f;
+    float beyond = 0.0f;
+    for (int frame = 0; frame < 40 * 30 && !pilot->finished(); ++frame) {
+        world.Frame(kFrame);
+        beyond = std::max(beyond, truck->transform().position().z - 60.0f);
+    }
+    ASSERT_TRUE(pilot->finished());
+    EXPECT_LT(beyond, 1.5f) << "metres past the new road's line";
 }

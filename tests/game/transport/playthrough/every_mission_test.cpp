@@ -21,21 +21,11 @@ namespace {
 
 using Case = std::tuple<engine::AutopilotPace, int>; // pace, mission
 
-// Missions the person-paced driver does not yet finish: it catches the pavement with the rig. Their
-// countdowns are the autopilot's alone; scripts/tune-countdowns still plays them (it plays untimed).
-constexpr int kNotYetAtAPersonsPace[] = {9, 18, 27, 35};
-bool NotYetAtAPersonsPace(int mission) {
-    return std::find(std::begin(kNotYetAtAPersonsPace), std::end(kNotYetAtAPersonsPace), mission) !=
-           std::end(kNotYetAtAPersonsPace);
-}
-
 class EveryMission : public MissionPlayerTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(EveryMission, IsPlayedToTheCompleteDialogWithTimeToSpare) {
     const auto [pace, mission] = GetParam();
     const bool human = pace == engine::AutopilotPace::human;
-    if (human && NotYetAtAPersonsPace(mission) && !std::getenv("PLAYTHROUGH_UNTIMED"))
-        GTEST_SKIP() << "not yet driven to the end at a person's pace";
     pace_ = pace;
     Load(mission);
     UntimedWhenMeasuring(mission);

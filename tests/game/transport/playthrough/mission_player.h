@@ -35,7 +35,8 @@ class MissionPlayerTest : public MainSceneTest {
         double spare() const { return countdown > 0 ? double(secondsLeft) / countdown : 0.0; }
     };
 
-    // The traffic is left out: the autopilot does not steer round it the way a player does.
+    // No more traffic comes in: the cars the scene starts with drive on, and the driver keeps to its
+    // lane and waits behind them as a person does.
     void NoTraffic() {
         if (auto* spawner = Controller().trafficSpawner->GetComponent<engine::TrafficSpawner>())
             spawner->carCount = 0;
@@ -158,6 +159,37 @@ class MissionPlayerTest : public MainSceneTest {
         }
         return out;
     }
+    // A person drives on their side of the road: each leg of the route runs `keep` metres to the right
+    // of the line between its points, turning where the shifted legs meet, except the last `onLine`
+    // legs (into and through the bay).
+    static std::vector<glm::vec3> InTheLane(const std::vector<glm::vec3>& route, glm::vec3 from, float keep,
+                                            std::size_t onLine) {
+        std::vector<glm::vec3> points{from};
+        points.insert(points.end(), route.begin(), route.end());
+        const std::size_t legs = points.size() - 1;
+        auto direction = [&](std::size_t leg) {
+            const glm::vec2 d{points[leg + 1].x - points[leg].x, points[leg + 1].z - points[leg].z};
+            return glm::length(d) > 1e-3f ? glm::normalize(d) : glm::vec2(0.0f, 1.0f);
+        };
+        auto right = [](glm::vec2 d) { return glm::vec2(d.y, -d.x); };
+        auto shift = [&](std::size_t leg) { return leg + onLine < legs ? keep : 0.0f; };
+        std::vector<glm::vec3> out;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const glm::vec2 a = direction(i - 1), p{points[i].x, points[i].z};
+            const glm::vec2 onA = p + right(a) * shift(i - 1);
+            glm::vec2 at = onA;
+            if (i < legs) { // where the shifted leg in meets the shifted leg out
+                const glm::vec2 b = direction(i), onB = p + right(b) * shift(i);
+                const float cross = a.x * b.y - a.y * b.x;
+                if (std::abs(cross) > 0.1f) {
+                    const glm::vec2 w = onB - onA;
+                    at = onA + a * ((w.x * b.y - w.y * b.x) / cross);
+                }
+            }
+            out.push_back({at.x, points[i].y, at.y});
+        }
+        return out;
+    }
     // Straight into a bay from 18 m in front of it, stopping just past its middle. A person stops on
     // the middle after a straight of 7 m or more; coming from the side they swing in along an arc as
     // wide as the room in front of the bay allows, onto its line a few metres before it.
@@ -197,6 +229,8 @@ class MissionPlayerTest : public MainSceneTest {
             vehicle->GetComponent<engine::VehicleController>()->SetAutopilotInput(0, 0, true);
     }
 
+    static constexpr float kKeepRight = 2.5f;        // metres right of a road's middle a person drives at
+    static constexpr float kWanderInTheLane = 0.75f; // metres either side of the lane's middle
     Outcome outcome_;
     engine::AutopilotPace pace_ = engine::AutopilotPace::exact;
 
@@ -270,9 +304,12 @@ class MissionPlayerTest : public MainSceneTest {
             return;
         }
         std::vector<glm::vec3> route = DeliveryRoute(m);
-        if (pace_ == engine::AutopilotPace::human)
-            route = AlongTheRoads(route, truck->transform().position(), truck->transform().forward());
+        if (pace_ == engine::AutopilotPace::human) {
+            const glm::vec3 from = truck->transform().position();
+            route = InTheLane(AlongTheRoads(route, from, truck->transform().forward()), from, kKeepRight, 2);
+        }
         auto& pilot = Pilot(truck.get(), route, 30.0f, 6.0f);
+        pilot.human.wander = kWanderInTheLane;
         RunWhile(
             [&] {
                 DriveThenHold(truck.get(), pilot);
