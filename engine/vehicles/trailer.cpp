@@ -14,6 +14,14 @@ void Trailer::SwitchLiftersOff() {
     if (SceneObject* l = doubleDeckerLifter.get()) l->SetActive(false);
 }
 
+void Trailer::OnActivated() {
+    if (SceneObject* legs = landingLegs.get()) legs->SetActive(false);
+}
+
+void Trailer::OnDeactivated() {
+    if (SceneObject* legs = landingLegs.get()) legs->SetActive(true);
+}
+
 void Trailer::OnPhysicsStep() {
     float brake = 0.0f;
     const auto* joint = GetComponent<ConfigurableJoint>();
@@ -30,6 +38,7 @@ namespace {
 const auto registered = Reflect<Trailer>("Trailer")
                             .Field("lifter", &Trailer::lifter)
                             .Field("doubleDeckerLifter", &Trailer::doubleDeckerLifter)
+                            .Field("landingLegs", &Trailer::landingLegs)
                             .Op("SwitchLiftersOff", &Trailer::SwitchLiftersOff);
 }
 

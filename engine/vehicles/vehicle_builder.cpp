@@ -39,6 +39,11 @@ SceneObject* child(World& world, SceneObject& parent, const std::string& name,
 // hold the road). A motorbike keeps the common friction its balance was tuned with.
 constexpr float kShellFriction = 0.1f;
 
+// A trailer's landing legs wound down under its front frame (the body ends 45 cm above the road
+// there, clear of a kerb while towing): the kingpin rests 1.22 m up, where a truck's hitch slides under.
+constexpr glm::vec3 kLandingLegsSize{2.2f, 0.3f, 0.3f};
+constexpr glm::vec3 kLandingLegsCentre{0.0f, -1.07f, -2.5f};
+
 void addBody(World& world, SceneObject& root, const std::vector<BoxTuning>& boxes, bool slippery = true) {
     SceneObject* body = child(world, root, "Body");
     for (const BoxTuning& b : boxes) {
@@ -156,6 +161,10 @@ SceneObject* BuildTrailer(World& world, const TrailerTuning& tuning, const std::
                       {0, 0, deck.front - deck.slotLength * (float(s) + 0.5f)});
         }
     }
+    // Last, so that the children above keep their places (scenes and scripts address them so).
+    SceneObject* legs = child(world, *root, "LandingLegs", kLandingLegsCentre);
+    addBox(*legs, kLandingLegsSize, glm::vec3(0.0f), kLayerVehicle)->friction = kShellFriction;
+    trailer->landingLegs = legs;
     return root;
 }
 

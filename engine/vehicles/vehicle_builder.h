@@ -24,6 +24,7 @@ class SceneObject;
 //     CouplingPoint      a trigger volume tagged "TrailerConnector" at the kingpin
 //     Lifter, DoubleDeckerLifter   when the tuning has them
 //     Decks/Deck0/Slot0 ...        car carriers: where parked cars sit
+//     LandingLegs        the legs under the front frame, down while uncoupled (Trailer winds them up)
 //
 //   NAME (helicopter)    Rigidbody + MeshCollider (convex) + DroneController
 SceneObject* BuildVehicle(World& world, const VehicleTuning& tuning, const std::string& name = "");

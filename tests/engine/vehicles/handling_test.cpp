@@ -37,8 +37,8 @@ class Handling : public VehicleTest {
         return glm::degrees(std::atan2(glm::cross(vf, tf).y, glm::dot(vf, tf)));
     }
     // A truck of the game with a trailer of `kind` coupled behind it, standing still.
-    std::pair<SceneObject*, SceneObject*> Rig(const char* kind) {
-        SceneObject* truck = Spawn("AmericanTruck3");
+    std::pair<SceneObject*, SceneObject*> Rig(const char* kind, const char* truckName = "AmericanTruck3") {
+        SceneObject* truck = Spawn(truckName);
         SceneObject* trailer = engine::BuildTrailer(world, *Catalog().trailer(kind));
         trailer->transform().setPosition({0, 1.45f, -2.5f});
         RunSeconds(0.5f);
@@ -181,6 +181,52 @@ TEST_F(Handling, ARigSteeredIntoAFenceSlidesAlongIt) {
     EXPECT_GT(truck->transform().position().z, 40.0f) << "it went on along the fence";
     EXPECT_GT(Controller(truck).forwardSpeed(), 15.0f) << "km/h, still going";
     EXPECT_TRUE(trailer->GetComponent<engine::ConfigurableJoint>()->isConnected());
+}
+
+// A junction's corner met at 40 km/h and taken with both keys held, full throttle and full lock,
+// the way a person turns in late: the cab, and a trailer cutting across the block's corner, ride up
+// its 15 cm kerb and down again on their wheels, wherever the corner lies. Flat ground tips nothing;
+// the kerb is what caught a trailer's frame and threw the rig on its side.
+TEST_F(Handling, AFullLockTurnAtFortyOverACornerKerbDoesNotRollTheTruckOrTheRig) {
+    for (const char* kind : {"truck alone", "Flatbed", "Container", "CarTrailer", "IronTrailer"})
+        for (float right : {2.0f, 4.0f, 6.0f, 8.0f})
+            for (float ahead : {-4.0f, -1.0f, 2.0f, 5.0f}) {
+                SCOPED_TRACE(std::string(kind) + ", the corner " + std::to_string(int(right)) +
+                             " m right and " + std::to_string(int(ahead)) + " m ahead");
+                const bool alone = !Catalog().trailer(kind);
+                auto [truck, trailer] =
+                    alone ? std::pair{Spawn("AmericanTruck1"), nullptr} : Rig(kind, "AmericanTruck1");
+                if (std::string(kind) == "Flatbed") { // laden with a car, as a mission's load rides
+                    SceneObject* load = world.CreateObject("Load", trailer);
+                    load->transform().setLocalPosition({0, 0.45f, -6});
+                    load->AddComponent<engine::BoxCollider>()->size = {1.8f, 1.3f, 4.3f};
+                }
+                auto& c = Controller(truck);
+                c.inputSource = engine::VehicleInputSource::autopilot;
+                for (int f = 0; f < 30 * 30 && truck->transform().position().z < 60; ++f) {
+                    c.SetAutopilotInput(c.forwardSpeed() < 40 ? 1.0f : 0.0f, 0); // holding 40 km/h
+                    world.Frame(kFrame);
+                }
+                ASSERT_NEAR(c.forwardSpeed(), 40, 2) << "km/h going into the turn";
+                const glm::vec3 at = truck->transform().position();
+                SceneObject* block =
+                    Scenery(world, "Block", {40, 0.15f, 40}, {at.x + right + 20, 0.075f, at.z + ahead + 20});
+                auto tilt = [](SceneObject* o) {
+                    return glm::degrees(std::acos(std::min(o->transform().up().y, 1.0f)));
+                };
+                float worst = 0; // degrees from upright, truck or trailer
+                DriveUntil(truck, 1, 1, 6, [&] {
+                    worst = std::max({worst, tilt(truck), trailer ? tilt(trailer) : 0.0f});
+                    return false;
+                });
+                EXPECT_LT(worst, 10.0f) << "degrees of lean at worst; a rig tips at about 30";
+                if (trailer) {
+                    EXPECT_TRUE(trailer->GetComponent<engine::ConfigurableJoint>()->isConnected());
+                }
+                for (SceneObject* o : {truck, trailer, block})
+                    if (o) world.Destroy(o);
+                RunSeconds(0.1f);
+            }
 }
 
 // The player's steering sensitivity scales how far a push of the keys turns the wheels.
