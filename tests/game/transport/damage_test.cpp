@@ -147,7 +147,7 @@ TEST_F(DamageTest, APedestrianTouchedAtWalkingPaceIsHitOnce) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.tag);
         Controller().vehicleHealth = 1.0f;
-        const engine::PedestrianTuning* tuning = engine::VehicleCatalog::Current().Pedestrian(row.kind);
+        const engine::PedestrianTuning* tuning = engine::VehicleCatalog::Current().pedestrian(row.kind);
         ASSERT_NE(tuning, nullptr);
         engine::SceneObject* person = engine::BuildPedestrian(world, *tuning, row.tag);
         person->transform().setPosition(truck->transform().position() + ahead * 6.0f + glm::vec3(0, 0.9f, 0));
