@@ -81,7 +81,7 @@ TEST_F(VehicleTest, BackingUpReachesAPointBehindToEitherSide) {
         pilot->reachRadius = 1.0f;
         pilot->pace = c.pace;
         float closest = 1e9f;
-        for (int frame = 0; frame < 30 * 20 && !pilot->finished(); ++frame) {
+        for (int frame = 0; frame < FramesIn(20) && !pilot->finished(); ++frame) {
             world.Frame(kFrame);
             const glm::vec3 p = car->transform().position();
             closest = std::min(closest, glm::length(glm::vec2(p.x - point.x, p.z - point.z)));

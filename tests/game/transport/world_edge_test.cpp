@@ -64,7 +64,7 @@ TEST_F(WorldEdge, ACarDrivenOffTheCityIntoTheFieldsStopsAtTheWall) {
     auto* controller = car->GetComponent<engine::VehicleController>();
     for (const Edge& edge : {kWest, kNorth, kSouth}) {
         FacingTheEdge(*car, edge, edge.wall - main_world::kGroundMax + 15.0f, 0.6f);
-        for (int f = 0; f < 30 * 14; ++f) {
+        for (int f = 0; f < FramesIn(14); ++f) {
             controller->inputSource = engine::VehicleInputSource::autopilot;
             controller->SetAutopilotInput(1.0f, 0.0f, false);
             world.Frame(kFrame);
