@@ -60,7 +60,7 @@ class Entry {
     glm::vec2 point(const char* key) {
         const Json* v = get(key);
         if (!v) return {};
-        glm::vec2 p;
+        glm::vec2 p{};
         if (!asPoint(*v, p)) fail(std::string(key) + " must be a point [x, z] of two numbers");
         return p;
     }
